@@ -1,0 +1,34 @@
+#include "engine/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+void Walk(GameObject* o, const std::function<void(GameObject*)>& fn) {
+  if (!o->activeSelf() || o->IsDestroyed()) return;
+  fn(o);
+  for (size_t i = 0; i < o->children().size(); ++i) Walk(o->children()[i].get(), fn);
+}
+}  // namespace
+
+void Canvas::ForEachInDrawOrder(const std::function<void(GameObject*)>& fn) {
+  std::vector<std::pair<int, GameObject*>> layers;
+  for (auto& root : World::Get().roots()) {
+    auto* canvas = root->GetComponent<Canvas>();
+    layers.emplace_back(canvas ? canvas->sortingOrder : 0, root.get());
+  }
+  std::stable_sort(layers.begin(), layers.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [order, root] : layers) Walk(root, fn);
+}
+
+std::vector<GameObject*> Canvas::DrawOrder() {
+  std::vector<GameObject*> out;
+  ForEachInDrawOrder([&](GameObject* o) { out.push_back(o); });
+  return out;
+}
+
+}  // namespace engine

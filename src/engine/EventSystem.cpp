@@ -1,0 +1,12 @@
+#include "engine/EventSystem.h"
+
+namespace engine {
+
+EventSystem& EventSystem::Get() {
+  static EventSystem es;
+  return es;
+}
+void EventSystem::Process() {}
+void EventSystem::Reset() {}
+
+}  // namespace engine

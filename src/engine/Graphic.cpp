@@ -1,0 +1,15 @@
+#include "engine/Graphic.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+float Graphic::InheritedAlpha() const {
+  float a = 1;
+  for (const GameObject* o = gameObject(); o; o = o->parent())
+    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) a *= g->alpha;
+  return a;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Base of everything drawn: a colour (its alpha multiplies with the canvas groups above it)
+// and whether it is a raycast target for pointer events.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Painter;
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  // Draws this graphic with the alpha of the canvas groups above it already applied.
+  virtual void Draw(Painter& painter, float alpha) = 0;
+  // Alpha of the canvas groups from this object up to the root.
+  float InheritedAlpha() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The game's log: console and a file in the data directory, levels info, warning and error.
+// Tests listen to the lines through a capture hook.
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  // Adds the file "pipmerge.log" in `dataDir` beside the console (empty: console only).
+  static void Init(const std::string& dataDir);
+  static void SetConsole(bool on);
+  static void Write(LogLevel level, std::string_view text);
+  static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  template <class... A>
+  static void Info(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+  template <class... A>
+  static void Warning(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+  template <class... A>
+  static void Error(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+
+  using Hook = std::function<void(LogLevel, const std::string&)>;
+  static void SetCaptureHook(Hook hook);
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/Tween.h"
+
+namespace engine {
+
+void Tweens::Advance() {}
+void Tweens::Reset() {}
+
+}  // namespace engine
