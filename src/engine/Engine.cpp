@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/EventSystem.h"
+#include "engine/Audio.h"
 #include "engine/Overlap.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
@@ -69,6 +70,7 @@ void Engine::ResetAll() {
   EventSystem::Get().Reset();
   Overlaps::Reset();
   Prefs::Reset();
+  Audio::Reset();
   SceneManager::Reset();
   Time::Reset();
   WallClock::Reset();

@@ -19,6 +19,15 @@ struct PointerEvent {
 class EventSystem {
  public:
   static EventSystem& Get();
+
+  // Queued by the backend or the driver (reference-space positions); handled in step 3.
+  void PointerDown(Vec2 position);
+  void PointerMove(Vec2 position);
+  void PointerUp(Vec2 position);
+
+  // A press that moves farther than this (reference pixels) becomes a drag.
+  float dragThreshold = 10;
+
   void Process();
   void Reset();
 };

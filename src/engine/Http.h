@@ -1,0 +1,44 @@
+#pragma once
+// HTTP for the game: GET and POST with a raw body, headers and a per-request time-out. Answers
+// (response code, body, error text) are delivered on the main thread from the frame loop. The
+// real client sits on libcurl's multi interface; tests install a double with SetClient.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct HttpRequest {
+  std::string method = "GET";  // "GET" or "POST"
+  std::string url;
+  std::string body;
+  std::map<std::string, std::string> headers;
+  double timeoutSeconds = 0;   // 0: no time-out of its own
+};
+
+struct HttpResponse {
+  long code = 0;          // HTTP status; 0 when no answer came
+  std::string body;
+  std::string error;      // empty on success; a 4xx/5xx answer carries its status text here
+  bool ok() const { return error.empty(); }
+};
+
+class HttpClient {
+ public:
+  using Callback = std::function<void(const HttpResponse&)>;
+  virtual ~HttpClient() = default;
+  virtual void Send(HttpRequest request, Callback done) = 0;
+  virtual void Poll() = 0;             // delivers finished answers (frame loop)
+  virtual size_t InFlight() const = 0;
+};
+
+class Http {
+ public:
+  static HttpClient& Client();  // the curl client unless a double was installed
+  static void SetClient(std::unique_ptr<HttpClient> client);  // nullptr: back to the real one
+  static void Send(HttpRequest request, HttpClient::Callback done) { Client().Send(std::move(request), std::move(done)); }
+  static size_t InFlight() { return Client().InFlight(); }
+};
+
+}  // namespace engine
