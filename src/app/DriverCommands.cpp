@@ -80,8 +80,5 @@ void RegisterCoreCommands(AutomationDriver& d) {
   });
   d.Register("state", [](const DriverLine&) { return BuildState(); });
 
-  Unavailable(d, "drag", "board");
-  Unavailable(d, "tap", "board");
-  Unavailable(d, "fixture", "board");
   Unavailable(d, "ad", "advert layer");
 }

@@ -7,6 +7,7 @@
 #include "app/DriverCommands.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/PuzzleCommands.h"
 #include "app/Settings.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -17,6 +18,7 @@ int RunHeadless(const CommandLine& cl) {
   HeadlessRunner runner;
   AutomationDriver driver(runner);
   RegisterCoreCommands(driver);
+  RegisterPuzzleCommands(driver);
   if (!cl.script.empty()) {
     std::ifstream script(cl.script);
     if (script) {
