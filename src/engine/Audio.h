@@ -27,6 +27,7 @@ class AudioClip {
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
   const std::string& name() const { return name_; }
+  const std::string& bytes() const { return bytes_; }  // the whole file
   // The sound decoded for the open device; nullptr while none is open or when it does not decode.
   Mix_Chunk* Chunk();
 
