@@ -23,7 +23,9 @@ engine::Routine ZelConstants::AsyncGetDataFromUrl(std::string url, std::optional
       download->response = r;
       download->done = true;
     });
-    co_await engine::WaitUntil{[download] { return download->done; }};
+    // A named awaiter: g++ 12 mishandles a temporary awaiter that owns captures (destroys it twice).
+    engine::WaitUntil answered{[download] { return download->done; }};
+    co_await answered;
     if (download->response.ok()) text = download->response.body;
   }
   if (text.empty() && textAssetDefault) text = *textAssetDefault;

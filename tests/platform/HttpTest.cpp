@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <optional>
 #include <thread>
 
@@ -38,17 +37,11 @@ class CurlHttp : public ::testing::Test {
   }
   void TearDown() override { Engine::ResetAll(); }
 
-  // Sends and polls until the answer comes; the bound only keeps a broken client from hanging
-  // the suite.
   HttpResponse Fetch(HttpRequest request) {
     std::optional<HttpResponse> answer;
+    std::string url = request.url;
     client.Send(std::move(request), [&](const HttpResponse& r) { answer = r; });
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!answer && std::chrono::steady_clock::now() < giveUp) {
-      client.Poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(answer) << "no answer for " << request.url;
+    EXPECT_TRUE(PumpUntil([&] { return answer.has_value(); }, [&] { client.Poll(); })) << "no answer for " << url;
     return answer.value_or(HttpResponse{});
   }
 
@@ -154,22 +147,14 @@ TEST_F(CurlHttp, ACallbackMaySendTheNextRequest) {
     bodies.push_back(first.error);
     client.Send(Get(server.Url("/echo")), [&](const HttpResponse& second) { bodies.push_back(second.body); });
   });
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (bodies.size() < 2 && std::chrono::steady_clock::now() < giveUp) {
-    client.Poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  PumpUntil([&] { return bodies.size() == 2; }, [&] { client.Poll(); });
   EXPECT_EQ(bodies, (std::vector<std::string>{"HTTP/1.1 500 Internal Server Error", "hello\n"}));
 }
 
 TEST_F(CurlHttp, FrameLoopDeliversOnTheMainThreadAndResetDropsUnfinishedRequests) {
   std::optional<std::thread::id> calledOn;
   Http::Send(Get(server.Url("/echo")), [&](const HttpResponse&) { calledOn = std::this_thread::get_id(); });
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!calledOn && std::chrono::steady_clock::now() < giveUp) {
-    Engine::Frame(1 / 60.f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  PumpUntil([&] { return calledOn.has_value(); }, [] { Engine::Frame(1 / 60.f); });
   EXPECT_EQ(calledOn, std::this_thread::get_id());
   EXPECT_EQ(Http::InFlight(), 0u);
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +15,9 @@ class LoopbackServer {
   httplib::Server server;
 
   LoopbackServer() {
+    // One request per connection: a client that outlives the server holds no idle connection
+    // open, which would keep stop() waiting for the keep-alive time-out.
+    server.set_keep_alive_max_count(1);
     server.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mutex_);
       released_.wait_for(lock, std::chrono::seconds(30), [this] { return stopping_; });
@@ -48,3 +52,14 @@ class LoopbackServer {
   std::condition_variable released_;
   bool stopping_ = false;
 };
+
+// Runs `step` (a poll or a frame) until `done`, or gives up after a bound that only keeps a
+// broken client from hanging the suite. Answers `done()`.
+inline bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& step) {
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
