@@ -48,7 +48,8 @@ const std::vector<KindCase>& Kinds() {
       {"MoveLocal", 10, 130, [](GameObject* o, float s) { return Tweens::MoveLocal(o, {130, -7}, s); },
        [](GameObject* o) { return o->transform().anchoredPosition.x; },
        [](GameObject* o, float v) { o->transform().anchoredPosition = {v, -7}; }},
-      {"Scale", 0.75f, 1.1f, [](GameObject* o, float s) { return Tweens::Scale(o, {1.1f, 1.1f}, s); },
+      // Ends where from + (to − from) × 1 misses `to` in float, so only an exact final write passes.
+      {"Scale", 0.7f, 0.1f, [](GameObject* o, float s) { return Tweens::Scale(o, {0.1f, 0.1f}, s); },
        [](GameObject* o) { return o->transform().localScale.x; },
        [](GameObject* o, float v) { o->transform().localScale = {v, v}; }},
       {"Rotate", 0, -180, [](GameObject* o, float s) { return Tweens::Rotate(o, -180, s); },
@@ -60,7 +61,8 @@ const std::vector<KindCase>& Kinds() {
       {"AlphaOfCanvasGroup", 1, 0, [](GameObject* o, float s) { return Tweens::Alpha(o, 0, s); },
        [](GameObject* o) { return o->GetComponent<CanvasGroup>()->alpha; },
        [](GameObject* o, float v) { o->AddComponent<CanvasGroup>()->alpha = v; }},
-      {"Value", 3, 100, [](GameObject* o, float s) { return Tweens::Value(o, 3, 100, s, [](float v) { reported = v; }); },
+      {"Value", 0.35f, 0.95f,
+       [](GameObject* o, float s) { return Tweens::Value(o, 0.35f, 0.95f, s, [](float v) { reported = v; }); },
        [](GameObject*) { return reported; }, [](GameObject*, float v) { reported = v; }},
   };
   return kinds;
@@ -317,7 +319,9 @@ TEST_F(TweenTest, CallbacksMayCancelOrReplaceTheirOwnTweenAndFailuresStayContain
   auto* o = GameObject::Create("o");
   int done = 0, replaced = 0;
   TweenRef self;
-  self = Tweens::Value(o, 0, 1, 0.5f, [&](float) { Tweens::Cancel(self.id()); }).OnComplete([&] { ++done; });
+  // Cancels itself from its last update, just before its completion would run.
+  self = Tweens::Value(o, 0, 1, 0.2f, [&](float v) { if (v == 1) Tweens::Cancel(self.id()); })
+             .OnComplete([&] { ++done; });
   TweenRef swapper = Tweens::Value(nullptr, 0, 1, 0.2f, [](float) {});
   swapper.OnUpdate([&](float) { swapper.OnUpdate([&](float) { ++replaced; }); });
   Tweens::Value(nullptr, 0, 1, 0.2f, [](float) { throw std::runtime_error("boom"); }).OnComplete([&] { ++done; });
