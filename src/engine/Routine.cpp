@@ -100,6 +100,13 @@ void Routines::StopAll(Component* owner) {
 
 bool RoutineSweepable(const RoutineState& s) { return !s.running_ && s.finished(); }
 
+// A component marked for destruction runs no further step (its Update is skipped too), so its
+// routines stop now rather than at the end of the frame.
+bool RoutineState::StopIfOwnerLeaving() {
+  if (owner_ && owner_->IsDestroyed()) stopped_ = true;
+  return stopped_;
+}
+
 namespace {
 // Drops finished and stopped routines; a routine that stops itself is only destroyed once it
 // has returned control to the scheduler.
@@ -127,7 +134,7 @@ bool Due(const RoutineState& s, WaitKind kind, int64_t since, double until, cons
 void Routines::ResumeFrame() {
   auto snapshot = All();
   for (auto& s : snapshot) {
-    if (s->finished() || s->running_) continue;
+    if (s->finished() || s->running_ || s->StopIfOwnerLeaving()) continue;
     if (s->kind_ == WaitKind::EndOfFrame || s->kind_ == WaitKind::None) continue;
     if (Due(*s, s->kind_, s->sinceFrame_, s->until_, s->predicate_)) s->Resume();
   }
@@ -137,7 +144,8 @@ void Routines::ResumeFrame() {
 void Routines::ResumeEndOfFrame() {
   auto snapshot = All();
   for (auto& s : snapshot)
-    if (!s->finished() && !s->running_ && s->kind_ == WaitKind::EndOfFrame) s->Resume();
+    if (!s->finished() && !s->running_ && !s->StopIfOwnerLeaving() && s->kind_ == WaitKind::EndOfFrame)
+      s->Resume();
   Sweep();
 }
 
