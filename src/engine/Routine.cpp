@@ -117,7 +117,7 @@ void Sweep() {
             all.end());
 }
 
-bool Due(const RoutineState& s, WaitKind kind, int64_t since, double until, const std::function<bool()>& pred) {
+bool Due(WaitKind kind, int64_t since, double until, const std::function<bool()>& pred) {
   constexpr double kEpsilon = 1e-6;
   bool laterFrame = Time::frameCount > since;
   switch (kind) {
@@ -127,25 +127,36 @@ bool Due(const RoutineState& s, WaitKind kind, int64_t since, double until, cons
     case WaitKind::Predicate: return laterFrame && pred && pred();
     default: return false;
   }
-  (void)s;
+}
+}  // namespace
+
+namespace {
+// The routines to look at this pass: resuming one may start or stop others. Kept between
+// frames so that a steady frame allocates nothing.
+std::vector<std::shared_ptr<RoutineState>>& Snapshot() {
+  static std::vector<std::shared_ptr<RoutineState>> snapshot;
+  snapshot.assign(All().begin(), All().end());
+  return snapshot;
 }
 }  // namespace
 
 void Routines::ResumeFrame() {
-  auto snapshot = All();
+  auto& snapshot = Snapshot();
   for (auto& s : snapshot) {
     if (s->finished() || s->running_ || s->StopIfOwnerLeaving()) continue;
     if (s->kind_ == WaitKind::EndOfFrame || s->kind_ == WaitKind::None) continue;
-    if (Due(*s, s->kind_, s->sinceFrame_, s->until_, s->predicate_)) s->Resume();
+    if (Due(s->kind_, s->sinceFrame_, s->until_, s->predicate_)) s->Resume();
   }
+  snapshot.clear();
   Sweep();
 }
 
 void Routines::ResumeEndOfFrame() {
-  auto snapshot = All();
+  auto& snapshot = Snapshot();
   for (auto& s : snapshot)
     if (!s->finished() && !s->running_ && !s->StopIfOwnerLeaving() && s->kind_ == WaitKind::EndOfFrame)
       s->Resume();
+  snapshot.clear();
   Sweep();
 }
 
