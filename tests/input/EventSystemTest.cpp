@@ -233,11 +233,11 @@ TEST_F(Pointer, DragHandlerDestroyedMidDragHearsNothingMoreAndNothingBreaks) {
   auto* piece = MakeBox("piece", {0, 0}, {200, 200});
   auto* l = piece->AddComponent<Listener>("p", kBoth);
   l->onDrag = [](Listener& self) { GameObject::Destroy(self.gameObject()); };
+  auto handle = piece->handle();
   Down({0, 0});
   es.PointerMove({50, 0});
   es.PointerMove({60, 0});  // same frame: destruction is pending
   Frame();
-  auto handle = piece->handle();
   EXPECT_FALSE(handle);
   MoveTo({70, 0});
   Up({70, 0});
