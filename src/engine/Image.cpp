@@ -97,7 +97,7 @@ const std::shared_ptr<Sprite>& Image::RadialSprite() {
   return radial_;
 }
 
-void Image::DrawSliced(Painter& painter, Color color) {
+std::vector<Image::Piece> Image::SlicedPieces() const {
   const auto& s = Source();
   Rect r = transform().rect();
   Sprite::Border b = s->border;
@@ -110,11 +110,48 @@ void Image::DrawSliced(Painter& painter, Color color) {
   float us[4] = {0, static_cast<float>(b.left), W - b.right, W};
   float ys[4] = {r.y, r.y + bt, r.y + r.h - tp, r.y + r.h};  // bottom up
   float vs[4] = {H, H - b.bottom, static_cast<float>(b.top), 0};  // sprite rows, top down
+  std::vector<Piece> pieces;
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
-      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-        painter.Draw(s, transform(), {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                     {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, color);
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j] && us[i + 1] > us[i] && vs[j] > vs[j + 1])
+        pieces.push_back({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                          {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}});
+  return pieces;
+}
+
+const std::shared_ptr<Sprite>& Image::BakedSlices(float scale) {
+  Rect r = transform().rect();
+  BakeKey key{Source()->id(), std::max(1, static_cast<int>(std::lround(r.w * scale))),
+              std::max(1, static_cast<int>(std::lround(r.h * scale)))};
+  if (baked_ && key == bakeKey_) return baked_;
+  bakeKey_ = key;
+  baked_.reset();
+  SDL_Surface* out = Pixels::NewSurface(key.width, key.height);
+  if (!out) return baked_;
+  float kx = key.width / r.w, ky = key.height / r.h;
+  for (const Piece& p : SlicedPieces()) {
+    int x0 = static_cast<int>(std::lround((p.local.x - r.x) * kx));
+    int x1 = static_cast<int>(std::lround((p.local.x + p.local.w - r.x) * kx));
+    int y0 = static_cast<int>(std::lround((r.y + r.h - p.local.y - p.local.h) * ky));
+    int y1 = static_cast<int>(std::lround((r.y + r.h - p.local.y) * ky));
+    SDL_Rect src{static_cast<int>(p.region.x), static_cast<int>(p.region.y), static_cast<int>(p.region.w),
+                 static_cast<int>(p.region.h)};
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (dst.w > 0 && dst.h > 0) SDL_SoftStretchLinear(Source()->surface(), &src, out, &dst);
+  }
+  baked_ = std::make_shared<Sprite>(out);
+  return baked_;
+}
+
+void Image::DrawSliced(Painter& painter, Color color) {
+  const Affine m = transform().localToWorld();
+  bool upright = std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f && m.a > 0 && m.d > 0;
+  if (!upright) {
+    if (const auto& baked = BakedSlices(painter.scale()))
+      painter.Draw(baked, transform(), transform().rect(), SpriteRegion::Whole(*baked), color);
+    return;
+  }
+  for (const Piece& p : SlicedPieces()) painter.Draw(Source(), transform(), p.local, p.region, color);
 }
 
 void Image::Draw(Painter& painter, float alpha) {

@@ -3,6 +3,7 @@
 // colour. Simple stretches the sprite over the rectangle; Sliced keeps the sprite's nine-slice
 // corners at their size; Filled shows only `fillAmount` of it, for progress bars and timers.
 #include <memory>
+#include <vector>
 
 #include "engine/Graphic.h"
 #include "engine/Painter.h"
@@ -44,7 +45,10 @@ class Image : public Graphic {
 
  private:
   const std::shared_ptr<Sprite>& Source() const;
+  std::vector<Piece> SlicedPieces() const;
   void DrawSliced(Painter& painter, Color color);
+  // A turned or mirrored sliced image is drawn as one picture, so its nine parts show no seams.
+  const std::shared_ptr<Sprite>& BakedSlices(float scale);
   const std::shared_ptr<Sprite>& RadialSprite();
 
   struct RadialKey {
@@ -56,6 +60,13 @@ class Image : public Graphic {
   };
   RadialKey radialKey_;
   std::shared_ptr<Sprite> radial_;
+  struct BakeKey {
+    uint64_t sprite = 0;
+    int width = 0, height = 0;
+    bool operator==(const BakeKey&) const = default;
+  };
+  BakeKey bakeKey_;
+  std::shared_ptr<Sprite> baked_;
 };
 
 }  // namespace engine

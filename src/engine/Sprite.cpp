@@ -70,6 +70,12 @@ float PolygonDistance(float x, float y, const std::vector<Vec2>& poly) {
   }
   return inside ? -best : best;
 }
+
+// The nine-slice border of a rounded shape: its corners and bands stay unstretched.
+Sprite::Border CornerBorder(int w, int h, float radius, float borderWidth) {
+  int inset = std::min(static_cast<int>(std::ceil(std::max(radius, borderWidth))) + 1, std::min(w, h) / 2);
+  return {inset, inset, inset, inset};
+}
 }  // namespace
 
 Sprite::Sprite(SDL_Surface* surface, Border b) : border(b), surface_(surface), id_(nextId++) {}
@@ -88,15 +94,15 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
   return std::make_shared<Sprite>(s);
 }
 
+
 std::shared_ptr<Sprite> Sprite::RoundedRect(int w, int h, float radius, Color fill, float borderWidth,
                                             Color borderColor) {
-  int inset = std::min(static_cast<int>(std::ceil(std::max(radius, borderWidth))) + 1, std::min(w, h) / 2);
   return Paint(
       w, h,
       [=](float x, float y) {
         return ShadeFilled(RoundedRectDistance(x, y, w, h, radius), fill, borderWidth, borderColor);
       },
-      {inset, inset, inset, inset});
+      CornerBorder(w, h, radius, borderWidth));
 }
 
 std::shared_ptr<Sprite> Sprite::Ellipse(int w, int h, Color fill, float borderWidth, Color borderColor) {
@@ -106,12 +112,15 @@ std::shared_ptr<Sprite> Sprite::Ellipse(int w, int h, Color fill, float borderWi
 }
 
 std::shared_ptr<Sprite> Sprite::VerticalGradient(int w, int h, Color top, Color bottom, float radius) {
-  return Paint(w, h, [=](float x, float y) {
-    float t = h > 1 ? Clamp01((y - 0.5f) / (h - 1)) : 0;
-    Color c{Lerp(top.r, bottom.r, t), Lerp(top.g, bottom.g, t), Lerp(top.b, bottom.b, t), Lerp(top.a, bottom.a, t)};
-    if (radius > 0) c.a *= Clamp01(0.5f - RoundedRectDistance(x, y, w, h, radius));
-    return c;
-  });
+  return Paint(
+      w, h,
+      [=](float x, float y) {
+        float t = h > 1 ? Clamp01((y - 0.5f) / (h - 1)) : 0;
+        Color c{Lerp(top.r, bottom.r, t), Lerp(top.g, bottom.g, t), Lerp(top.b, bottom.b, t), Lerp(top.a, bottom.a, t)};
+        if (radius > 0) c.a *= Clamp01(0.5f - RoundedRectDistance(x, y, w, h, radius));
+        return c;
+      },
+      radius > 0 ? CornerBorder(w, h, radius, 0) : Sprite::Border{});
 }
 
 std::shared_ptr<Sprite> Sprite::Star(int size, Color fill, int points, float innerRatio) {

@@ -32,6 +32,7 @@ class WindowBackend {
   void Present();
   void Close();
   bool isOpen() const { return window_ != nullptr; }
+  SDL_Window* sdlWindow() const { return window_; }
 
   Renderer& renderer() { return renderer_; }
   FramePacer& pacer() { return pacer_; }

@@ -157,6 +157,13 @@ TEST_F(Rendering, SlicedImageKeepsItsRoundCornersWhenStretched) {
   EXPECT_TRUE(ColorNear(At(frame, {-494, 144}), blue)) << "outside the rounded corner";
   EXPECT_TRUE(ColorNear(At(frame, {-490, 0}), white)) << "the straight left edge";
   EXPECT_TRUE(ColorNear(At(frame, {0, 140}), white)) << "the straight top edge";
+  panel->transform().localRotation = 15;  // turned, its nine parts must still meet without seams
+  auto turned = Render();
+  for (float x = -490; x <= 490; x += 1) {
+    Vec2 along{x * std::cos(15 * 3.14159265f / 180), x * std::sin(15 * 3.14159265f / 180)};
+    ASSERT_TRUE(ColorNear(At(turned, along), white, 0.05f)) << "at " << x;
+  }
+  panel->transform().localRotation = 0;
   panel->type = ImageType::Simple;  // stretched, the corner rounding grows tenfold across
   auto stretched = Render();
   EXPECT_TRUE(ColorNear(At(stretched, {-470, 0}), white));
