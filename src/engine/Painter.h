@@ -4,12 +4,14 @@
 // as long as the sprite lives.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -41,19 +43,28 @@ class Painter {
   // following the transform's position, rotation and scale, tinted by `color`.
   void Draw(const std::shared_ptr<Sprite>& sprite, const RectTransform& transform, Rect local,
             SpriteRegion region, Color color);
-  size_t cachedTextures() const { return textures_.size(); }
+  size_t cachedTextures() const { return textures_.size() + scaled_.size(); }
 
  private:
   struct Cached {
     std::weak_ptr<Sprite> sprite;
     SDL_Texture* texture = nullptr;
   };
+  // A part of a sprite already scaled to the size it is drawn at: stretching in software is the
+  // dearest step of a frame, and most pictures keep their size from frame to frame.
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    uint64_t frame = 0;
+  };
   SDL_Texture* TextureFor(const std::shared_ptr<Sprite>& sprite);
+  SDL_Texture* ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h);
 
   SDL_Renderer* renderer_;
   int width_ = 0, height_ = 0;
   float scale_ = 1;
   std::unordered_map<uint64_t, Cached> textures_;
+  std::unordered_map<std::string, Scaled> scaled_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -34,11 +34,13 @@ std::shared_ptr<Sprite> Paint(int w, int h, const std::function<Color(float x, f
 // Colour at signed distance d of a filled shape with an optional border band inside its edge.
 Color ShadeFilled(float d, Color fill, float borderWidth, Color borderColor) {
   float outer = Clamp01(0.5f - d);
-  if (outer <= 0) return Color::Clear();
+  // Transparent pixels keep the edge's colour, so smoothing while scaling blends no black in.
+  Color edge = borderWidth > 0 ? borderColor : fill;
+  if (outer <= 0) return {edge.r, edge.g, edge.b, 0};
   if (borderWidth <= 0) return {fill.r, fill.g, fill.b, fill.a * outer};
   float inner = Clamp01(0.5f - (d + borderWidth));
   float a = fill.a * inner + borderColor.a * (1 - inner);
-  if (a <= 0) return Color::Clear();
+  if (a <= 0) return {edge.r, edge.g, edge.b, 0};
   auto mix = [&](float f, float b) { return (f * fill.a * inner + b * borderColor.a * (1 - inner)) / a; };
   return {mix(fill.r, borderColor.r), mix(fill.g, borderColor.g), mix(fill.b, borderColor.b), a * outer};
 }

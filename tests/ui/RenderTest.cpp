@@ -206,16 +206,23 @@ TEST_F(Rendering, ScreenshotWritesAPngOfTheScreenSize) {
 }
 
 TEST_F(Rendering, TexturesOfSpritesThatAreGoneAreReleased) {
-  auto* a = Box("a", nullptr, {0, 0}, {100, 100}, red);
+  auto* a = Box("a", nullptr, {0, 0}, {100, 100}, red);  // drawn scaled
   a->sprite = Sprite::Ellipse(32, 32, Color::White());
-  Box("b", nullptr, {0, 300}, {100, 100}, red)->sprite = Sprite::Star(32, Color::White());
+  auto* b = Box("b", nullptr, {0, 300}, {100, 100}, red);  // drawn turned
+  b->sprite = Sprite::Star(32, Color::White());
+  b->transform().localRotation = 30;
   Render();
-  size_t withBoth = renderer.cachedTextures();
-  a->sprite = Sprite::Ellipse(32, 32, Color::White());  // the old one is gone
+  EXPECT_EQ(renderer.cachedTextures(), 2u);
+  a->sprite = Sprite::Ellipse(32, 32, Color::White());
+  b->sprite = Sprite::Star(32, Color::White());
   Render();
-  EXPECT_EQ(renderer.cachedTextures(), withBoth);
+  EXPECT_EQ(renderer.cachedTextures(), 2u) << "the replaced sprites' textures are gone";
+  a->transform().SetSize({120, 120});
+  Render();
+  EXPECT_EQ(renderer.cachedTextures(), 2u) << "a new size replaces the old scaled copy";
   a->gameObject()->SetActive(false);
-  a->sprite = nullptr;
+  b->gameObject()->SetActive(false);
+  a->sprite = b->sprite = nullptr;
   Render();
-  EXPECT_EQ(renderer.cachedTextures(), withBoth - 1);
+  EXPECT_EQ(renderer.cachedTextures(), 0u);
 }
