@@ -12,9 +12,22 @@ namespace engine {
 
 std::string Fonts::directory = "/usr/share/fonts/truetype/dejavu";
 
+namespace {
+// The open fonts, closed when the process ends.
+struct OpenFonts {
+  std::map<std::tuple<int, bool, int>, TTF_Font*> byKey;
+  std::set<std::string> failed;
+  ~OpenFonts() {
+    for (auto& [key, font] : byKey) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+}  // namespace
+
 TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) {
-  static std::map<std::tuple<int, bool, int>, TTF_Font*> open;
-  static std::set<std::string> failed;
+  static OpenFonts fonts;
+  auto& open = fonts.byKey;
+  auto& failed = fonts.failed;
   auto key = std::make_tuple(pixelSize, bold, outline);
   if (auto it = open.find(key); it != open.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) {
