@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/NativeAlert.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "puzzle/GameBoard.h"
@@ -76,6 +77,8 @@ ordered_json BuildState() {
   auto* stats = GameStats::Instance();
   s["score"] = stats ? stats->GetPlayerScore() : 0;
   s["alerts"] = ordered_json::array();
+  for (const auto& alert : engine::NativeAlert::Queue())
+    s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
   s["isAnimating"] = GameStatics::IsAnimating;
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;

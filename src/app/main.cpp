@@ -7,7 +7,6 @@
 #include "app/DriverCommands.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
-#include "app/PuzzleCommands.h"
 #include "app/Settings.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -17,8 +16,7 @@ namespace {
 int RunHeadless(const CommandLine& cl) {
   HeadlessRunner runner;
   AutomationDriver driver(runner);
-  RegisterCoreCommands(driver);
-  RegisterPuzzleCommands(driver);
+  RegisterAllCommands(driver);
   if (!cl.script.empty()) {
     std::ifstream script(cl.script);
     if (script) {

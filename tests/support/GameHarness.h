@@ -12,7 +12,6 @@
 #include "app/DriverCommands.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
-#include "app/PuzzleCommands.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Time.h"
@@ -28,8 +27,7 @@ class GameHarness : public ::testing::Test {
     engine::Random::Seed(1234);
     BeforeStart();
     GameSetup::Start(true);
-    RegisterCoreCommands(driver_);
-    RegisterPuzzleCommands(driver_);
+    RegisterAllCommands(driver_);
   }
   void TearDown() override {
     engine::Engine::ResetAll();
