@@ -78,7 +78,8 @@ void Drag(AutomationDriver& d, const DriverLine& l) {
   Vec2 grip = press - src.moved->transform().position();  // pressed die relative to what moves
   Vec2 target;
   if (l.args[1] == "off") {
-    Rect board = GameObject::Find("GameBoardPanel") ? GameObject::Find("GameBoardPanel")->transform().WorldBounds() : Rect{};
+    GameObject* panel = GameObject::Find("GameBoardPanel");
+    engine::Rect board = panel ? panel->transform().WorldBounds() : engine::Rect{};
     target = {board.x + board.w * 0.5f, board.y + board.h + 260};  // above the board, clear of every cell
   } else {
     target = CellCentre(l.args[1]);

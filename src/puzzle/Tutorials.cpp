@@ -3,7 +3,7 @@
 #include "persistence/DataGameSave.h"
 
 namespace {
-bool ModelSaysDone() { return DataGameSave::data.isTutorialDone; }
+bool ModelSaysDone() { return DataGameSave::data && DataGameSave::data->isTutorialDone; }
 }  // namespace
 
 TutorialStep Tutorials::Step() {

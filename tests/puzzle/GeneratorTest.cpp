@@ -108,7 +108,7 @@ TEST_F(Generator, TheFirstPieceIsInTheTrayAtOnceAndThePreviewFillsOnTheNextFrame
 }
 
 TEST_F(Generator, DuringTheTutorialTheGeneratorAddsNothing) {
-  DataGameSave::data.isTutorialDone = false;
+  DataGameSave::data->isTutorialDone = false;
   Ok("scene Play");
   Ok("wait 2");
   EXPECT_EQ(State()["tray"]["kind"], "none");

@@ -10,7 +10,8 @@ class PlayHarness : public GameHarness {
  protected:
   void SetUp() override {
     GameHarness::SetUp();
-    DataGameSave::data.isTutorialDone = true;
+    DataGameSave::CheckInit();
+    DataGameSave::data->isTutorialDone = true;
     Ok("scene Play");
     Ok("frames 2");
   }
