@@ -67,6 +67,7 @@ void GeneratePieces::Update() {
     }
   }
   if (!nextDice || nextDice->info || !gameBoard || gameBoard->AreTilesMerging()) return;
+  if (refusedPairFrame == engine::Time::frameCount) return;
   DrawNextPiece();
 }
 
@@ -118,6 +119,7 @@ GameObject* GeneratePieces::GeneratePiece(bool isOnePiece, PieceValue value1, Pi
   } else {
     if (gameBoard && !gameBoard->CheckForDoubleSpace()) {
       engine::Log::Info("ok herereeee");
+      refusedPairFrame = engine::Time::frameCount;
       StartCoroutine(WaitForNextGenerate());
       return nullptr;
     }

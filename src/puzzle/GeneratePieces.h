@@ -1,6 +1,7 @@
 #pragma once
 // Decides the next piece (a single die or a pair, from weighted value lists chosen by the
 // highest merge level of the game), keeps it in the preview, and moves it into the tray.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,4 +60,7 @@ class GeneratePieces : public Singleton<GeneratePieces> {
  private:
   void DrawNextPiece();
   bool _firstGenerate = false;
+  // The frame in which a due pair was refused: no next piece is drawn in it, so the single that
+  // replaces the pair reaches the tray by the tray timer, not at the same frame's retry.
+  int64_t refusedPairFrame = -1;
 };

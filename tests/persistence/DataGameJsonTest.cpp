@@ -195,4 +195,32 @@ TEST_F(DataGameJsonTest, TextThatIsNotAModelIsRefusedWithTheReason) {
   }
 }
 
+TEST_F(DataGameJsonTest, SkippedValuesMustStillBeValidJson) {
+  for (const char* value : {"[1,]", "01", "1.", "-", "+1", ".5", "1e", "\"\\x\"", "\"\\ud800\"", "\"\\udc00\"",
+                            "\"\\u12g4\"", "tru", "nul", "{\"a\"}", "{1:2}", "[}", "{]", "\"a", "\"\t\"",
+                            "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "[1 2]", "{\"a\":1,}"}) {
+    SCOPED_TRACE(value);
+    std::string error;
+    EXPECT_FALSE(DataGameJson::Read(std::string(R"({"x":)") + value + R"(,"gem":1})", error));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+  }
+  for (const char* value : {R"([1,-0.5e+3,0,-0,1E2,"\ud83d\ude00\u00e9\/",{"a":{}},[],true,false,null])", "\"\"", "{}"}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(ReadOk(std::string(R"({"x":)") + value + R"(,"gem":1})").gem, 1);
+  }
+}
+
+TEST_F(DataGameJsonTest, DeepNestingNeitherOverflowsTheStackNorPassesUnbalanced) {
+  const size_t depth = 200000;
+  std::string deep = R"({"x":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"gem":2})";
+  EXPECT_EQ(ReadOk(deep).gem, 2);
+  std::string unbalanced = R"({"x":)" + std::string(depth, '[') + std::string(depth - 1, ']') + R"(,"gem":2})";
+  std::string error;
+  EXPECT_FALSE(DataGameJson::Read(unbalanced, error));
+}
+
+TEST_F(DataGameJsonTest, AByteOrderMarkAndWhiteSpaceAreAccepted) {
+  EXPECT_EQ(ReadOk("\xEF\xBB\xBF \r\n{ \"gem\" :\t3 , \"paypalCurrentTime\" : { \"0\" : -1 } }\n").gem, 3);
+}
+
 }  // namespace

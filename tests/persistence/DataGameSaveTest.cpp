@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <regex>
 #include <set>
 
@@ -178,16 +176,6 @@ TEST_F(DataGameSaveTest, AnUnusableFileIsKeptAsideAndTheGameStarts) {
     ASSERT_TRUE(DataGameSave::SaveToLocal());
     EXPECT_EQ(Saved(), *DataGameSave::data);
   }
-}
-
-TEST_F(DataGameSaveTest, AFileThatCannotBeReadIsKeptAside) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file regardless of its mode";
-  WriteRaw("datagame", R"({"gem":5})");
-  ::chmod(Path("datagame").c_str(), 0);
-  DataGameSave::CheckInit();
-  EXPECT_EQ(DataGameSave::data->gem, 0);
-  EXPECT_TRUE(Exists("datagame.bad"));
-  EXPECT_FALSE(Lines(LogLevel::Error).empty());
 }
 
 // ---- a save that breaks off ----

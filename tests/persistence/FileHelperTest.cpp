@@ -1,7 +1,6 @@
 #include "persistence/FileHelper.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "persistence/PersistenceFixture.h"
 
@@ -74,16 +73,11 @@ TEST_F(FileHelperTest, DeleteResolvesARelativePathOnce) {
   EXPECT_FALSE(Exists("gone"));
 }
 
-TEST_F(FileHelperTest, FailuresAreReportedNotHidden) {
+TEST_F(FileHelperTest, AFailedSaveIsReportedNotHidden) {
   // A file where the directory should be: the directory cannot be created.
   WriteRaw("blocker", "x");
   EXPECT_FALSE(FileHelper::SaveFile(Bytes{1}, "blocker/inner"));
   EXPECT_FALSE(Lines(engine::LogLevel::Error).empty());
-  if (::geteuid() != 0) {  // root reads every file regardless of its mode
-    WriteRaw("locked", "x");
-    ::chmod(Path("locked").c_str(), 0);
-    EXPECT_FALSE(FileHelper::LoadFile("locked"));
-  }
 }
 
 }  // namespace

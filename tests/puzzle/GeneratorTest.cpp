@@ -46,7 +46,7 @@ TEST_F(Generator, AtTheFirstLevelSinglesAreOnesAndTwosThreeToTwoAndPairsAreOneTh
   Draws d = Draw(4000);
   ASSERT_EQ(d.total, 4000);
   int singles = d.singles[1] + d.singles[2];
-  EXPECT_EQ(singles + d.pairs[{1, 2}], d.total) << "nothing else is ever offered";
+  EXPECT_EQ(singles + d.pairs[(std::pair{1, 2})], d.total) << "nothing else is ever offered";
   EXPECT_NEAR(static_cast<double>(singles) / d.total, 0.5, 0.04);
   EXPECT_NEAR(static_cast<double>(d.singles[1]) / singles, 0.6, 0.04);
 }
@@ -86,7 +86,7 @@ TEST_F(Generator, OnlySinglesWhenFewCellsAreFreeOrNoTwoFreeCellsTouch) {
 }
 
 TEST_F(Generator, ADuePairThatNoLongerFitsIsReplacedByASingleAboutASecondLater) {
-  Board({"00121", "21212", "12012", "21212", "12121"});
+  Board({"00121", "21212", "12021", "21212", "12121"});
   Ok("fixture tray single 3");
   PlayScene::Instance()->nextDice->GeneratePiece(false, levelOne, levelTwo);
   Ok("drag tray 0,0");  // the last two cells side by side are gone

@@ -75,7 +75,7 @@ TEST_F(MergeOrder, AGoldenMergeClearsItsBlockClippedInACorner) {
 }
 
 TEST_F(MergeOrder, AFullBoardWithoutAMergeEndsTheGameAndAMergingOneDoesNot) {
-  auto* panel = [] { return engine::GameObject::Find("GameOverPanel"); };
+  auto panel = [] { return engine::GameObject::Find("GameOverPanel"); };
   const Rows checker = {"12121", "21212", "12121", "21212", "12120"};
   Board(checker);
   Ok("fixture tray single 3");

@@ -25,7 +25,8 @@ class PlayHarness : public GameHarness {
   }
   std::vector<std::string> BoardRows() {
     std::vector<std::string> rows;
-    for (auto& row : State()["board"]) {
+    const nlohmann::json state = State();
+    for (auto& row : state["board"]) {
       std::string s;
       for (auto& v : row) s += std::to_string(v.get<int>());
       rows.push_back(s);
