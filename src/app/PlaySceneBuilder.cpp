@@ -22,15 +22,16 @@ using engine::Vec2;
 namespace c = ui::colors;
 
 namespace {
-constexpr float kBoardY = 110;
-constexpr float kTrayY = -600;
+constexpr float kBoardY = 278;
+constexpr float kTrayY = -480;  // room for a pair turned up or down between the board and the power-ups
 constexpr float kFirstBoxX = -130;
 
 GameObject* BuildBoard(GameObject* canvas) {
   const float pitch = PuzzlePrefabs::kCellPitch, cell = PuzzlePrefabs::kCellSize;
   const float side = pitch * 5 + 34;
   GameObject* panel = ui::Node(canvas, "GameBoardPanel", ui::kCentre, {0, kBoardY}, {side, side});
-  ui::Picture(panel, "Shadow", ui::Rounded(256, 256, 56, Color(0, 0, 0, 0.3f)), ui::kCentre, {0, -12}, {side, side});
+  ui::Picture(panel, "Shadow", ui::Rounded(256, 256, 56, Color(0, 0, 0, 0.3f)), ui::kCentre, {0, -12}, {side, side})
+      ->type = engine::ImageType::Sliced;
   auto* frame = ui::Fill(panel, "Frame", ui::Rounded(256, 256, 56, c::kPanel, 6, Color::Rgb(130, 104, 214)));
   frame->type = engine::ImageType::Sliced;
   panel->AddComponent<GameBoard>();
@@ -63,9 +64,9 @@ GameObject* Slot(GameObject* parent, const std::string& name, Vec2 at, float siz
 }
 
 NextDices* BuildPreview(GameObject* canvas) {
-  GameObject* panel = ui::Node(canvas, "NextDice", ui::kCentre, {330, kTrayY}, {230, 250});
+  GameObject* panel = ui::Node(canvas, "NextDice", ui::kCentre, {355, kTrayY}, {190, 250});
   ui::Fill(panel, "Back", ui::Rounded(128, 128, 34, Color(0, 0, 0, 0.22f)))->type = engine::ImageType::Sliced;
-  ui::Label(panel, "Title", "NEXT", 38, ui::kTop, {0, -18}, {220, 50}, c::kSoft);
+  ui::Label(panel, "Title", "NEXT", 38, ui::kTop, {0, -18}, {180, 50}, c::kSoft);
   auto* next = panel->AddComponent<NextDices>();
   next->sprDice = DiceArt::Faces();
   next->singleGo = ui::Node(panel, "Single", ui::kCentre, {0, -24}, {100, 100});
@@ -97,18 +98,18 @@ void PlaySceneBuilder::Build() {
   auto* bg = ui::Fill(canvas, "Play Background", ui::Gradient(64, 256, c::kDusk, c::kNight));
   bg->gameObject()->SetTag("Play Background");
 
-  GameObject* header = ui::Node(canvas, "Score", ui::kTop, {0, -60}, {560, 190});
+  GameObject* header = ui::Node(canvas, "Score", ui::kTop, {0, -20}, {520, 160});
   ui::Fill(header, "Back", ui::Rounded(128, 128, 44, Color(0, 0, 0, 0.22f)))->type = engine::ImageType::Sliced;
-  ui::Label(header, "Caption", "SCORE", 40, ui::kTop, {0, -14}, {520, 56}, c::kSoft);
-  auto* score = ui::Label(header, "Value", "0", 96, ui::kBottom, {0, 10}, {540, 120}, Color::White());
+  ui::Label(header, "Caption", "SCORE", 34, ui::kTop, {0, -10}, {480, 48}, c::kSoft);
+  auto* score = ui::Label(header, "Value", "0", 84, ui::kBottom, {0, 6}, {500, 104}, Color::White());
   score->outlineColor = Color(0, 0, 0, 0.35f);
   score->outlineWidth = 4;
 
   BuildBoard(canvas);
 
-  GameObject* tray = ui::Node(canvas, "Tray", ui::kCentre, {-70, kTrayY}, {760, 270});
+  GameObject* tray = ui::Node(canvas, "Tray", ui::kCentre, {-30, kTrayY}, {540, 270});
   ui::Fill(tray, "Back", ui::Rounded(128, 128, 40, Color(0, 0, 0, 0.18f)))->type = engine::ImageType::Sliced;
-  Vec2 firstBox{kFirstBoxX + 70, 0};
+  Vec2 firstBox{kFirstBoxX + 30, 0};
   Slot(tray, "Box1", firstBox, 190);
   GameObject* boxHolder = ui::Node(tray, "BoxHolder", ui::kCentre, firstBox, {190, 190});
   Slot(boxHolder, "Box2", {PuzzlePrefabs::kCellPitch, 0}, 190);
@@ -122,7 +123,7 @@ void PlaySceneBuilder::Build() {
   arrowGlyph->color = c::kSoft;
   arrowGlyph->raycastTarget = false;
 
-  GameObject* powerups = ui::Node(canvas, "Powerups", ui::kBottom, {0, 40}, {900, 170});
+  GameObject* powerups = ui::Node(canvas, "Powerups", ui::kBottom, {0, 15}, {900, 150});
   GameObject* slots[3];
   const char* glyphs[3] = {"\u2739", "\u2195", "\u2194"};
   for (int i = 0; i < 3; ++i) {

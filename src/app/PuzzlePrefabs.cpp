@@ -46,7 +46,8 @@ GameObject* MakePair(GameObject* parent) {
 GameObject* MakePuff(GameObject* parent) {
   GameObject* puff = ui::Node(parent, "Merge Poof", ui::kCentre, {0, 0}, {240, 240});
   auto* glow = puff->AddComponent<engine::Image>();
-  glow->sprite = engine::Sprite::Glow(128, engine::Color(1, 1, 1, 0.9f));
+  static const auto sprite = engine::Sprite::Glow(128, engine::Color(1, 1, 1, 0.9f));  // drawn once per run
+  glow->sprite = sprite;
   glow->raycastTarget = false;
   puff->AddComponent<BurstEffect>()->duration = 0.5f;
   return puff;
@@ -54,7 +55,7 @@ GameObject* MakePuff(GameObject* parent) {
 
 GameObject* MakeStars(GameObject* parent, const char* name, int count, float starSize, float reach, engine::Color tint) {
   GameObject* root = ui::Node(parent, name, ui::kCentre, {0, 0}, {10, 10});
-  auto star = engine::Sprite::Star(64, engine::Color::White());
+  static const auto star = engine::Sprite::Star(64, engine::Color::White());  // drawn once per run
   for (int i = 0; i < count; ++i) ui::Picture(root, "Spark", star, ui::kCentre, {0, 0}, {starSize, starSize}, tint);
   auto* burst = root->AddComponent<BurstEffect>();
   burst->kind = BurstEffect::Kind::Sparks;

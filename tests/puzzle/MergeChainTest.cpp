@@ -14,6 +14,8 @@ struct GroupCase {
   int score;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
 class MergeChain : public PlayHarness, public ::testing::WithParamInterface<GroupCase> {};
 
 TEST_P(MergeChain, GroupsMergeIntoTheNewestDieWithTheirBonuses) {
