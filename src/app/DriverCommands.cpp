@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/AutomationDriver.h"
+#include "app/PuzzleCommands.h"
+#include "app/UiCommands.h"
 #include "app/StateReport.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -95,8 +97,11 @@ void RegisterCoreCommands(AutomationDriver& d) {
     return AutomationDriver::Ok();
   });
 
-  Unavailable(d, "drag", "board");
-  Unavailable(d, "tap", "board");
-  Unavailable(d, "fixture", "board");
   Unavailable(d, "ad", "advert layer");
+}
+
+void RegisterAllCommands(AutomationDriver& d) {
+  RegisterCoreCommands(d);
+  RegisterUiCommands(d);
+  RegisterPuzzleCommands(d);
 }

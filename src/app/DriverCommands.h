@@ -3,3 +3,5 @@
 class AutomationDriver;
 
 void RegisterCoreCommands(AutomationDriver& driver);
+// Every command of the driver: the core ones, the interface's and the board's.
+void RegisterAllCommands(AutomationDriver& driver);

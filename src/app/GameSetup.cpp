@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/WindowBackend.h"
+#include "persistence/DataGameSave.h"
 
 void GameSetup::Start(bool headless) {
   if (headless) {
@@ -19,6 +20,8 @@ void GameSetup::Start(bool headless) {
     engine::Screen::height = static_cast<int>(std::lround(1920 * Settings::Current().windowScale));
   }
   engine::Prefs::Load();
+  DataGameSave::RegisterReset();
+  DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");
@@ -37,4 +40,7 @@ int GameSetup::RunWindow() {
   return 0;
 }
 
-void GameSetup::Shutdown() { engine::Prefs::Save(); }
+void GameSetup::Shutdown() {
+  if (DataGameSave::data) DataGameSave::SaveToLocal();
+  engine::Prefs::Save();
+}

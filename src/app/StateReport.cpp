@@ -5,12 +5,78 @@
 #include "engine/NativeAlert.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/GamePiece.h"
 #include "puzzle/GameStatics.h"
+#include "puzzle/GameStats.h"
+#include "puzzle/GeneratePieces.h"
+#include "puzzle/NextDices.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TwoPiece.h"
+#include "shell/PlayScene.h"
 
-nlohmann::ordered_json BuildState() {
-  nlohmann::ordered_json s;
+using nlohmann::ordered_json;
+
+namespace {
+int LevelOf(const engine::GameObject* die) {
+  auto* piece = die ? die->GetComponent<GamePiece>() : nullptr;
+  return piece ? piece->GetPieceValue() + 1 : 0;
+}
+
+ordered_json Board() {
+  ordered_json rows = ordered_json::array();
+  auto* board = GameBoard::Instance();
+  for (int r = 0; r < GameBoard::NUM_OF_TILES_PER_LINE; ++r) {
+    ordered_json row = ordered_json::array();
+    for (int c = 0; c < GameBoard::NUM_OF_TILES_PER_LINE; ++c) {
+      Tile* tile = board ? board->GetTileAt(r, c) : nullptr;
+      GamePiece* die = tile ? tile->gamePiece() : nullptr;
+      row.push_back(die ? die->GetPieceValue() + 1 : 0);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+ordered_json Tray() {
+  ordered_json tray{{"kind", "none"}, {"values", ordered_json::array()}, {"rotation", 0}};
+  auto* generator = GeneratePieces::Instance();
+  engine::GameObject* piece = generator ? generator->currentPiece.get() : nullptr;
+  if (!piece || piece->IsDestroyed()) return tray;
+  if (auto* pair = piece->GetComponent<TwoPiece>()) {
+    tray["kind"] = "pair";
+    tray["values"] = {LevelOf(pair->piece1), LevelOf(pair->piece2)};
+    tray["rotation"] = pair->QuarterTurns() * 90;
+  } else {
+    tray["kind"] = "single";
+    tray["values"] = {LevelOf(piece)};
+  }
+  return tray;
+}
+
+ordered_json Next() {
+  ordered_json next{{"kind", "none"}, {"values", ordered_json::array()}};
+  auto* play = PlayScene::Instance();
+  if (!play || !play->nextDice || !play->nextDice->info) return next;
+  const NextDiceInfo& info = *play->nextDice->info;
+  next["kind"] = info.isOnePiece ? "single" : "pair";
+  if (info.isOnePiece)
+    next["values"] = {info.value1 + 1};
+  else
+    next["values"] = {info.value1 + 1, info.value2 + 1};
+  return next;
+}
+}  // namespace
+
+ordered_json BuildState() {
+  ordered_json s;
   s["scene"] = engine::SceneManager::ActiveScene();
-  s["alerts"] = nlohmann::ordered_json::array();
+  s["board"] = Board();
+  s["tray"] = Tray();
+  s["next"] = Next();
+  auto* stats = GameStats::Instance();
+  s["score"] = stats ? stats->GetPlayerScore() : 0;
+  s["alerts"] = ordered_json::array();
   for (const auto& alert : engine::NativeAlert::Queue())
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
   s["isAnimating"] = GameStatics::IsAnimating;

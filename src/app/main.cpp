@@ -8,7 +8,6 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Settings.h"
-#include "app/UiCommands.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -17,8 +16,7 @@ namespace {
 int RunHeadless(const CommandLine& cl) {
   HeadlessRunner runner;
   AutomationDriver driver(runner);
-  RegisterCoreCommands(driver);
-  RegisterUiCommands(driver);
+  RegisterAllCommands(driver);
   if (!cl.script.empty()) {
     std::ifstream script(cl.script);
     if (script) {

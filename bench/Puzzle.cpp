@@ -1,0 +1,82 @@
+// The board's group search on a full board, and whole headless frames of the Play scene while
+// a merge chain runs (slides, scoring, rises and the rescans between them).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/AutomationDriver.h"
+#include "app/DriverCommands.h"
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "persistence/DataGameSave.h"
+#include "puzzle/GameBoard.h"
+
+namespace {
+
+// A finished-tutorial game in the Play scene, driven through the automation driver.
+struct PlayGame {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pipmerge-bench-puzzle";
+  HeadlessRunner runner;
+  AutomationDriver driver{runner};
+
+  PlayGame() {
+    engine::Engine::ResetAll();
+    std::filesystem::remove_all(dir);
+    engine::DataDir::Set(dir.string());
+    engine::Random::Seed(7);
+    engine::Log::SetConsole(false);
+    GameSetup::Start(true);
+    RegisterAllCommands(driver);
+    DataGameSave::data->isTutorialDone = true;
+    Run("scene Play");
+    Run("frames 2");
+  }
+  ~PlayGame() {
+    engine::Engine::ResetAll();
+    std::filesystem::remove_all(dir);
+  }
+  void Run(const std::string& line) {
+    std::string answer = driver.Execute(line);
+    if (answer.find("\"ok\":false") != std::string::npos) throw std::runtime_error(line + " → " + answer);
+  }
+};
+
+void BM_FullBoardScan(benchmark::State& state) {
+  PlayGame game;
+  // A full board with no group: the search visits every cell and finds nothing.
+  game.Run("fixture board 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1");
+  GameBoard* board = GameBoard::Instance();
+  for (auto _ : state) benchmark::DoNotOptimize(board->FindGroups());
+}
+BENCHMARK(BM_FullBoardScan);
+
+void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
+  PlayGame game;
+  // One levelOne die dropped on (4,2) merges three times in a row: 1 → 2 → 3 → 4.
+  auto startChain = [&] {
+    game.Run("fixture board 0 0 0 0 0  0 0 0 0 0  0 0 2 0 0  0 0 2 0 0  1 1 0 3 3");
+    game.Run("fixture tray single 1");
+    game.Run("drag tray 4,2");
+  };
+  // Three chain steps of about 0.6 s each: 108 frames, then the board is set up again.
+  constexpr int kChainFrames = 108;
+  startChain();
+  int frame = 0;
+  for (auto _ : state) {
+    engine::Engine::Frame(HeadlessRunner::kFrameSeconds);
+    if (++frame == kChainFrames) {
+      state.PauseTiming();
+      startChain();
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_PlayFrameDuringMergeChain);
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// The pictures of the seven die levels: one to six pips, each level on a colour of its own,
+// and a golden seventh level with a star, so a player tells them apart without the colours.
+#include <array>
+#include <memory>
+
+#include "engine/Sprite.h"
+
+class DiceArt {
+ public:
+  static constexpr int kLevels = 7;
+  static constexpr int kSize = 168;  // sprite pixels
+  static const std::array<std::shared_ptr<engine::Sprite>, kLevels>& Faces();
+};

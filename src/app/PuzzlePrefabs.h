@@ -1,0 +1,10 @@
+#pragma once
+// Templates of the board: the die, the pair, and the merge, star and drop effects.
+
+class PuzzlePrefabs {
+ public:
+  static constexpr float kCellSize = 176;
+  static constexpr float kCellPitch = 186;  // centre to centre
+  static constexpr float kDieSize = 164;
+  static void Register();
+};

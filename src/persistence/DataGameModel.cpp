@@ -1,0 +1,18 @@
+#include "persistence/DataGameModel.h"
+
+#include "persistence/LocalDateTime.h"
+#include "persistence/MeterRegistry.h"
+
+DataGameModel::DataGameModel() : lastLogin(LocalDateTime::Now()) {}
+
+void DataGameModel::Gem(int32_t value) {
+  if (value == gem) return;
+  gem = value;
+  GemMeters::UpdateAll(value);
+}
+
+void DataGameModel::Paypal(float value) {
+  if (value == paypal) return;
+  paypal = value;
+  CashMeters::UpdateAll(value);
+}

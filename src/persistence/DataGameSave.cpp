@@ -1,0 +1,103 @@
+#include "persistence/DataGameSave.h"
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "persistence/DataGameJson.h"
+#include "persistence/FileHelper.h"
+#include "persistence/LocalDateTime.h"
+#include "persistence/MeterRegistry.h"
+
+void DataGameSave::CheckInit() {
+  if (isInitLocal) return;
+  isInitLocal = true;
+  LoadLocalProfileOrCreateNewIfNotExist();
+  float volume = static_cast<float>(data->soundVolume);
+  for (auto channel : {engine::AudioChannel::Music, engine::AudioChannel::Effect, engine::AudioChannel::Interface})
+    engine::Audio::SetVolume(channel, volume);
+}
+
+void DataGameSave::LoadLocalProfileOrCreateNewIfNotExist() {
+  if (engine::Files::Exists(GetLocalFilePath(DATA_LOCAL_NAME))) {
+    LoadLocalUserData();
+    return;
+  }
+  StartNewModel();
+  SaveToLocal();
+}
+
+void DataGameSave::LoadLocalUserData() {
+  std::string path = GetLocalFilePath(DATA_LOCAL_NAME);
+  auto text = FileHelper::LoadFileWithPassword(path, "", true);
+  if (!text) {
+    // The file is there but could not be read; the log holds the reason.
+    SetAside("it cannot be read");
+    return;
+  }
+  if (text->empty()) {
+    engine::Log::Warning("save file \"{}\" is empty; starting a new game", DATA_LOCAL_NAME);
+    StartNewModel();
+    return;
+  }
+  std::string problem;
+  auto model = DataGameJson::Read(*text, problem);
+  if (!model) {
+    SetAside(problem);
+    return;
+  }
+  data = std::move(*model);
+}
+
+void DataGameSave::SetAside(const std::string& problem) {
+  engine::Log::Error("save file \"{}\" is unusable ({}); kept as \"{}\", starting a new game", DATA_LOCAL_NAME,
+                     problem, BAD_FILE_NAME);
+  engine::Files::Rename(GetLocalFilePath(DATA_LOCAL_NAME), GetLocalFilePath(BAD_FILE_NAME));
+  StartNewModel();
+}
+
+void DataGameSave::StartNewModel() {
+  data = DataGameModel();
+  data->playFabToken = GetToken();
+}
+
+bool DataGameSave::SaveToLocal() {
+  CheckInit();
+  data->lastLogin = LocalDateTime::Now();
+  return FileHelper::SaveFileWithPassword(GetJson(), GetLocalFilePath(DATA_LOCAL_NAME), "", true).has_value();
+}
+
+std::string DataGameSave::GetJson() {
+  CheckInit();
+  return DataGameJson::Write(*data);
+}
+
+std::string DataGameSave::GetLocalFilePath(const std::string& fileName) { return FileHelper::GetWritablePath(fileName); }
+
+std::string DataGameSave::GetToken() {
+  if (data && data->playFabToken && !data->playFabToken->empty()) return "";
+  std::string token(TOKEN_LENGTH, ' ');
+  for (char& c : token) c = TOKEN_ALPHABET[engine::Random::Range(0, static_cast<int>(TOKEN_ALPHABET.size()))];
+  return token;
+}
+
+void DataGameSave::ClearData() {
+  CheckInit();
+  data = DataGameModel();
+  FileHelper::DeleteFile(GetLocalFilePath(DATA_LOCAL_NAME), true);
+  SaveToLocal();
+  FileHelper::DeleteFile(GetLocalFilePath("avatar.png"), true);
+}
+
+void DataGameSave::RegisterReset() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::Engine::AddResetHook([] {
+    data.reset();
+    isInitLocal = false;
+    GemMeters::Clear();
+    CashMeters::Clear();
+  });
+}

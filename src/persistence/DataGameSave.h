@@ -1,0 +1,45 @@
+#pragma once
+// The one player model of the process, its save file "datagame" in the data directory, and
+// the start-up load. A save replaces the file atomically, so a crash while saving leaves the
+// whole old file or the whole new one. A file that cannot be used is moved aside as
+// "datagame.bad" (never destroyed) and the game goes on with a new model.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "persistence/DataGameModel.h"
+
+class DataGameSave {
+ public:
+  static constexpr const char* DATA_LOCAL_NAME = "datagame";
+  static constexpr const char* BAD_FILE_NAME = "datagame.bad";
+  static constexpr int TOKEN_LENGTH = 20;
+  static constexpr std::string_view TOKEN_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!@#$%^&*()_+";
+
+  // Empty until the first CheckInit; assignments replace the model in place, so its address
+  // stays the same for the life of the process.
+  inline static std::optional<DataGameModel> data;
+  inline static bool isInitLocal = false;
+
+  // The first call loads or creates the model and applies its sound setting to the music,
+  // effect and interface volumes; later calls do nothing.
+  static void CheckInit();
+  static void LoadLocalProfileOrCreateNewIfNotExist();
+  static void LoadLocalUserData();
+  // Stamps lastLogin and writes the file; false when the write failed (the old file is kept).
+  static bool SaveToLocal();
+  static std::string GetJson();
+  static std::string GetLocalFilePath(const std::string& fileName);
+  // A fresh 20-character token, or "" when the model already has one.
+  static std::string GetToken();
+  // Starts the player over: a new model (without a token) saved at once, the avatar removed.
+  static void ClearData();
+
+  // Makes engine::Engine::ResetAll forget the model and the meters; the app calls it once at
+  // start-up (later calls do nothing).
+  static void RegisterReset();
+
+ private:
+  static void StartNewModel();
+  static void SetAside(const std::string& problem);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The tray's arrow that the tutorial turns.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "puzzle/ArrowRotateType.h"
+
+class Arrows : public engine::Component {
+ public:
+  static constexpr float duration = 1.0f;
+  engine::GameObject* root = nullptr;
+
+  void Rotate(ArrowRotateType type);
+};

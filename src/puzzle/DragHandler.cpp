@@ -1,0 +1,148 @@
+#include "puzzle/DragHandler.h"
+
+#include <cmath>
+
+#include "engine/CanvasGroup.h"
+#include "engine/Collider2D.h"
+#include "engine/EventSystem.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Tween.h"
+#include "puzzle/GamePiece.h"
+#include "puzzle/Tile.h"
+#include "puzzle/Tutorials.h"
+#include "puzzle/TwoPiece.h"
+#include "shell/UIManager.h"
+
+using engine::GameObject;
+
+namespace {
+TwoPiece* PairOf(GameObject* o) {
+  for (GameObject* p = o->parent(); p; p = p->parent())
+    if (auto* pair = p->GetComponent<TwoPiece>()) return pair;
+  return nullptr;
+}
+
+void EnableCollider(GameObject* o, bool on) {
+  if (!o) return;
+  if (auto* c = o->GetComponent<engine::Collider2D>()) c->SetEnabled(on);
+}
+
+float Normalised(float degrees) {
+  float d = std::fmod(degrees, 360.f);
+  return d < 0 ? d + 360.f : d;
+}
+}  // namespace
+
+DragHandler::DragHandler() { ListenPointer(engine::kPointerClick | engine::kPointerDrag); }
+
+void DragHandler::Start() {
+  if (auto* bg = GameObject::FindWithTag("Play Background")) backgroundPanelRectTransform = &bg->transform();
+  tutorial = Tutorials::Instance();
+}
+
+engine::Vec2 DragHandler::FloatOffset() const { return engine::Screen::WorldToReference(position_added); }
+
+bool DragHandler::DragAllowed() const {
+  if (Tutorials::CurrentStep() == TutorialStep::Done) return true;
+  auto* t = Tutorials::Instance();
+  return !t || t->isAllowDragPiece;
+}
+
+bool DragHandler::Guarded() const {
+  if (!DragAllowed() || !objectToMove) return true;
+  auto* die = GetComponent<GamePiece>();
+  return die && !gameObject()->CompareTag("Powerup") && !die->isGamePieceDraggable();
+}
+
+void DragHandler::SetHitTest(GameObject* o, bool on) {
+  if (!o) return;
+  auto* group = o->GetComponent<engine::CanvasGroup>();
+  if (!group) group = o->AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = on;
+}
+
+void DragHandler::OnBeginDrag(engine::PointerEvent&) {
+  if (Tutorials::CurrentStep() != TutorialStep::Done) {
+    auto* t = Tutorials::Instance();
+    if (t && !t->isAllowDragPiece) return;
+    if (t) {
+      t->StopImmediate();
+      if (t->hand) t->hand->SetActive(false);
+    }
+  }
+  objectBeingDragged = gameObject()->handle();
+  if (TwoPiece* pair = PairOf(gameObject())) {
+    GameObject* container = pair->gameObject();
+    startPosition = container->transform().position();
+    startParent = container->parent() ? container->parent()->handle() : engine::Handle<GameObject>();
+    objectToMove = container->handle();
+    EnableCollider(pair->piece1, true);
+    EnableCollider(pair->piece2, false);
+    SetHitTest(container, false);
+    return;
+  }
+  auto* die = GetComponent<GamePiece>();
+  if (!gameObject()->CompareTag("Powerup") && (!die || !die->isGamePieceDraggable())) return;
+  startPosition = transform().position();
+  startParent = gameObject()->parent() ? gameObject()->parent()->handle() : engine::Handle<GameObject>();
+  objectToMove = gameObject()->handle();
+  transform().SetPosition(startPosition + FloatOffset());
+  SetHitTest(gameObject(), false);
+}
+
+void DragHandler::OnDrag(engine::PointerEvent& e) {
+  if (Guarded()) return;
+  objectToMove->transform().SetPosition(e.position + FloatOffset());
+}
+
+void DragHandler::OnEndDrag(engine::PointerEvent&) {
+  if (Guarded()) return;
+  if (!Tile::currentTile.empty()) {
+    Tile* drop = Tile::currentTile.front().get();
+    for (size_t i = 1; i < Tile::currentTile.size(); ++i)
+      if (Tile* t = Tile::currentTile[i].get(); t && !t->gamePiece()) drop = t;
+    if (drop) drop->Proceed();
+    engine::Log::Info("TILE PLACED");
+    if (!gameObject()->CompareTag("Powerup") && !dropParticle.empty() && engine::Prefabs::Exists(dropParticle)) {
+      engine::Vec2 at = transform().position();
+      if (GameObject* effect = engine::Prefabs::Instantiate(dropParticle, gameObject()->parent())) {
+        effect->transform().SetPosition(at);
+        engine::Tweens::DelayedCall(0.5f, [h = effect->handle()] { GameObject::Destroy(h.get()); });
+      }
+    }
+  }
+  objectBeingDragged.reset();
+  GameObject* moved = objectToMove.get();
+  objectToMove.reset();
+  if (!moved) return;
+  SetHitTest(moved, true);
+  if (moved->parent() == startParent.get() && !moved->IsDestroyed()) {
+    auto& t = moved->transform();
+    t.pivot = t.anchorMin = t.anchorMax = centerPivot;
+    t.SetPosition(startPosition);
+  }
+}
+
+void DragHandler::OnPointerClick(engine::PointerEvent&) {
+  if (Tutorials::CurrentStep() != TutorialStep::Done) {
+    auto* t = Tutorials::Instance();
+    if (t && !t->isAllowDragPiece) {
+      if (!t->isAllowClick) return;
+      if (t->hand) t->hand->SetActive(false);
+    }
+  }
+  objectBeingDragged = gameObject()->handle();
+  Rotate(gameObject());
+}
+
+void DragHandler::Rotate(GameObject* piece) {
+  TwoPiece* pair = piece ? PairOf(piece) : nullptr;
+  if (!pair) return;
+  auto& t = pair->transform();
+  t.localRotation = Normalised(t.localRotation - 90.f);
+  for (GameObject* die : {pair->piece1, pair->piece2})
+    if (die) die->transform().localRotation = Normalised(die->transform().localRotation + 90.f);
+  if (auto* ui = UIManager::Instance()) ui->RotateBoxes();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Turns pointer events on a tray piece into play: drags a die, a pair or a power-up over the
+// board, picks the drop cell when the finger lifts, returns a refused piece to the tray, and
+// turns a pair a quarter turn on a tap. Every draggable object carries one.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "shell/Singleton.h"
+
+class Tutorials;
+
+class DragHandler : public Singleton<DragHandler> {
+ public:
+  // The object whose pointer event is being handled; read by the drop cell.
+  static inline engine::Handle<engine::GameObject> objectBeingDragged;
+
+  engine::Vec2 startPosition;
+  engine::Handle<engine::GameObject> startParent;
+  engine::Handle<engine::GameObject> objectToMove;
+  engine::RectTransform* backgroundPanelRectTransform = nullptr;
+  engine::Vec2 leftPivot{0, 0.5f}, centerPivot{0.5f, 0.5f}, rightPivot{1, 0.5f};
+  std::string dropParticle;              // effect template; empty for none
+  engine::Vec2 position_added{0, 1};     // world units: the piece floats above the finger
+  Tutorials* tutorial = nullptr;
+
+  DragHandler();
+  void Start() override;
+  void OnBeginDrag(engine::PointerEvent& e) override;
+  void OnDrag(engine::PointerEvent& e) override;
+  void OnEndDrag(engine::PointerEvent& e) override;
+  void OnPointerClick(engine::PointerEvent& e) override;
+  // Turns the pair holding `piece` as a tap does, without the tutorial's checks.
+  static void Rotate(engine::GameObject* piece);
+
+  // The offset above the finger in reference pixels.
+  engine::Vec2 FloatOffset() const;
+
+ private:
+  bool DragAllowed() const;
+  bool Guarded() const;
+  static void SetHitTest(engine::GameObject* o, bool on);
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The 5 × 5 board: finds groups of three or more orthogonally connected equal dice, merges them
+// one group per scan (lowest level first) into the cell of the newest die, rescans until quiet,
+// clears the 3 × 3 block around golden merges, and declares the game over at the end of a chain
+// when every cell holds a die.
+#include <array>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "shell/Singleton.h"
+
+class Tile;
+
+class GameBoard : public Singleton<GameBoard> {
+ public:
+  static constexpr int NUM_OF_TILES_PER_LINE = 5;
+  static constexpr int limit_space_check = 4;
+  static constexpr float MERGE_DONE = 0.75f;
+
+  using Grid = std::array<std::array<Tile*, NUM_OF_TILES_PER_LINE>, NUM_OF_TILES_PER_LINE>;
+
+  // Cells live in the same scene as the board and go with it.
+  Grid gameBoard{};
+  int combo = 0;
+  int currentMergeLevel = 0;
+  int highestMergeLevelAchieved = 1;
+  bool foundMatches = false;
+
+  void Awake() override;
+
+  bool CanPlacePieceOnTile(int row, int col) const;
+  static bool ValidTile(int row, int column);
+  Tile* GetTileAt(int row, int col) const { return gameBoard[row][col]; }
+  static void CopyBoard(const Grid& source, Grid& destination) { destination = source; }
+  static void TestTile(int x, int y, Grid& toTest, Tile* currentTile, std::vector<Tile*>& collector);
+  void MatchAndClear();
+  engine::Routine StartMerging(std::vector<std::vector<Tile*>> allMerges);
+  engine::Routine DoubleCheck();
+  engine::Routine TopLevelMerge(engine::Handle<Tile> highestValueTile);
+  std::vector<Tile*> SurroundingTiles(int row, int column) const;
+  bool isGameOver() const;
+  bool AreTilesMerging() const;
+  bool CheckOnlyLimitSpaceLeft() const;
+  bool CheckForDoubleSpace() const;
+  void CalculateMergeLevelAchieved(Tile* highestValueTile);
+  int GetHighestMergeLevelAchieved() const { return highestMergeLevelAchieved; }
+
+  // The groups one scan would find, in merge order (the search of MatchAndClear without
+  // acting on it). Groups that hold a receiving cell or a sliding die are left out and reported
+  // through `deferred`, so a placement made during a chain never moves a die twice.
+  std::vector<std::vector<Tile*>> FindGroups(bool* deferred = nullptr) const;
+
+ private:
+  void ScoreMerge(engine::Handle<Tile> receiving, int moved);
+};

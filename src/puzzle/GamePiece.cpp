@@ -1,0 +1,30 @@
+#include "puzzle/GamePiece.h"
+
+#include "engine/GameObject.h"
+
+void GamePiece::Start() {
+  rectTransform = &transform();
+  isDraggable = true;
+}
+
+void GamePiece::InitialPieceValue(PieceValue value) {
+  pieceValue = value;
+  ShowLevel();
+}
+
+void GamePiece::IncreasePieceValue() {
+  if (pieceValue > levelSix) return;  // the golden die never changes
+  pieceValue = static_cast<PieceValue>(pieceValue + 1);
+  ShowLevel();
+}
+
+void GamePiece::ShowLevel() {
+  if (gamePieceImage) gamePieceImage->sprite = sprites[pieceValue];
+}
+
+void GamePiece::CenterImage() {
+  auto& t = transform();
+  t.pivot = t.anchorMin = t.anchorMax = centerPivot;
+}
+
+void GamePiece::DestroyPiece() { engine::GameObject::Destroy(gameObject()); }

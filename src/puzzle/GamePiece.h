@@ -1,0 +1,38 @@
+#pragma once
+// One die: its level and picture, its placement stamp, and whether it may still be dragged.
+#include <array>
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "puzzle/PieceValue.h"
+
+class GamePiece : public engine::Component {
+ public:
+  PieceValue pieceValue = levelOne;
+  engine::Image* gamePieceImage = nullptr;
+  std::array<std::shared_ptr<engine::Sprite>, PIECE_LEVELS> sprites;
+  engine::RectTransform* rectTransform = nullptr;
+  bool isPowerUp = false;
+  bool isDraggable = false;
+  engine::Vec2 centerPivot{0.5f, 0.5f};
+  // True while the die slides into a merge; a scan leaves its group alone meanwhile.
+  bool isSliding = false;
+
+  void Start() override;
+  void InitialPieceValue(PieceValue value);
+  void IncreasePieceValue();
+  void CenterImage();
+  void DestroyPiece();
+  PieceValue GetPieceValue() const { return pieceValue; }
+  void SetPieceValue(PieceValue value) { pieceValue = value; }
+  bool isGamePieceDraggable() const { return isDraggable; }
+  void SetIsGamePieceDraggable(bool draggable) { isDraggable = draggable; }
+  int idNum() const { return idNum_; }
+  void SetIdNum(int id) { idNum_ = id; }
+
+ private:
+  void ShowLevel();
+  int idNum_ = 0;
+};

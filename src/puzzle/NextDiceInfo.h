@@ -1,0 +1,9 @@
+#pragma once
+// The next piece chosen in advance.
+#include "puzzle/PieceValue.h"
+
+struct NextDiceInfo {
+  bool isOnePiece = true;
+  PieceValue value1 = levelOne;
+  PieceValue value2 = levelOne;
+};

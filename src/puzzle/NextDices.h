@@ -1,0 +1,23 @@
+#pragma once
+// The small preview of the next piece.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "puzzle/NextDiceInfo.h"
+
+class NextDices : public engine::Component {
+ public:
+  std::array<std::shared_ptr<engine::Sprite>, PIECE_LEVELS> sprDice;
+  engine::GameObject* singleGo = nullptr;
+  engine::Image* singleImg = nullptr;
+  engine::GameObject* doubleGo = nullptr;
+  engine::GameObject* doubleImgGo = nullptr;
+  std::array<engine::Image*, 2> doubleImg{};
+  std::optional<NextDiceInfo> info;
+
+  void GeneratePiece(bool isOnePiece, PieceValue value1, PieceValue value2 = levelOne);
+};

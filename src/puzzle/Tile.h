@@ -1,0 +1,66 @@
+#pragma once
+// One board cell: places dropped dice and pairs, performs the merges the board hands it, plays
+// the merge effects, and keeps the shared hover list of cells under the dragged piece.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "puzzle/GamePiece.h"
+
+class GameBoard;
+class Tutorials;
+
+class Tile : public engine::Component {
+ public:
+  static constexpr float MERGE_TIME = 0.3f;
+  static constexpr float STAR_TIME = 0.3f;
+
+  int row = 0;
+  int column = 0;
+  bool isMerging = false;
+  GameBoard* gameBoard = nullptr;
+  Tutorials* tutorial = nullptr;
+  // Effect templates (resource paths).
+  std::string mergePoof, smallStars, mediumStars, largeStars, superStars;
+
+  // Cells the dragged piece overlaps, in the order they were entered.
+  static std::vector<engine::Handle<Tile>> currentTile;
+  static void ClearHoverList() { currentTile.clear(); }
+
+  GamePiece* gamePiece() const { return gamePiece_.get(); }
+  void SetGamePiece(GamePiece* piece) { gamePiece_ = piece ? piece->handleAs<GamePiece>() : engine::Handle<GamePiece>(); }
+
+  void Start() override;
+  void Proceed();
+  void MergeToPiece(std::vector<Tile*> moving, std::function<void()> onDone);
+  engine::Routine MoveToPosition(engine::Vec2 target, float time, engine::Handle<engine::GameObject> toMove,
+                                 std::function<void()> onDone);
+  void TriggerMagic();
+  void MergingToFalse();
+  void MagicEffect();
+  void MagicEffectPowerup();
+  void StarEffect();
+  void StarEffectPowerup();
+  bool IsMerging() const { return isMerging; }
+  void DestroyGamePiece();
+  // Moves a die into this cell for good: parented, centred, no longer draggable, and out of
+  // the overlap test so that board dice never fill the hover list.
+  void Hold(GamePiece* piece);
+
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+  void OnTriggerExit2D(engine::Collider2D* other) override;
+
+ private:
+  bool TutorialAllowsDrop(engine::GameObject* dragged, class TwoPiece* pair) const;
+  void PlaceSingle(GamePiece* piece);
+  void PlacePair(GamePiece* held, TwoPiece* pair);
+  void RemoveFromHoverList();
+  void SpawnEffect(const std::string& path, float lifetime);
+  engine::Routine MergeTimeline();
+  engine::Routine After(float seconds, void (Tile::*step)());
+  engine::Handle<GamePiece> gamePiece_;
+};

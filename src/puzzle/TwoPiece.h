@@ -1,0 +1,16 @@
+#pragma once
+// A pair of dice in the tray: a container holding two dice; unrotated, the second die sits one
+// cell to the right of the first. The container's pivot is the first die's centre.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+class TwoPiece : public engine::Component {
+ public:
+  engine::GameObject* piece1 = nullptr;
+  engine::GameObject* piece2 = nullptr;
+
+  // Quarter turns of the container, counter-clockwise: 0 → 0°, 1 → 90°, 2 → 180°, 3 → 270°.
+  int QuarterTurns() const;
+  // The second die's cell offset (row, column) from the first die's for the current turn.
+  static void SecondCellOffset(int quarterTurns, int& dRow, int& dColumn);
+};

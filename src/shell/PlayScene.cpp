@@ -1,0 +1,5 @@
+#include "shell/PlayScene.h"
+
+#include "puzzle/Tile.h"
+
+void PlayScene::Start() { Tile::ClearHoverList(); }

@@ -1,0 +1,25 @@
+#pragma once
+// The play screen's score display and tray boxes.
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "shell/Singleton.h"
+
+class UIManager : public Singleton<UIManager> {
+ public:
+  engine::Text* scoreText = nullptr;
+  engine::GameObject* boxHolder = nullptr;   // the tray's second box
+  engine::GameObject* gameOverPanel = nullptr;
+  static inline UIManager* ins = nullptr;    // the last started instance
+
+  void Start() override;
+  void OnDestroy() override;
+  // Counts the label up to `score`: 1.0 s for a rise above 99, 0.7 s above 49, 0.45 s from 20,
+  // 0.35 s below 20.
+  void SetScore(int score);
+  static float CountDuration(int rise);
+  void ShowOneBox();
+  void ShowTwoBoxes();
+  void ResetBoxes();
+  void RotateBoxes();
+  void ShowGameOverPanel();
+};

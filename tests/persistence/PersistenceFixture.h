@@ -1,0 +1,94 @@
+#pragma once
+// Each test gets an empty data directory of its own, a fresh engine, the log lines it caused,
+// and a fixed wall clock in a fixed time zone with summer time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "persistence/DataGameSave.h"
+
+class PersistenceFixture : public ::testing::Test {
+ protected:
+  // Central European time; the frozen clock reads 2024-03-05 13:07:09 UTC.
+  static constexpr const char* TEST_ZONE = "CET-1CEST,M3.5.0,M10.5.0/3";
+  static constexpr const char* TEST_NOW_TEXT = "2024-03-05T14:07:09+01:00";
+  static constexpr std::chrono::seconds TEST_NOW{1709644029};
+
+  void SetUp() override {
+    DataGameSave::RegisterReset();
+    if (const char* tz = std::getenv("TZ")) oldZone_ = tz;
+    ::setenv("TZ", TEST_ZONE, 1);
+    ::tzset();
+    Restart();
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("pipmerge-persistence-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir_);
+    engine::DataDir::Set(dir_.string());
+    engine::Log::SetConsole(false);
+    engine::Log::SetCaptureHook([this](engine::LogLevel level, const std::string& text) {
+      lines_.push_back({level, text});
+    });
+  }
+  void TearDown() override {
+    engine::Log::SetCaptureHook(nullptr);
+    engine::Files::SetStepHook(nullptr);
+    engine::Engine::ResetAll();
+    std::filesystem::remove_all(dir_);
+    if (oldZone_)
+      ::setenv("TZ", oldZone_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+  // A new process as far as the game can tell: everything reset, the clock at the test moment.
+  static void Restart() {
+    engine::Engine::ResetAll();
+    engine::WallClock::Freeze(std::chrono::system_clock::time_point(TEST_NOW));
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void WriteRaw(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string ReadRaw(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+
+  // The lines logged at `level` so far.
+  std::vector<std::string> Lines(engine::LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& [l, text] : lines_)
+      if (l == level) out.push_back(text);
+    return out;
+  }
+
+  static std::string Golden(const std::string& name) {
+    std::ifstream in(std::string(PIPMERGE_SOURCE_DIR) + "/tests/persistence/golden/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+  std::filesystem::path dir_;
+  std::optional<std::string> oldZone_;
+  std::vector<std::pair<engine::LogLevel, std::string>> lines_;
+};

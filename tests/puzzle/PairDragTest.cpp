@@ -1,0 +1,111 @@
+// Dragging, rotating and dropping through real pointer events.
+#include "puzzle/PlayHarness.h"
+
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/Tile.h"
+
+using Rows = std::vector<std::string>;
+using PairDrag = PlayHarness;
+
+TEST_F(PairDrag, AnUnrotatedPairDoesNotFitOnTheLastColumnButTurnedHalfwayItDoes) {
+  Board({"00000", "00000", "00000", "00000", "00000"});
+  Ok("fixture tray pair 1 2");
+  Ok("drag tray 2,4");
+  EXPECT_EQ(BoardRows()[2], "00000");
+  EXPECT_EQ(State()["tray"]["kind"], "pair") << "the refused pair is back in the tray";
+  Ok("tap tray");
+  Ok("tap tray");
+  EXPECT_EQ(State()["tray"]["rotation"], 180);
+  Ok("drag tray 2,4");
+  EXPECT_EQ(BoardRows()[2], "00021");
+}
+
+TEST_F(PairDrag, APairHeldByItsSecondDieDropsByTheCellUnderItsFirst) {
+  Ok("fixture tray pair 1 2");
+  Ok("drag tray2 1,3");
+  EXPECT_EQ(BoardRows()[1], "00120");
+}
+
+TEST_F(PairDrag, QuarterTurnsMapTheSecondDieAroundTheFirst) {
+  struct Case {
+    int taps;
+    int rotation;
+    Rows after;
+  };
+  for (const Case& c : {Case{1, 270, {"00000", "00000", "00100", "00200", "00000"}},
+                        Case{2, 180, {"00000", "00000", "02100", "00000", "00000"}},
+                        Case{3, 90, {"00000", "00200", "00100", "00000", "00000"}},
+                        Case{4, 0, {"00000", "00000", "00120", "00000", "00000"}}}) {
+    Board({"00000", "00000", "00000", "00000", "00000"});
+    Ok("fixture tray pair 1 2");
+    for (int i = 0; i < c.taps; ++i) Ok("tap tray");
+    EXPECT_EQ(State()["tray"]["rotation"], c.rotation) << c.taps << " taps";
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("BoxHolder")->transform().localRotation, -90.f * c.taps)
+        << "each tap turns the tray's second box";
+    Ok("drag tray 2,2");
+    EXPECT_EQ(BoardRows(), c.after) << c.taps << " taps";
+  }
+}
+
+TEST_F(PairDrag, PairsStampTheHigherDieAsPlacedLast) {
+  for (auto [first, second] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}}) {
+    Board({"00000", "00000", "00000", "00000", "00000"});
+    Ok("fixture tray pair " + std::to_string(first) + " " + std::to_string(second));
+    Ok("drag tray 2,1");
+    auto* board = GameBoard::Instance();
+    int stamp1 = board->GetTileAt(2, 1)->gamePiece()->idNum();
+    int stamp2 = board->GetTileAt(2, 2)->gamePiece()->idNum();
+    if (first > second)
+      EXPECT_EQ(stamp1, stamp2 + 1) << first << "," << second;
+    else
+      EXPECT_EQ(stamp2, stamp1 + 1) << first << "," << second;
+  }
+}
+
+TEST_F(PairDrag, ADieOnTheBoardCannotBeDraggedAgain) {
+  Ok("fixture tray single 3");
+  Ok("drag tray 0,0");
+  EXPECT_EQ(BoardRows()[0], "30000");
+  auto& input = engine::EventSystem::Get();
+  engine::Vec2 at = GameBoard::Instance()->GetTileAt(0, 0)->transform().position();
+  input.PointerDown(at);
+  Ok("frames 1");
+  for (int i = 1; i <= 10; ++i) {
+    input.PointerMove(at + engine::Vec2{0, -40.f * i});
+    Ok("frames 1");
+  }
+  input.PointerUp(at + engine::Vec2{0, -400});
+  Ok("frames 2");
+  EXPECT_EQ(BoardRows()[0], "30000");
+  EXPECT_EQ(BoardRows()[2], "00000");
+}
+
+TEST_F(PairDrag, ReleasingOverAnOccupiedCellEnteredFirstAndAnEmptyOneLaterDropsOnTheEmptyOne) {
+  Board({"00000", "00000", "00000", "00030", "00000"});
+  Ok("fixture tray single 1");
+  auto* board = GameBoard::Instance();
+  auto* generator = engine::GameObject::Find("StartingTile");
+  ASSERT_NE(generator, nullptr);
+  engine::Vec2 press = generator->children().back()->transform().position();
+  engine::Vec2 occupied = board->GetTileAt(3, 3)->transform().position();
+  engine::Vec2 empty = board->GetTileAt(3, 4)->transform().position();
+  engine::Vec2 lift{0, 192};  // the die floats one world unit above the finger
+  auto& input = engine::EventSystem::Get();
+  input.PointerDown(press);
+  Ok("frames 1");
+  // Onto the occupied cell, then to the border with its empty neighbour: both are in the
+  // hover list, the occupied one first.
+  for (int i = 1; i <= 10; ++i) {
+    input.PointerMove(engine::Lerp(press, occupied - lift, i / 10.f));
+    Ok("frames 1");
+  }
+  engine::Vec2 border = (occupied + empty) * 0.5f - lift;
+  input.PointerMove(border);
+  Ok("frames 1");
+  EXPECT_EQ(Tile::currentTile.size(), 2u);
+  input.PointerUp(border);
+  Ok("frames 1");
+  EXPECT_EQ(BoardRows()[3], "00031");
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Runs the whole game in the test process, headless, in a fresh data directory, and drives it
+// through the automation driver exactly as a script would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AutomationDriver.h"
+#include "app/DriverCommands.h"
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Time.h"
+
+class GameHarness : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::ResetAll();
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("pipmerge-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::remove_all(dataDir_);
+    engine::DataDir::Set(dataDir_.string());
+    engine::Random::Seed(1234);
+    BeforeStart();
+    GameSetup::Start(true);
+    RegisterAllCommands(driver_);
+  }
+  void TearDown() override {
+    engine::Engine::ResetAll();
+    std::filesystem::remove_all(dataDir_);
+  }
+  // Runs before the game starts: write files into the data directory here.
+  virtual void BeforeStart() {}
+
+  // Runs one driver line and returns its answer.
+  nlohmann::json Run(const std::string& line) {
+    std::string answer = driver_.Execute(line);
+    auto parsed = nlohmann::json::parse(answer, nullptr, false);
+    EXPECT_FALSE(parsed.is_discarded()) << line << " → " << answer;
+    return parsed;
+  }
+  // Runs a line that must succeed.
+  void Ok(const std::string& line) {
+    auto answer = Run(line);
+    ASSERT_EQ(answer.value("ok", false), true) << line << " → " << answer.dump();
+  }
+  nlohmann::json State() { return Run("state"); }
+  std::string DataFile(const std::string& name) const { return (dataDir_ / name).string(); }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path dataDir_;
+  HeadlessRunner runner_;
+  AutomationDriver driver_{runner_};
+};
