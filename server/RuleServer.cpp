@@ -140,6 +140,12 @@ Answer RuleServer::Impl::ReadSigned(const httplib::Request& req, httplib::Respon
 void RuleServer::Impl::Route() {
   http->new_task_queue = [n = std::max(1, options.threads)] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
   http->set_payload_max_length(MAX_BODY);
+  // Address reuse only: httplib's default also shares the port (SO_REUSEPORT), which would let a
+  // second server on the same port take a share of the requests.
+  http->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   http->Post("/v2/rule/get", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
     Reply(res, Guarded([&] {
       return ReadSigned(req, res, reader, [this](const auto& body, const auto& sign) { return endpoints->RuleGet(body, sign); });
