@@ -1,1 +1,55 @@
-int main() { return 0; }
+// Pipmerge: the game in a window, or headless under the automation driver.
+#include <fstream>
+#include <iostream>
+
+#include "app/AutomationDriver.h"
+#include "app/CommandLine.h"
+#include "app/DriverCommands.h"
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "app/Settings.h"
+#include "app/UiCommands.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace {
+int RunHeadless(const CommandLine& cl) {
+  HeadlessRunner runner;
+  AutomationDriver driver(runner);
+  RegisterCoreCommands(driver);
+  RegisterUiCommands(driver);
+  if (!cl.script.empty()) {
+    std::ifstream script(cl.script);
+    if (script) {
+      driver.Run(script, std::cout);
+    } else {
+      std::cout << nlohmann::ordered_json{{"ok", false}, {"error", "cannot open script \"" + cl.script + "\""}}.dump()
+                << std::endl;
+      driver.Run(std::cin, std::cout);
+    }
+  } else {
+    driver.Run(std::cin, std::cout);
+  }
+  GameSetup::Shutdown();
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl = CommandLine::Parse(argc, argv);
+  if (!cl.error.empty()) {
+    std::cerr << "pipmerge: " << cl.error << "\n" << CommandLine::Usage() << "\n";
+    return 2;
+  }
+  if (!cl.dataDir.empty()) engine::DataDir::Set(cl.dataDir);
+  engine::Log::Init(engine::DataDir::Path());
+  std::vector<std::string> errors;
+  Settings::Current().Load(engine::DataDir::Path(), cl.settings, errors);
+  for (auto& e : errors) engine::Log::Error(e);
+  engine::Log::Info(Settings::Current().Describe());
+  if (cl.seed) engine::Random::Seed(*cl.seed);
+
+  GameSetup::Start(cl.headless);
+  return cl.headless ? RunHeadless(cl) : GameSetup::RunWindow();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The program's command line: `pipmerge [--headless] [--data-dir DIR] [--seed N]
+// [--script FILE] [--SETTING VALUE]…`.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CommandLine {
+  bool headless = false;
+  std::string dataDir;
+  std::optional<unsigned long long> seed;
+  std::string script;
+  std::vector<std::pair<std::string, std::string>> settings;  // every other --name value
+  std::string error;  // set when the line cannot be understood
+
+  static CommandLine Parse(int argc, char** argv);
+  static const char* Usage();
+};

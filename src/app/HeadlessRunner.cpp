@@ -1,0 +1,27 @@
+#include "app/HeadlessRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Http.h"
+
+void HeadlessRunner::RunFrames(int64_t count) {
+  using Clock = std::chrono::steady_clock;
+  auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  auto deadline = Clock::now();
+  for (int64_t i = 0; i < count && !engine::Engine::QuitDelivered(); ++i) {
+    if (engine::Http::InFlight() > 0) {
+      deadline += frame;
+      std::this_thread::sleep_until(deadline);
+    } else {
+      deadline = Clock::now();
+    }
+    engine::Engine::Frame(kFrameSeconds);
+  }
+}
+
+void HeadlessRunner::RunSeconds(double seconds) {
+  RunFrames(static_cast<int64_t>(std::llround(seconds / kFrameSeconds)));
+}

@@ -1,0 +1,93 @@
+#include "app/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "engine/Files.h"
+
+namespace {
+using Setter = std::function<bool(Settings&, const std::string&)>;
+
+bool ParseBool(const std::string& v, bool& out) {
+  if (v == "true" || v == "1") return out = true, true;
+  if (v == "false" || v == "0") return out = false, true;
+  return false;
+}
+
+template <class T>
+bool ParseNumber(const std::string& v, T& out) {
+  T value{};
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (ec != std::errc() || end != v.data() + v.size()) return false;
+  out = value;
+  return true;
+}
+
+const std::map<std::string, Setter>& Setters() {
+  static const std::map<std::string, Setter> setters = {
+      {"ruleServer", [](Settings& s, const std::string& v) { s.ruleServer = v; return !v.empty(); }},
+      {"signingKey", [](Settings& s, const std::string& v) { s.signingKey = v; return true; }},
+      {"coreConfigUrl", [](Settings& s, const std::string& v) { s.coreConfigUrl = v; return true; }},
+      {"fxDebug", [](Settings& s, const std::string& v) { return ParseBool(v, s.fxDebug); }},
+      {"mediaSource", [](Settings& s, const std::string& v) { s.mediaSource = v; return true; }},
+      {"minLoadingTime", [](Settings& s, const std::string& v) { return ParseNumber(v, s.minLoadingTime); }},
+      {"waitTimeAfterLoadingFinished",
+       [](Settings& s, const std::string& v) { return ParseNumber(v, s.waitTimeAfterLoadingFinished); }},
+      {"windowScale",
+       [](Settings& s, const std::string& v) {
+         float f = 0;
+         if (!ParseNumber(v, f) || f <= 0.05f || f > 4) return false;
+         s.windowScale = f;
+         return true;
+       }},
+  };
+  return setters;
+}
+
+std::string JsonValueText(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  return v.dump();
+}
+}  // namespace
+
+Settings& Settings::Current() {
+  static Settings settings;
+  return settings;
+}
+
+void Settings::Load(const std::string& dataDir, const std::vector<std::pair<std::string, std::string>>& flags,
+                    std::vector<std::string>& errors) {
+  auto apply = [&](const std::string& name, const std::string& value, const char* from) {
+    auto it = Setters().find(name);
+    if (it == Setters().end()) {
+      errors.push_back(std::string("unknown setting \"") + name + "\" in " + from);
+      return;
+    }
+    Settings copy = *this;
+    if (it->second(copy, value))
+      *this = copy;
+    else
+      errors.push_back(std::string("bad value for setting \"") + name + "\" in " + from);
+  };
+  if (auto text = engine::Files::Read(dataDir + "/settings.json")) {
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+      errors.push_back("settings.json is not a JSON object; using the defaults");
+    else
+      for (auto& [name, value] : doc.items()) apply(name, JsonValueText(value), "settings.json");
+  }
+  for (auto& [name, value] : flags) apply(name, value, "the command line");
+}
+
+std::string Settings::Describe() const {
+  return "settings: ruleServer=" + ruleServer + " signingKey=" + (signingKey.empty() ? "(per data directory)" : "(set)") +
+         " coreConfigUrl=" + (coreConfigUrl.empty() ? "(none)" : coreConfigUrl) + " fxDebug=" + (fxDebug ? "true" : "false") +
+         " mediaSource=" + (mediaSource.empty() ? "(organic)" : mediaSource) +
+         " minLoadingTime=" + std::to_string(minLoadingTime) +
+         " waitTimeAfterLoadingFinished=" + std::to_string(waitTimeAfterLoadingFinished) +
+         " windowScale=" + std::to_string(windowScale);
+}

@@ -1,0 +1,28 @@
+#include "engine/Http.h"
+
+#include "engine/CurlHttpClient.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<HttpClient>& Installed() {
+  static std::unique_ptr<HttpClient> client;
+  return client;
+}
+}  // namespace
+
+HttpClient& Http::Client() {
+  if (!Installed()) Installed() = std::make_unique<CurlHttpClient>();
+  return *Installed();
+}
+
+void Http::SetClient(std::unique_ptr<HttpClient> client) { Installed() = std::move(client); }
+size_t Http::InFlight() { return Installed() ? Installed()->InFlight() : 0; }
+
+void Http::Poll() {
+  if (Installed()) Installed()->Poll();
+}
+
+void Http::Reset() { Installed().reset(); }
+
+}  // namespace engine

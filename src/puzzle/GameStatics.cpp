@@ -1,0 +1,3 @@
+#include "puzzle/GameStatics.h"
+
+bool GameStatics::IsAnimating = false;
