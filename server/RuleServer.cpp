@@ -71,13 +71,20 @@ Answer Closing(httplib::Response& res, Answer answer) {
   return answer;
 }
 
+// httplib listens with a backlog of 5, so a burst of new connections would have most of them
+// wait a second for the SYN to be sent again; this lets the kernel queue them instead.
+class HttpServer : public httplib::Server {
+ public:
+  void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 }  // namespace
 
 struct RuleServer::Impl {
   RuleServerOptions options;
   std::shared_ptr<spdlog::logger> log;
   std::unique_ptr<RuleEndpoints> endpoints;
-  std::unique_ptr<httplib::Server> http;
+  std::unique_ptr<HttpServer> http;
   std::thread thread;
   std::atomic<bool> listening{false};
   int port = 0;
@@ -146,6 +153,11 @@ void RuleServer::Impl::Route() {
     int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // Headers and body leave in separate writes; without this each answer waits for a delayed ACK.
+  http->set_tcp_nodelay(true);
+  // Reconnecting every few requests costs more than the answer itself; a connection still gives
+  // its thread up after this many.
+  http->set_keep_alive_max_count(100);
   http->Post("/v2/rule/get", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
     Reply(res, Guarded([&] {
       return ReadSigned(req, res, reader, [this](const auto& body, const auto& sign) { return endpoints->RuleGet(body, sign); });
@@ -197,7 +209,7 @@ bool RuleServer::Start(int port) {
     impl->log->error("cannot start: {}", impl->error);
     return false;
   }
-  impl->http = std::make_unique<httplib::Server>();
+  impl->http = std::make_unique<HttpServer>();
   impl->Route();
   const std::string host = "127.0.0.1";
   const int bound = port == 0 ? impl->http->bind_to_any_port(host) : (impl->http->bind_to_port(host, port) ? port : -1);
@@ -208,6 +220,7 @@ bool RuleServer::Start(int port) {
     impl->endpoints.reset();
     return false;
   }
+  impl->http->WidenBacklog();
   impl->listening = true;
   impl->thread = std::thread([impl = impl.get()] {
     impl->http->listen_after_bind();

@@ -23,7 +23,7 @@ struct RuleServerOptions {
   std::string dbPath = ":memory:";  // SQLite file for accepted reviews
   std::string signingKey;           // required; see SigningKey::IsUsable
   std::shared_ptr<spdlog::logger> logger;  // one line per request; null: "rules" on stderr
-  int threads = 8;                  // request threads
+  int threads = 8;                  // request threads; a keep-alive connection holds one
   std::function<int64_t()> clockMs;  // Unix time in ms; null: the system clock
 };
 

@@ -22,7 +22,7 @@ constexpr const char* USAGE =
     "  --config FILE    rule configuration (default: assets/rules/default.json)\n"
     "  --db FILE        SQLite file for accepted reviews (default: pipmerge-rules.db)\n"
     "  --signing-key K  request signing key (default: $PIPMERGE_SIGNING_KEY)\n"
-    "  --threads N      request threads (default: 8)\n";
+    "  --threads N      request threads, about one per client connection (default: 64)\n";
 
 // The shipped configuration, found from the working directory or from the program's own place
 // (build/pipmerge-rules beside assets/ in a source tree).
@@ -49,6 +49,7 @@ std::optional<int> Number(const char* text) {
 int main(int argc, char** argv) {
   rules::RuleServerOptions options;
   options.dbPath = "pipmerge-rules.db";
+  options.threads = 64;
   std::optional<int> port;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
