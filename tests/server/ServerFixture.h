@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "server/TestWithDir.h"
 #include "server/RuleServer.h"
 #include "server/Signature.h"
 
-class ServerFixture : public ::testing::Test {
+class ServerFixture : public TestWithDir {
  public:
   static constexpr const char* KEY = "qwertyuiopasdf";
   static constexpr int64_t NOW_MS = 1700000000123;
@@ -59,11 +59,7 @@ class ServerFixture : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    engine::Engine::ResetAll();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() / "pipmerge-server-tests" /
-          (std::string(test->test_suite_name()) + "." + test->name());
-    std::filesystem::remove_all(dir);
+    TestWithDir::SetUp();
     std::filesystem::create_directories(dir);
     server = std::make_unique<rules::RuleServer>(Options());
     ASSERT_TRUE(server->Start(0)) << server->Error();
@@ -73,8 +69,7 @@ class ServerFixture : public ::testing::Test {
   void TearDown() override {
     client.reset();
     server.reset();
-    std::filesystem::remove_all(dir);
-    engine::Engine::ResetAll();
+    TestWithDir::TearDown();
   }
 
   rules::RuleServerOptions Options() {
@@ -124,7 +119,6 @@ class ServerFixture : public ::testing::Test {
     return rows;
   }
 
-  std::filesystem::path dir;
   std::ostringstream log;
   std::unique_ptr<rules::RuleServer> server;
   std::unique_ptr<httplib::Client> client;

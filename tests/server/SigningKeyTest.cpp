@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "server/Signature.h"
 #include "server/SigningKey.h"
+#include "server/TestWithDir.h"
 
 namespace {
 
@@ -18,19 +18,8 @@ namespace fs = std::filesystem;
 using rules::Signature;
 using rules::SigningKey;
 
-class SigningKeys : public ::testing::Test {
+class SigningKeys : public TestWithDir {
  protected:
-  void SetUp() override {
-    engine::Engine::ResetAll();
-    dir = fs::temp_directory_path() / "pipmerge-server-tests" /
-          (std::string("SigningKeys.") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-  }
-  void TearDown() override {
-    fs::remove_all(dir);
-    engine::Engine::ResetAll();
-  }
-
   fs::path KeyFile() const { return dir / SigningKey::FILE_NAME; }
   unsigned Mode() const {
     struct stat st {};
@@ -46,8 +35,6 @@ class SigningKeys : public ::testing::Test {
     std::ofstream(KeyFile()) << text;
     fs::permissions(KeyFile(), perms);
   }
-
-  fs::path dir;
 };
 
 TEST(Signatures, AreTheMd5OfTheBodyFollowedByTheKey) {
