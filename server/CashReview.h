@@ -1,0 +1,43 @@
+#pragma once
+// A cash-out review as the game sends it, and the server's verdict on it.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rules {
+
+struct CashReview {
+  std::string gameId;
+  std::string pn;
+  std::string puid;
+  std::string idfa;
+  std::string currency;
+  std::string system;
+  int64_t amount = 0;  // the player's balance in cents, as the game reports it
+  std::string paypalAccount;
+  std::string email;
+  std::string itemName;
+  int64_t itemValue = 0;  // cents
+  std::string configVersion;  // "" when the game sent null
+
+  // The review in `body`, or nothing with `fault` naming the first missing or mistyped member.
+  static std::optional<CashReview> FromBody(const nlohmann::json& body, std::string& fault);
+};
+
+struct ReviewVerdict {
+  static constexpr int ACCEPTED = 0;
+  static constexpr int UNKNOWN_CURRENCY = 1001;  // the same meaning as in a rule answer
+  static constexpr int UNKNOWN_ITEM = 2001;
+  static constexpr int WRONG_VALUE = 2002;
+  static constexpr int BALANCE_TOO_LOW = 2003;
+  static constexpr int NO_ADDRESS = 2004;
+
+  int code = ACCEPTED;
+  std::string message;
+
+  bool Accepted() const { return code == ACCEPTED; }
+};
+
+}  // namespace rules

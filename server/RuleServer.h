@@ -1,0 +1,53 @@
+#pragma once
+// The rule server stand-in: answers the game's rule, cash-out review and server time requests
+// over HTTP on 127.0.0.1. It runs on threads of its own and shares nothing with its host but
+// the socket, so the game can embed it and talk to it like to any remote server.
+//
+//   rules::RuleServer server({.configPath = ".../assets/rules/default.json",
+//                             .dbPath = dataDir + "/rules.db", .signingKey = key});
+//   if (!server.Start(0)) log(server.Error());
+//   base address: "http://127.0.0.1:" + std::to_string(server.Port())
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace spdlog {
+class logger;
+}
+
+namespace rules {
+
+struct RuleServerOptions {
+  std::string configPath;           // the rule configuration document
+  std::string dbPath = ":memory:";  // SQLite file for accepted reviews
+  std::string signingKey;           // required; see SigningKey::IsUsable
+  std::shared_ptr<spdlog::logger> logger;  // one line per request; null: "rules" on stderr
+  int threads = 8;                  // request threads; a keep-alive connection holds one
+  std::function<int64_t()> clockMs;  // Unix time in ms; null: the system clock
+};
+
+class RuleServer {
+ public:
+  static constexpr size_t MAX_BODY = 64 * 1024;
+
+  explicit RuleServer(RuleServerOptions options);
+  ~RuleServer();  // stops
+  RuleServer(const RuleServer&) = delete;
+  RuleServer& operator=(const RuleServer&) = delete;
+
+  // Loads the configuration, opens the database and listens on 127.0.0.1:port (0: a free port
+  // the system picks). False, with Error() telling why, when any of it fails or it already runs.
+  bool Start(int port = 0);
+  // Refuses new requests, lets running ones finish and joins the threads.
+  void Stop();
+  bool Running() const;
+  int Port() const;  // 0 when not running
+  const std::string& Error() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace rules

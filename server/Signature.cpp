@@ -1,0 +1,38 @@
+#include "server/Signature.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace rules {
+
+std::string Signature::Md5Hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+    throw std::runtime_error("MD5 digest failed");
+  }
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(length * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    text.push_back(HEX[digest[i] >> 4]);
+    text.push_back(HEX[digest[i] & 0x0f]);
+  }
+  return text;
+}
+
+std::string Signature::Of(std::string_view body, std::string_view key) {
+  std::string signed_bytes;
+  signed_bytes.reserve(body.size() + key.size());
+  signed_bytes.append(body).append(key);
+  return Md5Hex(signed_bytes);
+}
+
+bool Signature::Matches(std::string_view body, std::string_view key, std::string_view sign) {
+  const std::string expected = Of(body, key);
+  return sign.size() == expected.size() && CRYPTO_memcmp(sign.data(), expected.data(), expected.size()) == 0;
+}
+
+}  // namespace rules

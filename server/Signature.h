@@ -1,0 +1,17 @@
+#pragma once
+// The request signature the game puts in the "sign" header: the lowercase hex MD5 of the exact
+// body bytes immediately followed by the signing key.
+#include <string>
+#include <string_view>
+
+namespace rules {
+
+class Signature {
+ public:
+  static std::string Md5Hex(std::string_view bytes);
+  static std::string Of(std::string_view body, std::string_view key);
+  // Compares in constant time so the answer's timing tells nothing about the right signature.
+  static bool Matches(std::string_view body, std::string_view key, std::string_view sign);
+};
+
+}  // namespace rules

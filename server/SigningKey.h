@@ -1,0 +1,25 @@
+#pragma once
+// Signing keys: the rule a usable key meets, and the random key the game and its embedded rule
+// server share, made once per data directory and kept there in a file only its owner may read.
+#include <optional>
+#include <string>
+
+namespace rules {
+
+class SigningKey {
+ public:
+  static constexpr const char* FILE_NAME = "signing.key";
+  static constexpr size_t MIN_LENGTH = 10;
+  static constexpr size_t GENERATED_LENGTH = 32;
+
+  // At least MIN_LENGTH printable characters, no blanks.
+  static bool IsUsable(const std::string& key);
+  // GENERATED_LENGTH random lowercase letters from the system's secure random source.
+  static std::string Generate();
+  // The key kept in `folder` (created when missing). A missing or unusable key file is replaced
+  // by a new random key; a file that others could read is made owner-only. Nothing (and `error`)
+  // when the folder or file cannot be used.
+  static std::optional<std::string> LoadOrCreate(const std::string& folder, std::string& error);
+};
+
+}  // namespace rules

@@ -1,0 +1,116 @@
+// pipmerge-rules: the rule server stand-in as a program of its own.
+//   pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]
+// The key may instead come from PIPMERGE_SIGNING_KEY, which keeps it out of the process list.
+#include "server/RuleServer.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]\n"
+    "  --port P         listen on 127.0.0.1:P (0: a free port, printed on standard output)\n"
+    "  --config FILE    rule configuration (default: assets/rules/default.json)\n"
+    "  --db FILE        SQLite file for accepted reviews (default: pipmerge-rules.db)\n"
+    "  --signing-key K  request signing key (default: $PIPMERGE_SIGNING_KEY)\n"
+    "  --threads N      request threads, about one per client connection (default: 64)\n";
+
+// The shipped configuration, found from the working directory or from the program's own place
+// (build/pipmerge-rules beside assets/ in a source tree).
+std::string DefaultConfigPath() {
+  namespace fs = std::filesystem;
+  const fs::path relative = fs::path("assets") / "rules" / "default.json";
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  for (const fs::path& base : {fs::current_path(ec), exe.parent_path(), exe.parent_path().parent_path()}) {
+    if (!base.empty() && fs::exists(base / relative, ec)) return (base / relative).string();
+  }
+  return relative.string();
+}
+
+std::optional<int> Number(const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 0 || value > 65535) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rules::RuleServerOptions options;
+  options.dbPath = "pipmerge-rules.db";
+  options.threads = 64;
+  std::optional<int> port;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      std::fputs(USAGE, stdout);
+      return 0;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "pipmerge-rules: %s needs a value\n%s", flag.c_str(), USAGE);
+      return 2;
+    }
+    char* value = argv[++i];
+    if (flag == "--port") {
+      port = Number(value);
+    } else if (flag == "--config") {
+      options.configPath = value;
+    } else if (flag == "--db") {
+      options.dbPath = value;
+    } else if (flag == "--threads") {
+      options.threads = Number(value).value_or(0);
+    } else if (flag == "--signing-key") {
+      options.signingKey = value;
+      std::memset(value, 'x', std::strlen(value));  // hide it from the process list
+    } else {
+      std::fprintf(stderr, "pipmerge-rules: unknown option %s\n%s", flag.c_str(), USAGE);
+      return 2;
+    }
+  }
+  if (!port) {
+    std::fprintf(stderr, "pipmerge-rules: --port needs a number from 0 to 65535\n%s", USAGE);
+    return 2;
+  }
+  if (options.threads < 1) {
+    std::fprintf(stderr, "pipmerge-rules: --threads needs a number above 0\n");
+    return 2;
+  }
+  if (options.signingKey.empty()) {
+    if (const char* key = std::getenv("PIPMERGE_SIGNING_KEY")) options.signingKey = key;
+  }
+  if (options.signingKey.empty()) {
+    std::fprintf(stderr, "pipmerge-rules: no signing key: pass --signing-key or set PIPMERGE_SIGNING_KEY\n");
+    return 2;
+  }
+  if (options.configPath.empty()) options.configPath = DefaultConfigPath();
+
+  // Signals are taken by sigwait below; blocked here so the server's threads inherit the mask.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  rules::RuleServer server(std::move(options));
+  if (!server.Start(*port)) {
+    std::fprintf(stderr, "pipmerge-rules: %s\n", server.Error().c_str());
+    return 1;
+  }
+  std::printf("pipmerge-rules listening on http://127.0.0.1:%d\n", server.Port());
+  std::fflush(stdout);
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  server.Stop();
+  return 0;
+}
