@@ -32,7 +32,12 @@ int GameSetup::RunWindow() {
   engine::WindowBackend window;
   if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge")) return 1;
   engine::Audio::OpenDevice();
-  while (window.PumpEvents() && !engine::Engine::QuitDelivered()) engine::Engine::Frame(window.pacer().Wait());
+  bool shown = false;
+  while (window.PumpEvents() && !engine::Engine::QuitDelivered()) {
+    engine::Engine::Frame(window.pacer().Wait());
+    if (!shown) engine::Log::Info("window shown");  // start-up time is measured up to here
+    shown = true;
+  }
   // A closed window has posted the quit notice: one more frame delivers it, so components save.
   if (!engine::Engine::QuitDelivered()) engine::Engine::Frame(0);
   window.Close();
