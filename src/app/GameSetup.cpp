@@ -12,6 +12,7 @@
 #include "engine/Screen.h"
 #include "engine/WindowBackend.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/EncryptionHelper.h"
 
 void GameSetup::Start(bool headless) {
   if (headless) {
@@ -20,6 +21,9 @@ void GameSetup::Start(bool headless) {
     engine::Screen::height = static_cast<int>(std::lround(1920 * Settings::Current().windowScale));
   }
   engine::Prefs::Load();
+  const Settings& settings = Settings::Current();
+  if (!settings.cipherSalt.empty()) EncryptionHelper::defaultSalt = settings.cipherSalt;
+  if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
   DataGameSave::RegisterReset();
   DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
