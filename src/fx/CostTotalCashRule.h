@@ -1,0 +1,36 @@
+#pragma once
+// The amount rules: a table of brackets keyed by a balance threshold, each with the range of
+// the random draw. "cost_total" looks at the whole cash balance, "random_cost_total" at the
+// part that came from random amounts. All amounts are integer cents.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fx/FxPopInterfaces.h"
+
+struct CostTotalParam {
+  int32_t minAmount = 0;  // the balance from which the bracket applies
+  int32_t randMin = 0;
+  int32_t randMax = 0;
+};
+
+class CostTotalCashRule : public CashRuleManager {
+ public:
+  CostTotalCashRule(const CashRule& cashRule, std::string currency);
+  std::optional<ValueLimit> GetNextValueLimit() override;
+  // The bracket for a balance; nothing when the table is empty.
+  std::optional<CostTotalParam> PickParam(int32_t nowValue) const;
+
+  std::string currency;
+  std::vector<CostTotalParam> param;
+
+ protected:
+  std::optional<ValueLimit> LimitFor(float balance, const char* ruleName, const char* className) const;
+};
+
+class RandomCostTotalCashRule : public CostTotalCashRule {
+ public:
+  using CostTotalCashRule::CostTotalCashRule;
+  std::optional<ValueLimit> GetNextValueLimit() override;
+};
