@@ -32,6 +32,12 @@ const FxFields::Json& FxFields::AsObject(const Json& value, const char* what) {
 
 std::string FxFields::String(const Json& parent, const char* key) { return AsString(Member(parent, key), key); }
 
+std::string FxFields::Text(const Json& parent, const char* key) {
+  const Json& v = Member(parent, key);
+  if (!v.is_string()) Unreadable(key, "a string");
+  return v.get<std::string>();
+}
+
 std::string FxFields::OptionalString(const Json& parent, const char* key) {
   if (!parent.is_object()) Unreadable(key, "inside an object");
   auto it = parent.find(key);

@@ -15,6 +15,8 @@ class FxFields {
   static const Json& AsObject(const Json& value, const char* what);
   // A string member; a null value reads as "".
   static std::string String(const Json& parent, const char* key);
+  // A string member that may not be null.
+  static std::string Text(const Json& parent, const char* key);
   // As String, and "" when the key is absent.
   static std::string OptionalString(const Json& parent, const char* key);
   static std::string AsString(const Json& value, const char* what);

@@ -4,6 +4,7 @@ std::string FxSdk::RUlE_URL;
 std::string FxSdk::CASH_URL;
 std::string FxSdk::TIME_UTL;
 std::string FxSdk::SECRET;
+std::string FxSdk::idfa;
 
 void FxSdk::SetServer(const std::string& baseAddress, const std::string& signingKey) {
   std::string base = baseAddress;

@@ -10,6 +10,7 @@ class FxSdk {
   static std::string CASH_URL;
   static std::string TIME_UTL;
   static std::string SECRET;
+  static std::string idfa;  // the device's advertising identifier, "" until it has answered
 
   // The rule server's base address (scheme and host) and the key that signs every POST.
   static void SetServer(const std::string& baseAddress, const std::string& signingKey);
