@@ -14,13 +14,12 @@ void FxAchievementManager::CallWorldTime(engine::Component* host) {
 }
 
 void FxAchievementManager::SuccessCall(const std::string& text) {
-  auto answer = nlohmann::json::parse(text, nullptr, false);
-  auto it = answer.is_object() ? answer.find("timestamp") : answer.end();
-  if (it == answer.end() || !it->is_number_integer()) {
+  auto ms = FxSdk::ReadServerTime(text);
+  if (!ms) {
     FxBase::Log("timestamp answer is not readable: " + text);
     return;
   }
-  std::time_t seconds = static_cast<std::time_t>(it->get<int64_t>() / 1000);
+  std::time_t seconds = static_cast<std::time_t>(*ms / 1000);
   std::tm local{};
   char date[16] = {};
   if (!localtime_r(&seconds, &local) || !std::strftime(date, sizeof date, "%Y-%m-%d", &local)) {

@@ -26,12 +26,13 @@ long UtcOffsetAt(std::time_t t) {
 }  // namespace
 
 void FxBase::Start(engine::Component* host, engine::Routine routine, const FailDelegate& fail) {
-  if (host) {
+  // An inactive host runs no routine; the caller still gets its one outcome.
+  if (host && host->isActiveAndEnabled()) {
     host->StartCoroutine(std::move(routine));
     return;
   }
-  engine::Log::Error("fx: http request without a host component");
-  if (fail) fail(0, "no host component");
+  engine::Log::Error("fx: http request without an active host component");
+  if (fail) fail(0, "no active host component");
 }
 
 void FxBase::HttpGET(engine::Component* host, const std::string& url, SuccessDelegate success, FailDelegate fail) {

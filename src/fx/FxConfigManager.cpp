@@ -96,7 +96,7 @@ void FxConfigManager::LoadFromFile() {
 void FxConfigManager::LoadFailAndTryAgain() {
   --tryTimes;
   FxBase::Log("wait {} seconds and try again. try times {}", waitSeconds, tryTimes);
-  if (tryTimes >= 1 && host) {
+  if (tryTimes >= 1 && host && host->isActiveAndEnabled()) {
     host->StartCoroutine(WaitAndRun());
     return;
   }
