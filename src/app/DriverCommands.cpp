@@ -5,7 +5,9 @@
 
 #include "app/AutomationDriver.h"
 #include "app/StateReport.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/NativeAlert.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 
@@ -79,6 +81,19 @@ void RegisterCoreCommands(AutomationDriver& d) {
     return AutomationDriver::Ok();
   });
   d.Register("state", [](const DriverLine&) { return BuildState(); });
+  d.Register("alert", [&d](const DriverLine& l) {
+    RequireArgs(l, 1, "alert ok");
+    if (l.args[0] != "ok") throw DriverError("usage: alert ok");
+    if (!engine::NativeAlert::PressOk()) throw DriverError("no alert is open");
+    d.runner().RunFrames(1);
+    return AutomationDriver::Ok();
+  });
+  d.Register("network", [](const DriverLine& l) {
+    RequireArgs(l, 1, "network on|off");
+    if (l.args[0] != "on" && l.args[0] != "off") throw DriverError("usage: network on|off");
+    engine::Network::SetReachable(l.args[0] == "on");
+    return AutomationDriver::Ok();
+  });
 
   Unavailable(d, "drag", "board");
   Unavailable(d, "tap", "board");

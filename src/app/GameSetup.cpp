@@ -1,11 +1,23 @@
 #include "app/GameSetup.h"
 
+#include <cmath>
+
 #include "app/SceneRegistry.h"
+#include "app/Settings.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/WindowBackend.h"
 
-void GameSetup::Start(bool /*headless*/) {
+void GameSetup::Start(bool headless) {
+  if (headless) {
+    // Screenshots are made at the window's size.
+    engine::Screen::width = static_cast<int>(std::lround(1080 * Settings::Current().windowScale));
+    engine::Screen::height = static_cast<int>(std::lround(1920 * Settings::Current().windowScale));
+  }
   engine::Prefs::Load();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
@@ -14,8 +26,15 @@ void GameSetup::Start(bool /*headless*/) {
 }
 
 int GameSetup::RunWindow() {
-  engine::Log::Error("the window backend is not part of this build yet; run with --headless");
-  return 1;
+  engine::WindowBackend window;
+  if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge")) return 1;
+  engine::Audio::OpenDevice();
+  while (window.PumpEvents() && !engine::Engine::QuitDelivered()) engine::Engine::Frame(window.pacer().Wait());
+  // A closed window has posted the quit notice: one more frame delivers it, so components save.
+  if (!engine::Engine::QuitDelivered()) engine::Engine::Frame(0);
+  window.Close();
+  Shutdown();
+  return 0;
 }
 
 void GameSetup::Shutdown() { engine::Prefs::Save(); }

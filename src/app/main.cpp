@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Settings.h"
+#include "app/UiCommands.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -17,6 +18,7 @@ int RunHeadless(const CommandLine& cl) {
   HeadlessRunner runner;
   AutomationDriver driver(runner);
   RegisterCoreCommands(driver);
+  RegisterUiCommands(driver);
   if (!cl.script.empty()) {
     std::ifstream script(cl.script);
     if (script) {

@@ -2,6 +2,10 @@
 
 #include "engine/EventSystem.h"
 #include "engine/Audio.h"
+#include "engine/Clipboard.h"
+#include "engine/Device.h"
+#include "engine/Http.h"
+#include "engine/NativeAlert.h"
 #include "engine/Overlap.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
@@ -50,6 +54,7 @@ void Engine::Frame(float unscaledDt) {
   world.RunStarts();
   World::Guard("overlaps", [] { Overlaps::Step(); });
   world.RunUpdates();
+  World::Guard("http", [] { Http::Poll(); });
   Routines::ResumeFrame();
   World::Guard("tweens", [] { Tweens::Advance(); });
   if (S().render) World::Guard("render", S().render);
@@ -71,6 +76,11 @@ void Engine::ResetAll() {
   Overlaps::Reset();
   Prefs::Reset();
   Audio::Reset();
+  Http::Reset();
+  NativeAlert::Reset();
+  Clipboard::Reset();
+  Device::Reset();
+  Network::Reset();
   SceneManager::Reset();
   Time::Reset();
   WallClock::Reset();

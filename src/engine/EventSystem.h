@@ -1,18 +1,29 @@
 #pragma once
 // Pointer input: presses, moves and releases (in reference-space positions) are queued by the
 // backend or the driver and become click and drag events in frame step 3.
+//
+// A press hits the topmost raycast target under it (the reverse of the draw order); that target
+// takes the press even when nothing near it listens, so what lies below never sees it. Events
+// go to the nearest object, from the target up the tree, with a live component whose pointer
+// mask holds the event, and to every such component on that object. A drag begins once the
+// pointer, still pressed, has moved more than `dragThreshold` from where it went down, and then
+// suppresses the click; a click is a release over the same click handler that took the press.
+#include <vector>
+
+#include "engine/Handle.h"
 #include "engine/Math.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 struct PointerEvent {
   Vec2 position;       // reference space
   Vec2 pressPosition;
   Vec2 delta;          // since the previous event
-  GameObject* pointerPress = nullptr;
-  GameObject* pointerDrag = nullptr;
+  GameObject* pointerPress = nullptr;  // the click handler's object, else the object pressed
+  GameObject* pointerDrag = nullptr;   // the drag handler's object
   bool dragging = false;
 };
 
@@ -26,10 +37,56 @@ class EventSystem {
   void PointerUp(Vec2 position);
 
   // A press that moves farther than this (reference pixels) becomes a drag.
-  float dragThreshold = 10;
+  float dragThreshold = kDefaultDragThreshold;
+  static constexpr float kDefaultDragThreshold = 10;
+
+  // The object of the topmost raycast target under a reference-space point, or null.
+  GameObject* Raycast(Vec2 position) const;
+
+  // The pointer as of the events handled so far.
+  bool IsPointerDown() const { return down_; }
+  bool IsDragging() const { return dragging_; }
+  Vec2 PointerPosition() const { return position_; }
+
+  // First-touch reading: what the pointer did in this frame's input step.
+  bool PressedThisFrame() const { return pressedThisFrame_; }
+  Vec2 PressedPosition() const { return pressedPosition_; }  // of the frame's first press
+  bool MovedThisFrame() const { return movedThisFrame_; }
+  bool ReleasedThisFrame() const { return releasedThisFrame_; }
 
   void Process();
   void Reset();
+
+ private:
+  enum class Kind { Down, Move, Up };
+  struct Queued {
+    Kind kind;
+    Vec2 position;
+  };
+  using Step = void (Component::*)(PointerEvent&);
+
+  void Press(Vec2 position);
+  void Move(Vec2 position);
+  void Release(Vec2 position);
+  void Send(const Handle<GameObject>& handler, unsigned mask, Step step);
+  void EndGesture();
+
+  std::vector<Queued> queue_;
+  std::vector<Queued> handling_;
+  Vec2 position_;
+  Vec2 delta_;
+  bool pressedThisFrame_ = false;
+  Vec2 pressedPosition_;
+  bool movedThisFrame_ = false;
+  bool releasedThisFrame_ = false;
+
+  // The gesture in progress, from press to release.
+  bool down_ = false;
+  bool dragging_ = false;
+  Vec2 pressPosition_;
+  Handle<GameObject> pressed_;
+  Handle<GameObject> clickHandler_;
+  Handle<GameObject> dragHandler_;
 };
 
 }  // namespace engine

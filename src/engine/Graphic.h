@@ -11,12 +11,16 @@ class Painter;
 class Graphic : public Component {
  public:
   Color color = Color::White();
+  // Multiplies `color` on top, so a button can tint its graphic without losing the colour set.
+  Color tint = Color::White();
   bool raycastTarget = true;
 
   // Draws this graphic with the alpha of the canvas groups above it already applied.
   virtual void Draw(Painter& painter, float alpha) = 0;
   // Alpha of the canvas groups from this object up to the root.
   float InheritedAlpha() const;
+  // `color` × `tint` with its alpha multiplied by `alpha`: the colour to draw with.
+  Color DrawColor(float alpha) const;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/Http.h"
 
-#include <stdexcept>
+#include "engine/CurlHttpClient.h"
 
 namespace engine {
 
@@ -9,21 +9,20 @@ std::unique_ptr<HttpClient>& Installed() {
   static std::unique_ptr<HttpClient> client;
   return client;
 }
-
-// Until the transport lands every request fails at once.
-class OfflineClient : public HttpClient {
- public:
-  void Send(HttpRequest, Callback done) override { done({0, "", "no transport"}); }
-  void Poll() override {}
-  size_t InFlight() const override { return 0; }
-};
 }  // namespace
 
 HttpClient& Http::Client() {
-  if (!Installed()) Installed() = std::make_unique<OfflineClient>();
+  if (!Installed()) Installed() = std::make_unique<CurlHttpClient>();
   return *Installed();
 }
 
 void Http::SetClient(std::unique_ptr<HttpClient> client) { Installed() = std::move(client); }
+size_t Http::InFlight() { return Installed() ? Installed()->InFlight() : 0; }
+
+void Http::Poll() {
+  if (Installed()) Installed()->Poll();
+}
+
+void Http::Reset() { Installed().reset(); }
 
 }  // namespace engine

@@ -38,7 +38,11 @@ class Http {
   static HttpClient& Client();  // the curl client unless a double was installed
   static void SetClient(std::unique_ptr<HttpClient> client);  // nullptr: back to the real one
   static void Send(HttpRequest request, HttpClient::Callback done) { Client().Send(std::move(request), std::move(done)); }
-  static size_t InFlight() { return Client().InFlight(); }
+  // Neither of these makes a client: with none there is nothing in flight.
+  static size_t InFlight();
+  static void Poll();  // step 7 of the frame
+  // Drops the client with its unfinished requests (their callbacks never run).
+  static void Reset();
 };
 
 }  // namespace engine

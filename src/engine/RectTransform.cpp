@@ -21,6 +21,7 @@ Affine Affine::Inverse() const {
 }
 
 Affine Affine::Trs(Vec2 t, float degrees, Vec2 s) {
+  if (degrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};  // the common case, without sin and cos
   float r = degrees * std::numbers::pi_v<float> / 180.f;
   float cs = std::cos(r), sn = std::sin(r);
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
@@ -36,26 +37,19 @@ Vec2 RectTransform::ParentPivot() const {
   return {0.5f, 0.5f};
 }
 
-Vec2 RectTransform::size() const {
-  Vec2 ps = ParentSize();
-  return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-          ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-}
+Vec2 RectTransform::size() const { return SizeIn(ParentSize()); }
+Rect RectTransform::rect() const { return RectIn(ParentSize()); }
 
-Rect RectTransform::rect() const {
-  Vec2 s = size();
-  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-}
+Vec2 RectTransform::localPosition() const { return LocalPositionIn(ParentSize(), ParentPivot()); }
 
-Vec2 RectTransform::localPosition() const {
-  Vec2 ps = ParentSize(), pp = ParentPivot();
-  Vec2 parentLowerLeft{-pp.x * ps.x, -pp.y * ps.y};
-  Vec2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
-  return parentLowerLeft + Vec2{ps.x * anchor.x, ps.y * anchor.y} + anchoredPosition;
+Affine RectTransform::localMatrix() const { return LocalMatrixIn(ParentSize(), ParentPivot()); }
+
+Affine RectTransform::LocalMatrixIn(Vec2 parentSize, Vec2 parentPivot) const {
+  return Affine::Trs(LocalPositionIn(parentSize, parentPivot), localRotation, localScale);
 }
 
 Affine RectTransform::localToWorld() const {
-  Affine local = Affine::Trs(localPosition(), localRotation, localScale);
+  Affine local = localMatrix();
   if (owner_ && owner_->parent()) return owner_->parent()->transform().localToWorld() * local;
   return local;
 }
@@ -83,18 +77,9 @@ Vec2 RectTransform::lossyScale() const {
   return s;
 }
 
-Rect RectTransform::WorldBounds() const {
-  Affine m = localToWorld();
-  Rect r = rect();
-  Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                     m.Apply({r.x + r.w, r.y + r.h})};
-  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (auto& c : corners) {
-    minX = std::min(minX, c.x); maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y); maxY = std::max(maxY, c.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect RectTransform::WorldBounds() const { return WorldBounds(rect()); }
+
+Rect RectTransform::WorldBounds(const Rect& r) const { return localToWorld().Bounds(r); }
 
 Vec2 RectTransform::InverseTransformPoint(Vec2 world) const { return localToWorld().Inverse().Apply(world); }
 

@@ -100,6 +100,13 @@ void Routines::StopAll(Component* owner) {
 
 bool RoutineSweepable(const RoutineState& s) { return !s.running_ && s.finished(); }
 
+// A component marked for destruction runs no further step (its Update is skipped too), so its
+// routines stop now rather than at the end of the frame.
+bool RoutineState::StopIfOwnerLeaving() {
+  if (owner_ && owner_->IsDestroyed()) stopped_ = true;
+  return stopped_;
+}
+
 namespace {
 // Drops finished and stopped routines; a routine that stops itself is only destroyed once it
 // has returned control to the scheduler.
@@ -110,7 +117,7 @@ void Sweep() {
             all.end());
 }
 
-bool Due(const RoutineState& s, WaitKind kind, int64_t since, double until, const std::function<bool()>& pred) {
+bool Due(WaitKind kind, int64_t since, double until, const std::function<bool()>& pred) {
   constexpr double kEpsilon = 1e-6;
   bool laterFrame = Time::frameCount > since;
   switch (kind) {
@@ -120,24 +127,36 @@ bool Due(const RoutineState& s, WaitKind kind, int64_t since, double until, cons
     case WaitKind::Predicate: return laterFrame && pred && pred();
     default: return false;
   }
-  (void)s;
+}
+}  // namespace
+
+namespace {
+// The routines to look at this pass: resuming one may start or stop others. Kept between
+// frames so that a steady frame allocates nothing.
+std::vector<std::shared_ptr<RoutineState>>& Snapshot() {
+  static std::vector<std::shared_ptr<RoutineState>> snapshot;
+  snapshot.assign(All().begin(), All().end());
+  return snapshot;
 }
 }  // namespace
 
 void Routines::ResumeFrame() {
-  auto snapshot = All();
+  auto& snapshot = Snapshot();
   for (auto& s : snapshot) {
-    if (s->finished() || s->running_) continue;
+    if (s->finished() || s->running_ || s->StopIfOwnerLeaving()) continue;
     if (s->kind_ == WaitKind::EndOfFrame || s->kind_ == WaitKind::None) continue;
-    if (Due(*s, s->kind_, s->sinceFrame_, s->until_, s->predicate_)) s->Resume();
+    if (Due(s->kind_, s->sinceFrame_, s->until_, s->predicate_)) s->Resume();
   }
+  snapshot.clear();
   Sweep();
 }
 
 void Routines::ResumeEndOfFrame() {
-  auto snapshot = All();
+  auto& snapshot = Snapshot();
   for (auto& s : snapshot)
-    if (!s->finished() && !s->running_ && s->kind_ == WaitKind::EndOfFrame) s->Resume();
+    if (!s->finished() && !s->running_ && !s->StopIfOwnerLeaving() && s->kind_ == WaitKind::EndOfFrame)
+      s->Resume();
+  snapshot.clear();
   Sweep();
 }
 

@@ -110,6 +110,7 @@ class RoutineState {
   friend bool RoutineSweepable(const RoutineState&);
   void Wait(Routine::Handle at, WaitKind kind, double until = 0, std::function<bool()> pred = {});
   void Resume();
+  bool StopIfOwnerLeaving();
 
   Component* owner_;
   Routine root_;

@@ -1,0 +1,36 @@
+#pragma once
+// The real HTTP client: every request is an easy handle on one libcurl multi handle. Poll drives
+// the transfers without waiting on the network and hands finished answers to their callbacks on
+// the calling (main) thread. Certificate checks are libcurl's defaults.
+#include <curl/curl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Http.h"
+
+namespace engine {
+
+class CurlHttpClient : public HttpClient {
+ public:
+  CurlHttpClient();
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  void Send(HttpRequest request, Callback done) override;
+  void Poll() override;
+  size_t InFlight() const override { return transfers_.size() + finished_.size(); }
+
+ private:
+  struct Transfer;
+  struct Finished {
+    HttpResponse response;
+    Callback done;
+  };
+  CURLM* multi_ = nullptr;
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+  std::vector<Finished> finished_;  // answered, waiting for the next Poll
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "UiTestSupport.h"
+#include "engine/TextInput.h"
+#include "engine/WindowBackend.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+struct NoticeLog : Component {
+  std::vector<std::string> seen;
+  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+  void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+class Window : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // no display needed
+    if (!window.Open(0.5f, "test")) GTEST_SKIP() << "no video driver";
+    window.PumpEvents();  // whatever the driver raised on opening
+    log = GameObject::Create("log")->AddComponent<NoticeLog>();
+  }
+  void TearDown() override {
+    window.Close();
+    RenderFixture::TearDown();
+  }
+  static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+  static void PushWindow(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    Push(e);
+  }
+  static void PushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    Push(e);
+  }
+  static void PushText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    Push(e);
+  }
+  static void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+
+  WindowBackend window;
+  NoticeLog* log = nullptr;
+};
+}  // namespace
+
+TEST_F(Window, OpensPortraitAtItsScaleAndSetsTheScreenSize) {
+  EXPECT_EQ(Screen::width, 270);
+  EXPECT_EQ(Screen::height, 480);
+  EXPECT_TRUE(window.isOpen());
+}
+
+TEST_F(Window, WindowEventsBecomeApplicationNotices) {
+  PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushWindow(SDL_WINDOWEVENT_RESTORED);  // not minimised before: nothing to resume
+  PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+  PushWindow(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(window.PumpEvents());
+  Engine::Frame(1 / 60.f);
+  EXPECT_EQ(log->seen, (std::vector<std::string>{"blur", "focus", "pause", "resume"}));
+
+  log->seen.clear();
+  PushWindow(SDL_WINDOWEVENT_CLOSE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_FALSE(window.PumpEvents()) << "closed";
+  EXPECT_FALSE(window.PumpEvents()) << "and stays closed";
+  Engine::Frame(1 / 60.f);
+  EXPECT_EQ(log->seen, (std::vector<std::string>{"quit"})) << "one quit for the close and its quit event";
+  EXPECT_TRUE(Engine::QuitDelivered());
+}
+
+TEST_F(Window, KeyboardGoesToTheFocusedFieldAndAPressElsewhereBlursIt) {
+  auto* o = GameObject::Create("field");
+  o->transform().Place({0.5f, 0.5f}, {0, 0}, {600, 100});
+  auto* field = o->AddComponent<TextInput>();
+  std::string submitted;
+  field->onSubmit = [&](const std::string& t) { submitted = t; };
+  PushText("ignored while nothing has focus");
+  window.PumpEvents();
+  EXPECT_EQ(field->text(), "");
+
+  field->Focus();
+  PushText("ab");
+  PushText("c");
+  PushKey(SDLK_BACKSPACE);
+  PushKey(SDLK_RETURN);
+  window.PumpEvents();
+  EXPECT_EQ(submitted, "ab");
+
+  field->Focus();
+  PushMouse(SDL_MOUSEBUTTONDOWN, 135, 240);  // the window's centre: on the field
+  PushMouse(SDL_MOUSEBUTTONUP, 135, 240);
+  window.PumpEvents();
+  EXPECT_EQ(TextInput::Focused(), field);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 135, 20);
+  window.PumpEvents();
+  EXPECT_EQ(TextInput::Focused(), nullptr);
+}
+
+TEST_F(Window, EachFrameIsDrawnIntoTheWindow) {
+  window.renderer().backgroundColor = blue;
+  Box("red", nullptr, {0, 0}, {400, 400}, red);
+  Engine::Frame(1 / 60.f);  // the render step presents
+  SDL_Surface* shown = SDL_GetWindowSurface(window.sdlWindow());
+  if (!shown) GTEST_SKIP() << "the driver keeps no window surface";
+  EXPECT_TRUE(ColorNear(Pixels::Get(shown, 135, 240), red));
+  EXPECT_TRUE(ColorNear(Pixels::Get(shown, 5, 5), blue));
+  window.Close();
+  Engine::Frame(1 / 60.f);  // no window, no drawing, no crash
+}
