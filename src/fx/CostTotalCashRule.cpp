@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
-#include "fx/FxAchievementManager.h"
 #include "fx/FxBase.h"
+#include "fx/FxStore.h"
 
 namespace {
 // A currency amount in cents: single precision, ×100, truncated toward zero.
@@ -39,7 +39,8 @@ CostTotalParam ParseLine(const std::string& line) {
 }
 }  // namespace
 
-CostTotalCashRule::CostTotalCashRule(const CashRule& cashRule, std::string currency_) : currency(std::move(currency_)) {
+CostTotalCashRule::CostTotalCashRule(const CashRule& cashRule, std::string currency_, const char* balanceCounter)
+    : currency(std::move(currency_)), balanceKey(FxAchievementManager::Key(balanceCounter, currency)) {
   for (const auto& line : cashRule.rules) {
     try {
       param.push_back(ParseLine(line));
@@ -58,8 +59,9 @@ std::optional<CostTotalParam> CostTotalCashRule::PickParam(int32_t nowValue) con
   return param.back();
 }
 
-std::optional<ValueLimit> CostTotalCashRule::LimitFor(float balance, const char* ruleName, const char* className) const {
+std::optional<ValueLimit> CostTotalCashRule::LimitFor(const char* ruleName, const char* className) const {
   // Whole cents, truncated, kept inside the 32-bit range.
+  float balance = FxStore::GetFloat(balanceKey);
   float clamped = std::fmax(std::fmin(balance, 2147483520.0f), -2147483648.0f);
   auto p = PickParam(std::isnan(clamped) ? 0 : static_cast<int32_t>(clamped));
   if (!p) return std::nullopt;
@@ -68,9 +70,9 @@ std::optional<ValueLimit> CostTotalCashRule::LimitFor(float balance, const char*
 }
 
 std::optional<ValueLimit> CostTotalCashRule::GetNextValueLimit() {
-  return LimitFor(FxAchievementManager::GetCash(currency), "cost_total", "CostTotalCashRule");
+  return LimitFor("cost_total", "CostTotalCashRule");
 }
 
 std::optional<ValueLimit> RandomCostTotalCashRule::GetNextValueLimit() {
-  return LimitFor(FxAchievementManager::GetRandomCash(currency), "random_cost_total", "RandomCostTotalCashRule");
+  return LimitFor("random_cost_total", "RandomCostTotalCashRule");
 }

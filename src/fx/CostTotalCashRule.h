@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fx/FxAchievementManager.h"
 #include "fx/FxPopInterfaces.h"
 
 struct CostTotalParam {
@@ -17,7 +18,8 @@ struct CostTotalParam {
 
 class CostTotalCashRule : public CashRuleManager {
  public:
-  CostTotalCashRule(const CashRule& cashRule, std::string currency);
+  CostTotalCashRule(const CashRule& cashRule, std::string currency,
+                    const char* balanceCounter = FxAchievementManager::CASH_AMOUNT);
   std::optional<ValueLimit> GetNextValueLimit() override;
   // The bracket for a balance; nothing when the table is empty.
   std::optional<CostTotalParam> PickParam(int32_t nowValue) const;
@@ -26,11 +28,15 @@ class CostTotalCashRule : public CashRuleManager {
   std::vector<CostTotalParam> param;
 
  protected:
-  std::optional<ValueLimit> LimitFor(float balance, const char* ruleName, const char* className) const;
+  std::optional<ValueLimit> LimitFor(const char* ruleName, const char* className) const;
+
+ private:
+  std::string balanceKey;  // the balance counter's key, made once: decisions are frequent
 };
 
 class RandomCostTotalCashRule : public CostTotalCashRule {
  public:
-  using CostTotalCashRule::CostTotalCashRule;
+  RandomCostTotalCashRule(const CashRule& cashRule, std::string currency)
+      : CostTotalCashRule(cashRule, std::move(currency), FxAchievementManager::RANDOM_CASH_AMOUNT) {}
   std::optional<ValueLimit> GetNextValueLimit() override;
 };

@@ -16,14 +16,14 @@ void FxAchievementManager::CallWorldTime(engine::Component* host) {
 void FxAchievementManager::SuccessCall(const std::string& text) {
   auto ms = FxSdk::ReadServerTime(text);
   if (!ms) {
-    FxBase::Log("timestamp answer is not readable: " + text);
+    FxBase::Log("timestamp answer is not readable: {}", text);
     return;
   }
   std::time_t seconds = static_cast<std::time_t>(*ms / 1000);
   std::tm local{};
   char date[16] = {};
   if (!localtime_r(&seconds, &local) || !std::strftime(date, sizeof date, "%Y-%m-%d", &local)) {
-    FxBase::Log("timestamp answer is out of range: " + text);
+    FxBase::Log("timestamp answer is out of range: {}", text);
     return;
   }
   FxBase::Log(std::string("call timestamp succes and get ") + date);

@@ -19,7 +19,7 @@ void FxCallbackManager::SendReview(const std::string& email, const std::string& 
   uiFail = std::move(fail);
   reviewItem = item;
   std::string body = ReviewBody(email, account);
-  FxBase::Log(FxSdk::CASH_URL + " : " + body);
+  FxBase::Log("{} : {}", FxSdk::CASH_URL, body);
   FxBase::HttpPostJson(
       fxSdk, FxSdk::CASH_URL, body, FxSdk::SECRET, [this](const std::string& text) { SendReviewSuccess(text); },
       [this](int64_t code, const std::string& message) {

@@ -8,10 +8,10 @@
 using F = FxFields;
 
 std::shared_ptr<FxConfig> FxConfig::Parse(const std::string& text) {
-  FxBase::Log("ready to parse " + text);
+  FxBase::Log("ready to parse {}", text);
   auto doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) {
-    FxBase::Log("fx:parse json error " + text);
+    FxBase::Log("fx:parse json error {}", text);
     return nullptr;
   }
   try {
@@ -28,7 +28,7 @@ std::shared_ptr<FxConfig> FxConfig::Parse(const std::string& text) {
       config->rules.insert_or_assign(currency, std::move(rule));
     }
     config->configVersion = F::String(F::Object(data, "globalConfig"), "config_version");
-    FxBase::Log("fx:get api correct and parse finish " + config->ToString());
+    if (FxBase::debug) FxBase::Log("fx:get api correct and parse finish " + config->ToString());
     return config;
   } catch (const std::exception& e) {
     FxBase::LogException("fx:parse json error " + text, e.what());

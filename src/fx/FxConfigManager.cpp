@@ -53,7 +53,7 @@ std::string FxConfigManager::RuleRequestBody() const {
 
 void FxConfigManager::LoadConfig() {
   std::string body = RuleRequestBody();
-  FxBase::Log("ready to send " + FxSdk::RUlE_URL + " " + body);
+  FxBase::Log("ready to send {} {}", FxSdk::RUlE_URL, body);
   FxBase::HttpPostJson(
       host.get(), FxSdk::RUlE_URL, body, FxSdk::SECRET, [this](const std::string& text) { LoadHttpSuccess(text); },
       [this](int64_t code, const std::string& message) { LoadHttpFail(code, message); });

@@ -6,12 +6,19 @@
 
 using engine::Prefs;
 
-std::string FxStore::GetString(const std::string& name, const std::string& defaultValue) {
-  return Prefs::GetString(keyPrefix + name, defaultValue);
+const std::string& FxStore::ReadKey(const std::string& name) {
+  // Reads run one at a time on the main thread, so one buffer spares every read an allocation.
+  static std::string key;
+  key.assign(keyPrefix).append(name);
+  return key;
 }
-int FxStore::GetInt(const std::string& name, int defaultValue) { return Prefs::GetInt(keyPrefix + name, defaultValue); }
+
+std::string FxStore::GetString(const std::string& name, const std::string& defaultValue) {
+  return Prefs::GetString(ReadKey(name), defaultValue);
+}
+int FxStore::GetInt(const std::string& name, int defaultValue) { return Prefs::GetInt(ReadKey(name), defaultValue); }
 float FxStore::GetFloat(const std::string& name, float defaultValue) {
-  return Prefs::GetFloat(keyPrefix + name, defaultValue);
+  return Prefs::GetFloat(ReadKey(name), defaultValue);
 }
 
 void FxStore::SetString(const std::string& name, const std::string& value) { InnerSetString(keyPrefix + name, value); }

@@ -32,6 +32,7 @@ class FxStore {
   static void ForEachKey(const std::function<void(const std::string&, int)>& visit);
 
  private:
+  static const std::string& ReadKey(const std::string& name);
   static void InnerSetInt(const std::string& key, int value);
   static void InnerSetFloat(const std::string& key, float value);
   static void InnerSetString(const std::string& key, const std::string& value);

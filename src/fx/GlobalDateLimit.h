@@ -13,4 +13,7 @@ class GlobalDateLimit : public LimitPopManager {
   std::string currency;
   PopRule popRule;
   int32_t limit;
+
+ private:
+  std::string todayCounter;  // the counter's key, made once: decisions are frequent
 };

@@ -116,11 +116,11 @@ TEST_F(FxBaseHttp, NoCallbackRunsOnceTheHostIsGone) {
 }
 
 TEST_F(FxBaseHttp, AClientThatAnswersInsideSendIsHandledWithoutWaiting) {
-  engine::Http::SetClient(nullptr);  // the built-in client answers at once while offline
+  http->autoReply = [](const engine::HttpRequest&) { return Answer(0, "", "Could not resolve host"); };
   Outcome out;
   FxBase::HttpGET(host, "http://rules.test/g", out.OnSuccess(), out.OnFail());
   ASSERT_EQ(out.failures.size(), 1u);
-  EXPECT_EQ(out.failures[0].first, 0);
+  EXPECT_EQ(out.failures[0], std::make_pair(int64_t{0}, std::string("Could not resolve host")));
 }
 
 TEST(FxBaseMd5, KnownDigestsInLowercaseHex) {
