@@ -159,9 +159,7 @@ bool FxBase::JudgeOp(double ori, const std::string& op, double value) {
 }
 
 void FxBase::Log(const std::string& text) {
-  if (!debug) return;
-  // Texts that already carry the engine's mark are not marked twice.
-  engine::Log::Info(text.starts_with("fx:") ? text : "fx:" + text);
+  if (debug) engine::Log::Info("fx:" + text);
 }
 
 void FxBase::LogException(const std::string& text, const std::string& failure) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "fx/FxDevice.h"
 #include "fx/FxFields.h"
 #include "fx/FxSdk.h"
 
@@ -43,7 +42,7 @@ std::string FxCallbackManager::ReviewBody(const std::string& email, const std::s
   conditionInfo["achievement"] = FxJson::FromMap(FxAchievementManager::GetAllAchievement(currentReviewCurrency));
   J body = J::object();
   body["game_id"] = info.gameId;
-  body["pn"] = FxDevice::Facts().packageName;
+  body["pn"] = FxSdk::PACKAGE_NAME;
   body["puid"] = info.puid;
   body["idfa"] = info.idfa;
   body["currency"] = currentReviewCurrency;

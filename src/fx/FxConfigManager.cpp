@@ -1,9 +1,9 @@
 #include "fx/FxConfigManager.h"
 
 #include "engine/Component.h"
+#include "engine/Device.h"
 #include "engine/Time.h"
 #include "fx/FxBase.h"
-#include "fx/FxDevice.h"
 #include "fx/FxJson.h"
 #include "fx/FxSdk.h"
 
@@ -25,7 +25,6 @@ FxConfigManager::FxConfigManager(engine::Component* host_, LoadConfigFinish load
 
 std::string FxConfigManager::RuleRequestBody() const {
   using J = nlohmann::ordered_json;
-  FxDeviceFacts device = FxDevice::Facts();
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(engine::WallClock::Now().time_since_epoch()).count();
   J body = J::object();
   body["puid"] = initInfo.puid;
@@ -34,15 +33,15 @@ std::string FxConfigManager::RuleRequestBody() const {
   body["timezone"] = FxBase::GetTimeZone();
   body["channel"] = initInfo.channel;
   J deviceInfo = J::object();
-  deviceInfo["country"] = device.country;
-  deviceInfo["language"] = device.language;
+  deviceInfo["country"] = engine::Device::Region();
+  deviceInfo["language"] = engine::Device::Language();
   deviceInfo["brand"] = "";
-  deviceInfo["model"] = device.model;
+  deviceInfo["model"] = engine::Device::Model();
   deviceInfo["system"] = initInfo.system;
-  deviceInfo["system_ver"] = device.osDescription;
+  deviceInfo["system_ver"] = engine::Device::OperatingSystem();
   body["device_info"] = std::move(deviceInfo);
   J packageInfo = J::object();
-  packageInfo["pn"] = device.packageName;
+  packageInfo["pn"] = FxSdk::PACKAGE_NAME;
   packageInfo["game_version"] = initInfo.gameVersion;
   packageInfo["game_id"] = initInfo.gameId;
   body["package_info"] = std::move(packageInfo);

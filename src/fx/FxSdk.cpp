@@ -1,11 +1,11 @@
 #include "fx/FxSdk.h"
 
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "fx/FxCallbackManager.h"
 #include "fx/FxConfigManager.h"
-#include "fx/FxDevice.h"
 #include "fx/FxFields.h"
 
 std::string FxSdk::RUlE_URL;
@@ -79,7 +79,7 @@ void FxSdk::OnEnable() {
 engine::Routine FxSdk::AskAdvertisingId() {
   engine::NextFrame answerLater;
   co_await answerLater;
-  SetAndroidIdfa(FxDevice::Facts().advertisingId, true, "");
+  SetAndroidIdfa(engine::Device::AdvertisingId(), true, "");
 }
 
 void FxSdk::SetAndroidIdfa(const std::string& advertisingId, bool, const std::string&) { idfa = advertisingId; }

@@ -33,6 +33,8 @@ class FxSdk : public engine::Component {
   using GetTimeFail = std::function<void(int64_t code, const std::string& errMsg)>;
 
   static constexpr const char* FX_SDK_VERSION = "noui-v2.0.5";
+  // The application identifier the server knows the game by.
+  static constexpr const char* PACKAGE_NAME = "com.pipmerge.game";
   // The server's clock is read as UTC+8; this takes it back to UTC.
   static constexpr int64_t SERVER_UTC_OFFSET_MS = 28800000;
   static std::string RUlE_URL;

@@ -95,14 +95,14 @@ TEST_F(FxBaseHttp, GetFailuresAlwaysLogWhilePostFailuresFollowTheSwitch) {
   Frames(2);
   EXPECT_TRUE(Logged("fx: http request failed"));
   EXPECT_TRUE(Logged("fx:Could not connect"));
-  EXPECT_FALSE(Logged("fx:Service Unavailable"));
+  EXPECT_FALSE(Logged("fx:fx:Service Unavailable"));
 
   FxBase::SetDebug(true);
   FxBase::HttpPostJson(host, "http://rules.test/p", BODY, KEY, nullptr, nullptr);
   http->ReplyLast(Answer(503, "busy", "Service Unavailable"));
   Frames(2);
-  EXPECT_TRUE(Logged("fx:Service Unavailable"));
-  EXPECT_TRUE(Logged("fx: msg from server: busy"));
+  EXPECT_TRUE(Logged("fx:fx:Service Unavailable"));
+  EXPECT_TRUE(Logged("fx:fx: msg from server: busy"));
 }
 
 TEST_F(FxBaseHttp, NoCallbackRunsOnceTheHostIsGone) {
@@ -223,5 +223,5 @@ TEST_F(FxBaseLog, SdkLinesBeginWithTheMarkOnlyWhileSwitchedOn) {
   FxBase::Log("shown {}", 2);
   FxBase::Log("fx:parse json error x");
   FxBase::LogException("boom", "the failure");
-  EXPECT_EQ(logLines, (std::vector<std::string>{"fx:shown 2", "fx:parse json error x", "fx:boom", "the failure"}));
+  EXPECT_EQ(logLines, (std::vector<std::string>{"fx:shown 2", "fx:fx:parse json error x", "fx:boom", "the failure"}));
 }

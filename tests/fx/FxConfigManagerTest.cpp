@@ -2,7 +2,7 @@
 #include "FxTestSupport.h"
 #include "engine/Time.h"
 #include "fx/FxConfigManager.h"
-#include "fx/FxDevice.h"
+#include "engine/Device.h"
 #include "fx/FxSdk.h"
 
 namespace {
@@ -19,14 +19,11 @@ class Loader : public FxTest {
     FxTest::SetUp();
     FxSdk::SetServer("http://rules.test", KEY);
     FxConfigManager::SetUnreadableAnswerListener([this] { ++unreadable; });
-    FxDevice::SetProvider([] {
-      return FxDeviceFacts{"DE", "German", "Pixel 7", "Android OS 14 / API-34", "com.pipmerge.game", "ad-id"};
-    });
+    engine::Device::SetFacts(engine::DeviceFacts{"Pixel 7", "German", "DE", "Android OS 14 / API-34"});
   }
   void TearDown() override {
     manager.reset();
     FxConfigManager::SetUnreadableAnswerListener(nullptr);
-    FxDevice::SetProvider(nullptr);
     FxTest::TearDown();
   }
   void Start() {
@@ -91,8 +88,8 @@ TEST_F(Loader, AFailedOrUnreadableAnswerFallsBackToTheCacheAtOnce) {
   const Case cases[] = {
       {Answer(0, "", "Timeout was reached"), 0, "fx:load http config error0 Timeout was reached"},
       {Answer(502, "bad", "Bad Gateway"), 0, "fx:load http config error502 Bad Gateway"},
-      {Answer(200, "<html>busy</html>"), 1, "fx:parse json error <html>busy</html>"},
-      {Answer(200, R"({"state":{"code":"0"}})"), 1, "fx:parse json error {\"state\":{\"code\":\"0\"}}"},
+      {Answer(200, "<html>busy</html>"), 1, "fx:fx:parse json error <html>busy</html>"},
+      {Answer(200, R"({"state":{"code":"0"}})"), 1, "fx:fx:parse json error {\"state\":{\"code\":\"0\"}}"},
   };
   Cache(FULL_DOCUMENT);
   for (const auto& c : cases) {

@@ -76,7 +76,7 @@ TEST_F(Documents, ADocumentIsTakenWholeOrNotAtAll) {
   for (const auto& c : cases) EXPECT_EQ(ParseEdited(c.edit) != nullptr, c.readable) << c.what;
   for (const char* text : {"", "not json", "[1,2]", "\"text\"", "{\"state\":", "null"})
     EXPECT_EQ(FxConfig::Parse(text), nullptr) << text;
-  EXPECT_TRUE(LoggedStarting("fx:parse json error "));
+  EXPECT_TRUE(LoggedStarting("fx:fx:parse json error "));
 }
 
 TEST_F(Documents, ACompleteDocumentBecomesItsRuleSets) {
@@ -106,7 +106,7 @@ TEST_F(Documents, ACompleteDocumentBecomesItsRuleSets) {
   ASSERT_TRUE(rule->fxPopManager);
   EXPECT_EQ(rule->fxPopManager->limitPopManagers.size(), 1u);
   EXPECT_EQ(rule->fxPopManager->eventPopManagers.size(), 2u);
-  EXPECT_TRUE(LoggedStarting("fx:get api correct and parse finish code:0 version:v7 rules:[PayPal"));
+  EXPECT_TRUE(LoggedStarting("fx:fx:get api correct and parse finish code:0 version:v7 rules:[PayPal"));
 }
 
 TEST_F(Documents, ANonZeroCodeYieldsAnEmptyConfigurationWithThatCode) {
@@ -118,7 +118,7 @@ TEST_F(Documents, ANonZeroCodeYieldsAnEmptyConfigurationWithThatCode) {
     EXPECT_TRUE(config->rules.empty());
     EXPECT_EQ(config->configVersion, "");
   }
-  EXPECT_TRUE(Logged("fx:get config but code is 1"));
+  EXPECT_TRUE(Logged("fx:fx:get config but code is 1"));
 }
 
 TEST_F(Documents, ConditionParamsKeepTheirLow32Bits) {

@@ -3,7 +3,7 @@
 #include "engine/SceneManager.h"
 #include "fx/FxCallbackManager.h"
 #include "fx/FxConfigManager.h"
-#include "fx/FxDevice.h"
+#include "engine/Device.h"
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"
 
@@ -20,16 +20,12 @@ class Facade : public FxTest {
   void SetUp() override {
     FxTest::SetUp();
     FxSdk::SetServer("http://rules.test", KEY);
-    FxDevice::SetProvider([] { return FxDeviceFacts{"US", "English", "Desk", "Linux 6", "com.pipmerge.game", "ad-42"}; });
+    engine::Device::SetFacts(engine::DeviceFacts{"Desk", "English", "US", "Linux 6"});
     http->autoReply = [](const engine::HttpRequest& r) -> std::optional<engine::HttpResponse> {
       if (r.url.ends_with("/timestamp")) return Answer(200, R"({"timestamp":)" + std::to_string(SERVER_MS) + "}");
       return std::nullopt;
     };
     sdk = engine::GameObject::Create("FxSdk")->AddComponent<FxSdk>(true);
-  }
-  void TearDown() override {
-    FxDevice::SetProvider(nullptr);
-    FxTest::TearDown();
   }
   void Init() {
     FxSdk::SetCollectLogDelegate([this](const std::string& e, const FxStringMap& p) { uploads.emplace_back(e, p); });
@@ -58,7 +54,7 @@ TEST_F(Facade, OneFacadePerRunAndItSurvivesSceneLoads) {
   Frames();
   EXPECT_FALSE(secondObject) << "the later facade destroys its object";
   EXPECT_EQ(FxSdk::instance.get(), sdk);
-  EXPECT_TRUE(Logged("fx:object exists!"));
+  EXPECT_TRUE(Logged("fx:fx:object exists!"));
   EXPECT_EQ(http->CountTo("/timestamp"), 1u) << "only the first asks for the server's time";
   EXPECT_EQ(FxStore::GetInt("active_day"), 1) << "the first's day bookkeeping ran";
 }
@@ -67,9 +63,11 @@ TEST_F(Facade, TheAdvertisingIdArrivesAfterCreationAndGoesIntoLaterInitInfo) {
   EXPECT_EQ(FxSdk::idfa, "");
   EXPECT_EQ(InitInfo("g", "v", "p", "c").idfa, "");
   Frames(2);
-  EXPECT_EQ(FxSdk::idfa, "ad-42");
+  const std::string id = engine::Device::AdvertisingId();
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(FxSdk::idfa, id);
   InitInfo info("g", "v", "p", "c");
-  EXPECT_EQ(info.ToString(), "g v p c ad-42 android");
+  EXPECT_EQ(info.ToString(), "g v p c " + id + " android");
 }
 
 TEST_F(Facade, StartingTwiceSendsOneRuleRequestAndOpensOnce) {
@@ -94,10 +92,12 @@ TEST_F(Facade, StartingTwiceSendsOneRuleRequestAndOpensOnce) {
 
 namespace {
 struct Closing {
+  const char* name;
   std::optional<std::string> answer;  // nothing: the server is unreachable
   std::string message;
   std::string isOpen;  // the "fx_open" upload, "" when none is made
 };
+void PrintTo(const Closing& c, std::ostream* os) { *os << c.name; }
 class FacadeClosing : public Facade, public ::testing::WithParamInterface<Closing> {};
 }  // namespace
 
@@ -124,9 +124,10 @@ TEST_P(FacadeClosing, TheEngineClosesWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, FacadeClosing,
-                         ::testing::Values(Closing{std::nullopt, "did not get the rule config", ""},
-                                           Closing{R"({"state":{"code":1001}})", "have no the currency", "0"},
-                                           Closing{R"({"state":{"code":1}})", "did not pass the rule", "0"}));
+                         ::testing::Values(Closing{"Unreachable", std::nullopt, "did not get the rule config", ""},
+                                           Closing{"Code1001", R"({"state":{"code":1001}})", "have no the currency", "0"},
+                                           Closing{"Code1", R"({"state":{"code":1}})", "did not pass the rule", "0"}),
+                         [](const ::testing::TestParamInfo<Closing>& info) { return std::string(info.param.name); });
 
 TEST_F(Facade, DecisionsNeedAnOpenEngineAndAKnownCurrency) {
   EXPECT_EQ(FxSdk::ShowCollectWithEvent("Make8PP", "PayPal").reason, "fxsdk is not init");
