@@ -1,5 +1,7 @@
 #include "fx/FxRule.h"
 
+#include <fmt/format.h>
+
 #include "fx/FxFields.h"
 
 using F = FxFields;
@@ -82,7 +84,7 @@ TextMap FxRule::ParseTextMap(const nlohmann::json& map) {
 }
 
 FxItem FxRule::GetFxItemByIndex(int index) const {
-  std::string name = "g" + std::to_string(index);
+  std::string name = fmt::format("g{}", index);
   for (const auto& item : items)
     if (item.name == name) return item;
   return items.empty() ? FxItem{} : items.front();
