@@ -38,12 +38,6 @@ std::string FxFields::Text(const Json& parent, const char* key) {
   return v.get<std::string>();
 }
 
-std::string FxFields::OptionalString(const Json& parent, const char* key) {
-  if (!parent.is_object()) Unreadable(key, "inside an object");
-  auto it = parent.find(key);
-  return it == parent.end() ? std::string() : AsString(*it, key);
-}
-
 std::string FxFields::AsString(const Json& value, const char* what) {
   if (value.is_null()) return "";
   if (!value.is_string()) Unreadable(what, "a string");

@@ -17,8 +17,6 @@ class FxFields {
   static std::string String(const Json& parent, const char* key);
   // A string member that may not be null.
   static std::string Text(const Json& parent, const char* key);
-  // As String, and "" when the key is absent.
-  static std::string OptionalString(const Json& parent, const char* key);
   static std::string AsString(const Json& value, const char* what);
   // A number written without a decimal point that fits 64 bits.
   static int64_t Integer(const Json& parent, const char* key);

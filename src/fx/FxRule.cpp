@@ -47,9 +47,9 @@ std::vector<PopRule> FxRule::ParsePopRules(const nlohmann::json& list) {
     rule.style = ParseStyle(F::Text(object, "style"));
     rule.pickCondition = ParsePickCondition(F::Text(object, "pick_condition"));
     rule.param = F::String(object, "param");
-    rule.eventName = F::OptionalString(object, "event");
-    rule.coinRuleName = F::OptionalString(object, "coin_rule_name");
-    rule.coinNum = F::OptionalString(object, "coin_num");
+    rule.eventName = GetValue(object, "event");
+    rule.coinRuleName = GetValue(object, "coin_rule_name");
+    rule.coinNum = GetValue(object, "coin_num");
     rules.push_back(std::move(rule));
   }
   return rules;
@@ -73,6 +73,11 @@ CashRule FxRule::ParseCashRule(const nlohmann::json& map) {
   rule.name = F::String(map, "name");
   for (const auto& line : F::Array(map, "params")) rule.rules.push_back(F::AsString(line, "params"));
   return rule;
+}
+
+std::string FxRule::GetValue(const nlohmann::json& map, const char* key) {
+  auto it = map.find(key);
+  return it == map.end() ? std::string() : F::AsString(*it, key);
 }
 
 TextMap FxRule::ParseTextMap(const nlohmann::json& map) {

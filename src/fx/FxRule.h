@@ -26,6 +26,8 @@ class FxRule {
   static PopStyle ParseStyle(const std::string& text);
   static PickCondition ParsePickCondition(const std::string& text);
   static CashRule ParseCashRule(const nlohmann::json& map);
+  // The string under the key; "" when the key is absent.
+  static std::string GetValue(const nlohmann::json& map, const char* key);
   static TextMap ParseTextMap(const nlohmann::json& map);
 
   // The item named "g" and the index; the first item when none is; an empty item when there
