@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "app/RuleServerSetup.h"
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -24,6 +26,7 @@ void GameSetup::Start(bool headless) {
   const Settings& settings = Settings::Current();
   if (!settings.cipherSalt.empty()) EncryptionHelper::defaultSalt = settings.cipherSalt;
   if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
+  RuleServerSetup::Start(engine::DataDir::Path());
   DataGameSave::RegisterReset();
   DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
@@ -52,4 +55,5 @@ int GameSetup::RunWindow() {
 void GameSetup::Shutdown() {
   if (DataGameSave::data) DataGameSave::SaveToLocal();
   engine::Prefs::Save();
+  RuleServerSetup::Stop();
 }
