@@ -12,6 +12,8 @@
 #include "engine/Screen.h"
 #include "engine/WindowBackend.h"
 #include "persistence/DataGameSave.h"
+#include "shell/Popups.h"
+#include "shell/Scenes.h"
 
 void GameSetup::Start(bool headless) {
   if (headless) {
@@ -21,6 +23,8 @@ void GameSetup::Start(bool headless) {
   }
   engine::Prefs::Load();
   DataGameSave::RegisterReset();
+  Scenes::RegisterReset();
+  Popups::RegisterReset();
   DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
