@@ -15,6 +15,8 @@
 #include "engine/WindowBackend.h"
 #include "persistence/DataGameSave.h"
 #include "persistence/EncryptionHelper.h"
+#include "shell/Popups.h"
+#include "shell/Scenes.h"
 
 void GameSetup::Start(bool headless) {
   if (headless) {
@@ -28,6 +30,8 @@ void GameSetup::Start(bool headless) {
   if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
   RuleServerSetup::Start(engine::DataDir::Path());
   DataGameSave::RegisterReset();
+  Scenes::RegisterReset();
+  Popups::RegisterReset();
   DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
