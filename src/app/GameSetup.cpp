@@ -32,7 +32,6 @@ void GameSetup::Start(bool headless) {
   DataGameSave::RegisterReset();
   Scenes::RegisterReset();
   Popups::RegisterReset();
-  DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");
@@ -49,15 +48,18 @@ int GameSetup::RunWindow() {
     if (!shown) engine::Log::Info("window shown");  // start-up time is measured up to here
     shown = true;
   }
-  // A closed window has posted the quit notice: one more frame delivers it, so components save.
-  if (!engine::Engine::QuitDelivered()) engine::Engine::Frame(0);
   window.Close();
   Shutdown();
   return 0;
 }
 
 void GameSetup::Shutdown() {
-  if (DataGameSave::data) DataGameSave::SaveToLocal();
+  // The game saves its model when it hears the quit notice; a closed window or the end of the
+  // driver's input has not always delivered it yet.
+  if (!engine::Engine::QuitDelivered()) {
+    engine::Engine::PostNotice(engine::AppNotice::Quit);
+    engine::Engine::Frame(0);
+  }
   engine::Prefs::Save();
   RuleServerSetup::Stop();
 }
