@@ -12,8 +12,7 @@
 #include "engine/Screen.h"
 #include "engine/WindowBackend.h"
 #include "persistence/DataGameSave.h"
-#include "shell/Popups.h"
-#include "shell/Scenes.h"
+#include "shell/ShellStatics.h"
 
 void GameSetup::Start(bool headless) {
   if (headless) {
@@ -23,8 +22,7 @@ void GameSetup::Start(bool headless) {
   }
   engine::Prefs::Load();
   DataGameSave::RegisterReset();
-  Scenes::RegisterReset();
-  Popups::RegisterReset();
+  ShellStatics::RegisterReset();
   DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.

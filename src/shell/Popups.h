@@ -4,6 +4,7 @@
 // one process-wide stack, so closing the top one shows the one beneath again; the skip flags
 // bend the very next stack operation.
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,16 @@ class Popups : public engine::Component {
 
   // The live popups of the stack, oldest first.
   static std::vector<Popups*> StackedPopups();
-  static void RegisterReset();
 
   void Awake() override;
   void OnDestroy() override;
+
+ protected:
+  // The standard show and close of a popup's panel (the half-scale pair, fitted to tablets);
+  // the close ends with the base Disappear and then `after`.
+  void ShowPanel();
+  void ClosePanel(std::function<void()> after);
+  void HidePanel();  // at once, without animation
 
  private:
   void Hide();
