@@ -40,12 +40,15 @@ void GameSetup::Start(bool headless) {
 int GameSetup::RunWindow() {
   engine::WindowBackend window;
   if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge")) return 1;
-  engine::Audio::OpenDevice();
   bool shown = false;
   while (window.PumpEvents() && !engine::Engine::QuitDelivered()) {
     engine::Engine::Frame(window.pacer().Wait());
-    if (!shown) engine::Log::Info("window shown");  // start-up time is measured up to here
+    if (shown) continue;
     shown = true;
+    engine::Log::Info("window shown");  // start-up time is measured up to here
+    // Probing the sound hardware takes tens of milliseconds: done once the window shows. Music
+    // chosen before then starts as the device opens.
+    engine::Audio::OpenDevice();
   }
   // A closed window has posted the quit notice: one more frame delivers it, so components save.
   if (!engine::Engine::QuitDelivered()) engine::Engine::Frame(0);
