@@ -1,5 +1,5 @@
 // Process start to the first frame, headless and in a window, and the peak memory of a
-// headless run. Each iteration starts build/pipmerge afresh on an empty data directory.
+// headless run. Each iteration starts build/pipmerge afresh.
 //   headless: until the answer to "frames 1" arrives (the first frame has run);
 //   window:   until the log says "window shown" (needs a display, e.g. under xvfb-run).
 #include <benchmark/benchmark.h>
@@ -65,9 +65,11 @@ bool WaitFor(int fd, const std::string& marker) {
   }
 }
 
-std::string FreshDataDir() {
+// Argument 1: every start on a new data directory (a new player: the save, keys and databases
+// are made and flushed to disk); 0: a returning player, whose files are all there.
+std::string DataDir(const benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / ("pipmerge-bench-start-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
+  if (state.range(0)) std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
 }
@@ -76,7 +78,7 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
   const std::string binary = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge";
   long peakKiB = 0;
   for (auto _ : state) {
-    std::string dir = FreshDataDir();
+    std::string dir = DataDir(state);
     auto start = std::chrono::steady_clock::now();
     Child child = Spawn({binary, "--headless", "--data-dir", dir}, false);
     if (child.pid < 0) {
@@ -99,11 +101,10 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     rusage usage{};
     wait4(child.pid, &status, 0, &usage);
     peakKiB = std::max(peakKiB, usage.ru_maxrss);
-    std::filesystem::remove_all(dir);
   }
   state.counters["peakMiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
-BENCHMARK(BM_HeadlessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HeadlessStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
@@ -112,7 +113,7 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
   }
   const std::string binary = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge";
   for (auto _ : state) {
-    std::string dir = FreshDataDir();
+    std::string dir = DataDir(state);
     auto start = std::chrono::steady_clock::now();
     Child child = Spawn({binary, "--data-dir", dir}, true);
     if (child.pid < 0 || !WaitFor(child.out, "window shown")) {
@@ -126,9 +127,8 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
     close(child.out);
     int status = 0;
     waitpid(child.pid, &status, 0);
-    std::filesystem::remove_all(dir);
   }
 }
-BENCHMARK(BM_WindowStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WindowStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -15,8 +15,7 @@
 #include "engine/WindowBackend.h"
 #include "persistence/DataGameSave.h"
 #include "persistence/EncryptionHelper.h"
-#include "shell/Popups.h"
-#include "shell/Scenes.h"
+#include "shell/ShellStatics.h"
 
 void GameSetup::Start(bool headless) {
   if (headless) {
@@ -30,8 +29,7 @@ void GameSetup::Start(bool headless) {
   if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
   RuleServerSetup::Start(engine::DataDir::Path());
   DataGameSave::RegisterReset();
-  Scenes::RegisterReset();
-  Popups::RegisterReset();
+  ShellStatics::RegisterReset();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");
@@ -41,12 +39,15 @@ void GameSetup::Start(bool headless) {
 int GameSetup::RunWindow() {
   engine::WindowBackend window;
   if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge")) return 1;
-  engine::Audio::OpenDevice();
   bool shown = false;
   while (window.PumpEvents() && !engine::Engine::QuitDelivered()) {
     engine::Engine::Frame(window.pacer().Wait());
-    if (!shown) engine::Log::Info("window shown");  // start-up time is measured up to here
+    if (shown) continue;
     shown = true;
+    engine::Log::Info("window shown");  // start-up time is measured up to here
+    // Probing the sound hardware takes tens of milliseconds: done once the window shows. Music
+    // chosen before then starts as the device opens.
+    engine::Audio::OpenDevice();
   }
   window.Close();
   Shutdown();

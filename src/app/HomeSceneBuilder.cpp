@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/MenuArt.h"
+#include "app/PopupPrefabs.h"
 #include "app/UiKit.h"
 #include "persistence/DataGameSave.h"
 #include "shell/HomeScene.h"
@@ -72,4 +73,5 @@ void HomeSceneBuilder::Build() {
                      {170, 170}, "HomeScene.OnSetting", [home] { home->OnSetting(); });
   menu::StyledButton(canvas, "ShareButton", "\u21EA", menu::kRoundStyle, ui::kBottom, {150, kBottomRowY},
                      {170, 170}, "HomeScene.OnShare", [home] { home->OnShare(); });
+  PopupPrefabs::AddLayers();
 }

@@ -2,6 +2,7 @@
 
 #include "app/MenuArt.h"
 #include "app/Settings.h"
+#include "app/SoundArt.h"
 #include "app/UiKit.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
@@ -26,6 +27,7 @@ void BuildManagers() {
   auto* manager = managers->AddComponent<GameManager>();
   manager->subject = kShareSubject;
   manager->message = kShareMessage;
+  SoundArt::AddSounds();
 }
 }  // namespace
 

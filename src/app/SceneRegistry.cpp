@@ -3,11 +3,13 @@
 #include "app/HomeSceneBuilder.h"
 #include "app/LoadingSceneBuilder.h"
 #include "app/PlaySceneBuilder.h"
+#include "app/PopupPrefabs.h"
 #include "app/PuzzlePrefabs.h"
 #include "engine/SceneManager.h"
 
 void SceneRegistry::RegisterAll() {
   PuzzlePrefabs::Register();
+  PopupPrefabs::Register();
   engine::SceneManager::Register("Loading", LoadingSceneBuilder::Build);
   engine::SceneManager::Register("Home", HomeSceneBuilder::Build);
   engine::SceneManager::Register("Play", PlaySceneBuilder::Build);

@@ -7,6 +7,7 @@
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStatics.h"
 #include "shell/GameManager.h"
+#include "shell/PopupSetting.h"
 #include "shell/Scenes.h"
 
 namespace {
@@ -38,6 +39,7 @@ void HomeScene::OnPlay() {
 
 void HomeScene::OnSetting() {
   if (GameStatics::IsAnimating) return;
+  PopupSetting::Show();
 }
 
 void HomeScene::OnShare() {

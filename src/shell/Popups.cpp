@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "puzzle/GameStatics.h"
+#include "shell/AnimationHelper.h"
+#include "shell/PopupConstants.h"
 
 using engine::GameObject;
 
@@ -92,6 +93,31 @@ void Popups::Close(bool honourNextAppear) {
   }
 }
 
+void Popups::ShowPanel() {
+  if (!Panel) return;
+  AnimationHelper::AnimatePopupShowScaleHalf(Background, Panel->gameObject(), Panel, PopupConstants::TIME_MULTIPLY_APPEAR);
+}
+
+void Popups::ClosePanel(std::function<void()> after) {
+  if (!Panel) {  // nothing to animate: closed at once
+    Popups::Disappear();
+    if (after) after();
+    return;
+  }
+  AnimationHelper::AnimatePopupCloseScaleHalf(Background, Panel->gameObject(), Panel,
+                                              PopupConstants::TIME_MULTIPLY_DISAPPEAR,
+                                              [self = handleAs<Popups>(), after] {
+                                                if (!self) return;
+                                                self->Popups::Disappear();
+                                                if (after) after();
+                                              });
+}
+
+void Popups::HidePanel() {
+  if (Panel) Panel->gameObject()->SetActive(false);
+  if (Background) Background->SetActive(false);
+}
+
 std::vector<Popups*> Popups::StackedPopups() {
   std::vector<Popups*> out;
   for (auto& h : Stacks)
@@ -131,15 +157,4 @@ void Popups::OnDestroy() {
   } else if (DestroyIgnore) {
     DestroyIgnore = false;
   }
-}
-
-void Popups::RegisterReset() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  engine::Engine::AddResetHook([] {
-    Stacks.clear();
-    IsShowed = StackIgnore = DisappearIgnore = DisappearIgnoreNextAppear = DestroyIgnore = _isSetStacks = false;
-    GameStatics::IsAnimating = false;
-  });
 }

@@ -4,6 +4,7 @@
 // one process-wide stack, so closing the top one shows the one beneath again; the skip flags
 // bend the very next stack operation.
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,21 @@ class Popups : public engine::Component {
   // The popup's class name, as the driver's state lists it.
   virtual const char* ClassName() const = 0;
 
+  // On screen: active and not hidden by its root group (a popup left beneath another by
+  // DisappearIgnoreNextAppear is stacked but not shown).
+  bool IsShown() const { return gameObject()->activeInHierarchy() && (!Root || Root->alpha > 0); }
   // The live popups of the stack, oldest first.
   static std::vector<Popups*> StackedPopups();
-  static void RegisterReset();
 
   void Awake() override;
   void OnDestroy() override;
+
+ protected:
+  // The standard show and close of a popup's panel (the half-scale pair, fitted to tablets);
+  // the close ends with the base Disappear and then `after`.
+  void ShowPanel();
+  void ClosePanel(std::function<void()> after);
+  void HidePanel();  // at once, without animation
 
  private:
   void Hide();

@@ -1,6 +1,5 @@
 #include "shell/Scenes.h"
 
-#include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "puzzle/GameStatics.h"
@@ -35,11 +34,4 @@ void Scenes::Change(SceneName name, bool resetScore) {
     if (auto* stats = GameStats::Instance()) stats->ResetPlayerScore();
   GameStatics::IsAnimating = false;
   engine::SceneManager::LoadScene(SceneNameText(name));
-}
-
-void Scenes::RegisterReset() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  engine::Engine::AddResetHook([] { Current = SceneName::Loading; });
 }

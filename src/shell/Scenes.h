@@ -10,7 +10,6 @@ class Scenes {
   // There is no scene-switch fade yet, so a change with `hasEffect` loads at once as well.
   static void ChangeScene(SceneName name, bool hasEffect = false);
   static void ChangeSceneForced(SceneName name, bool hasEffect = false);
-  static void RegisterReset();
 
  private:
   static void Change(SceneName name, bool resetScore);

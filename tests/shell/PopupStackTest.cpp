@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "puzzle/GameStatics.h"
 #include "shell/Popups.h"
+#include "shell/ShellStatics.h"
 
 using engine::GameObject;
 
@@ -27,7 +28,7 @@ class PopupStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::ResetAll();
-    Popups::RegisterReset();
+    ShellStatics::RegisterReset();
     engine::Engine::ResetAll();
     a = Make("A");
     b = Make("B");
