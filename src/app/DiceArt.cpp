@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
 #include "engine/Math.h"
@@ -112,7 +113,7 @@ constexpr Palette kPalettes[DiceArt::kLevels] = {
     {Color::Rgb(255, 241, 118), Color::Rgb(255, 160, 0)},   // gold
 };
 
-std::shared_ptr<engine::Sprite> MakeFace(int level) {
+Canvas PaintFace(int level) {
   const int s = DiceArt::kSize;
   Canvas c(s, s);
   const float mid = s / 2.f, half = s / 2.f - 6, radius = s * 0.2f;
@@ -138,13 +139,18 @@ std::shared_ptr<engine::Sprite> MakeFace(int level) {
     FillStar(c, mid, mid - 2, s * 0.33f, s * 0.15f, Color::Rgb(255, 255, 255));
     FillStar(c, mid, mid - 2, s * 0.22f, s * 0.10f, Color::Rgb(255, 213, 79));
   }
+  return c;
+}
+
+std::shared_ptr<engine::Sprite> ToSprite(const Canvas& c) {
+  const int s = c.w;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s, s, 32, SDL_PIXELFORMAT_ARGB8888);
   auto* out = static_cast<uint32_t*>(surface->pixels);
   int pitch = surface->pitch / 4;
   for (int y = 0; y < s; ++y)
     for (int x = 0; x < s; ++x) {
       const Color& v = c.px[static_cast<size_t>(y * s + x)];
-      auto ch = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); };
+      auto ch = [](float f) { return static_cast<uint32_t>(std::clamp(f, 0.f, 1.f) * 255 + 0.5f); };
       out[y * pitch + x] = ch(v.a) << 24 | ch(v.r) << 16 | ch(v.g) << 8 | ch(v.b);
     }
   return std::make_shared<engine::Sprite>(surface);
@@ -154,7 +160,11 @@ std::shared_ptr<engine::Sprite> MakeFace(int level) {
 const std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels>& DiceArt::Faces() {
   static const auto faces = [] {
     std::array<std::shared_ptr<engine::Sprite>, kLevels> f;
-    for (int i = 0; i < kLevels; ++i) f[i] = MakeFace(i);
+    // The faces are painted side by side on worker threads: they are the costliest art of the
+    // first screen. Sprites are made back on this thread.
+    std::array<std::future<Canvas>, kLevels> painted;
+    for (int i = 0; i < kLevels; ++i) painted[i] = std::async(std::launch::async, PaintFace, i);
+    for (int i = 0; i < kLevels; ++i) f[i] = ToSprite(painted[i].get());
     return f;
   }();
   return faces;
