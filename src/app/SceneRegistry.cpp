@@ -14,4 +14,6 @@ void SceneRegistry::RegisterAll() {
     canvas->transform().Stretch();
   });
   engine::SceneManager::Register("Play", PlaySceneBuilder::Build);
+  // The tutorial is played on the real board.
+  engine::SceneManager::Register("Tutorial", PlaySceneBuilder::Build);
 }
