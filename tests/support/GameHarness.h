@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,14 @@ class GameHarness : public ::testing::Test {
   }
   // Runs before the game starts: write files into the data directory here.
   virtual void BeforeStart() {}
+  // Ends the game as the program does after a quit (saving), then starts it again on the same
+  // data directory, as a player reopening the app.
+  void Relaunch() {
+    GameSetup::Shutdown();
+    engine::Engine::ResetAll();
+    engine::DataDir::Set(dataDir_.string());
+    GameSetup::Start(true);
+  }
 
   // Runs one driver line and returns its answer as written ("" for a skipped line).
   std::string Execute(const std::string& line) { return driver_.Execute(line); }
@@ -51,6 +60,17 @@ class GameHarness : public ::testing::Test {
     ASSERT_EQ(answer.value("ok", false), true) << line << " → " << answer.dump();
   }
   nlohmann::json State() { return Run("state"); }
+  // The board's rows, top first, each as a string of levels ("00120").
+  std::vector<std::string> BoardRows() {
+    std::vector<std::string> rows;
+    const nlohmann::json state = State();
+    for (auto& row : state["board"]) {
+      std::string s;
+      for (auto& v : row) s += std::to_string(v.get<int>());
+      rows.push_back(s);
+    }
+    return rows;
+  }
   std::string DataFile(const std::string& name) const { return (dataDir_ / name).string(); }
 
  private:
