@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/DiceArt.h"
+#include "app/PopupArt.h"
 #include "app/Pulse.h"
 #include "app/TutorialArt.h"
 #include "app/UiKit.h"
-#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "puzzle/Tutorials.h"
 #include "shell/AnimationHelper.h"
@@ -77,21 +77,6 @@ GameObject* Overlay(GameObject* layer, const std::string& name, int move, const 
   return overlay;
 }
 
-engine::Button* PanelButton(GameObject* parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size,
-                            Color top, Color bottom, float fontSize) {
-  // Drawn at half size, so the corners keep their shape.
-  const int w = static_cast<int>(size.x / 2), h = static_cast<int>(size.y / 2);
-  auto* image = ui::Picture(parent, name, ui::Gradient(w, h, top, bottom, h / 2.f), ui::kCentre, at, size);
-  image->raycastTarget = true;
-  const int rim = static_cast<int>(size.y);
-  ui::Fill(image->gameObject(), "Edge", ui::Rounded(rim, rim, rim / 2.f, Color::Clear(), 5, Color(1, 1, 1, 0.55f)))->type =
-      engine::ImageType::Sliced;
-  auto* label = ui::Label(image->gameObject(), "Text", text, fontSize, ui::kCentre, {0, 3}, size, Color::White());
-  label->outlineColor = Color(0, 0, 0, 0.28f);
-  label->outlineWidth = 4;
-  return image->gameObject()->AddComponent<engine::Button>();
-}
-
 // Three dice of a kind and the die they merge into.
 void MergePicture(GameObject* card) {
   const auto& faces = DiceArt::Faces();
@@ -140,10 +125,10 @@ GameObject* CompletionPanel(GameObject* layer, Tutorials* tutorial) {
             "and reach the <color=#FFA000>golden die</color>!",
             42, ui::kCentre, {0, -145}, {780, 200}, Color::Rgb(86, 62, 150), false);
 
-  PanelButton(card, "Play", "LET'S PLAY!", {0, -330}, {560, 140}, Color::Rgb(129, 220, 90), Color::Rgb(46, 160, 60), 64)
-      ->AddListener("Tutorials.OnDoneTutorial", [tutorial] { tutorial->OnDoneTutorial(); });
-  PanelButton(card, "Home", "HOME", {0, -462}, {300, 86}, Color::Rgb(150, 120, 230), Color::Rgb(104, 70, 200), 40)
-      ->AddListener("Tutorials.TakeHome", [tutorial] { tutorial->TakeHome(); });
+  PopupArt::BigButton(card, "Play", "LET'S PLAY!", "Tutorials.OnDoneTutorial", [tutorial] { tutorial->OnDoneTutorial(); },
+                      {0, -318}, {580, 150});
+  PopupArt::BigButton(card, "Home", "HOME", "Tutorials.TakeHome", [tutorial] { tutorial->TakeHome(); }, {0, -458},
+                      {320, 110}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
   panel->AddComponent<PopIn>()->card = card;
   panel->SetActive(false);
   return panel;

@@ -4,6 +4,7 @@
 // does nothing while an animation runs. X names its TEMPLATE path, its CLASS_NAME and its
 // Layer(), and adds its own static Show(...) and Init(...).
 #include <functional>
+#include <utility>
 
 #include "engine/SceneManager.h"
 #include "puzzle/GameStatics.h"
@@ -24,6 +25,16 @@ class PopupOf : public Popups {
     return _Instance.get();
   }
 
+  // The usual Show: the instance, then Init with the arguments, then Appear.
+  template <class... Args>
+  static X* Open(Args&&... args) {
+    X* popup = CheckInstance();
+    if (!popup) return nullptr;
+    popup->Init(std::forward<Args>(args)...);
+    popup->Appear();
+    return popup;
+  }
+
   void NextStep(std::any) override {}
   const char* ClassName() const override { return X::CLASS_NAME; }
   void Appear() override {
@@ -32,12 +43,16 @@ class PopupOf : public Popups {
   }
   void Disappear() override {
     ClosePanel([self = this->template handleAs<PopupOf>()] {
-      if (self && self->_onClose) self->_onClose();
+      if (self) self->Closed();
     });
   }
   void Disable() override {
     Popups::Disable();
     HidePanel();
+  }
+  // Runs when the close animation has completed, after the base Disappear.
+  virtual void Closed() {
+    if (_onClose) _onClose();
   }
   void OnClose() {
     if (GameStatics::IsAnimating) return;

@@ -99,7 +99,11 @@ void Popups::ShowPanel() {
 }
 
 void Popups::ClosePanel(std::function<void()> after) {
-  if (!Panel) return;
+  if (!Panel) {  // nothing to animate: closed at once
+    Popups::Disappear();
+    if (after) after();
+    return;
+  }
   AnimationHelper::AnimatePopupCloseScaleHalf(Background, Panel->gameObject(), Panel,
                                               PopupConstants::TIME_MULTIPLY_DISAPPEAR,
                                               [self = handleAs<Popups>(), after] {

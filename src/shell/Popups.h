@@ -46,6 +46,9 @@ class Popups : public engine::Component {
   // The popup's class name, as the driver's state lists it.
   virtual const char* ClassName() const = 0;
 
+  // On screen: active and not hidden by its root group (a popup left beneath another by
+  // DisappearIgnoreNextAppear is stacked but not shown).
+  bool IsShown() const { return gameObject()->activeInHierarchy() && (!Root || Root->alpha > 0); }
   // The live popups of the stack, oldest first.
   static std::vector<Popups*> StackedPopups();
 

@@ -113,7 +113,7 @@ TEST_F(Tutorial, TheFourMovesMergeAndTheGameGoesOnWhenFinished) {
 TEST_F(Tutorial, QuittingHalfWayStartsItAgainFromTheFirstMove) {
   Reach(TutorialStep::Click_Dice_1_2);
   Ok("app quit");
-  Relaunch();
+  Restart();  // the quit notice has saved the game
   EXPECT_NE(SavedFile().find("\"isTutorialDone\":false"), std::string::npos);
   Reach(TutorialStep::Move_Dice_1);
   EXPECT_EQ(BoardRows(), (Rows{"00000", "00000", "00000", "00000", "00000"}));
