@@ -123,7 +123,7 @@ GameObject* CompletionPanel(GameObject* layer, Tutorials* tutorial) {
   ui::Label(card, "Body",
             "Three or more equal dice that touch merge into a higher one. Chain merges for combos "
             "and reach the <color=#FFA000>golden die</color>!",
-            42, ui::kCentre, {0, -145}, {780, 200}, Color::Rgb(86, 62, 150), false);
+            40, ui::kCentre, {0, -130}, {780, 190}, Color::Rgb(86, 62, 150), false);
 
   PopupArt::BigButton(card, "Play", "LET'S PLAY!", "Tutorials.OnDoneTutorial", [tutorial] { tutorial->OnDoneTutorial(); },
                       {0, -318}, {580, 150});

@@ -273,4 +273,8 @@ void Tutorials::OnDoneTutorial() {
   MoveUI1(NextPieceTempNode, true);
 }
 
-void Tutorials::TakeHome() { Scenes::ChangeScene(SceneName::Home); }
+void Tutorials::TakeHome() {
+  // From the completion panel: every move has been made, so the tutorial counts as finished.
+  if (Step() == TutorialStep::Show_Popup) SetStep(TutorialStep::Done);
+  Scenes::ChangeScene(SceneName::Home);
+}

@@ -54,7 +54,7 @@ class Tutorials : public Singleton<Tutorials> {
   void ReplayHint();
   // The completion panel's button: the game goes on with the dice already on the board.
   void OnDoneTutorial();
-  // The completion panel's home button.
+  // The completion panel's home button: finished, and back to the home screen.
   void TakeHome();
 
   void Loop_Step_1(std::function<void()> onDone);

@@ -110,6 +110,15 @@ TEST_F(Tutorial, TheFourMovesMergeAndTheGameGoesOnWhenFinished) {
   for (auto* o : t->UI_1) EXPECT_TRUE(o->activeInHierarchy()) << o->name();
 }
 
+TEST_F(Tutorial, GoingHomeFromTheCompletionPanelFinishesIt) {
+  Reach(TutorialStep::Show_Popup);
+  Ok("press Tutorials.TakeHome");
+  Ok("frames 2");
+  EXPECT_EQ(State()["scene"], "Home");
+  EXPECT_EQ(StepName(), "Done");
+  EXPECT_NE(SavedFile().find("\"isTutorialDone\":true"), std::string::npos);
+}
+
 TEST_F(Tutorial, QuittingHalfWayStartsItAgainFromTheFirstMove) {
   Reach(TutorialStep::Click_Dice_1_2);
   Ok("app quit");
