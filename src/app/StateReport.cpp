@@ -12,6 +12,7 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
 #include "puzzle/Tile.h"
+#include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
 #include "shell/PlayScene.h"
 #include "shell/Popups.h"
@@ -83,6 +84,7 @@ ordered_json BuildState() {
   s["alerts"] = ordered_json::array();
   for (const auto& alert : engine::NativeAlert::Queue())
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
+  s["tutorialStep"] = TutorialStepName(Tutorials::CurrentStep());
   s["isAnimating"] = GameStatics::IsAnimating;
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;
