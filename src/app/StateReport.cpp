@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "fx/FxSdk.h"
+#include "persistence/DataGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "puzzle/GameStatics.h"
@@ -79,6 +80,7 @@ ordered_json BuildState() {
   s["next"] = Next();
   auto* stats = GameStats::Instance();
   s["score"] = stats ? stats->GetPlayerScore() : 0;
+  s["bestScore"] = DataGameSave::data ? DataGameSave::data->bestScore : 0;
   s["popups"] = ordered_json::array();  // shown ones, top last
   for (Popups* popup : Popups::StackedPopups())
     if (popup->IsShown()) s["popups"].push_back(popup->ClassName());
