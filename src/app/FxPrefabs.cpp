@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/SceneManager.h"
 #include "fx/FxSceneSwitch.h"
+#include "shell/Scenes.h"
 
 using engine::GameObject;
 
@@ -18,4 +19,7 @@ GameObject* BuildSceneSwitch(GameObject* parent) {
 }
 }  // namespace
 
-void FxPrefabs::Register() { engine::Prefabs::Register(FxSceneSwitch::TEMPLATE, BuildSceneSwitch); }
+void FxPrefabs::Register() {
+  engine::Prefabs::Register(FxSceneSwitch::TEMPLATE, BuildSceneSwitch);
+  Scenes::fadeIn = [](std::function<void()> done) { FxSceneSwitch::ShowFadeIn(std::move(done)); };
+}

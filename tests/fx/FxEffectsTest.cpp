@@ -8,7 +8,9 @@
 #include "engine/SceneManager.h"
 #include "fx/FxManager.h"
 #include "fx/FxSceneSwitch.h"
+#include "puzzle/GameStatics.h"
 #include "shell/Popups.h"
+#include "shell/Scenes.h"
 
 using engine::GameObject;
 
@@ -18,11 +20,13 @@ class Effects : public ::testing::Test {
   void SetUp() override {
     engine::Engine::ResetAll();
     FxPrefabs::Register();
-    engine::SceneManager::Register("Layers", [] {
+    auto layers = [] {
       GameObject::Create("Page");
       PopupPrefabs::AddLayers();
       GameObject::Create("Late Popup", Popups::CanvasPopup3());
-    });
+    };
+    engine::SceneManager::Register("Layers", layers);
+    engine::SceneManager::Register("Home", layers);
     engine::SceneManager::LoadScene("Layers");
     engine::SceneManager::ApplyPendingLoad();
   }
@@ -72,6 +76,18 @@ TEST_F(Effects, AFadeGoneWithItsSceneIsMadeAfreshAndNoLayerMeansNoWait) {
   int done = 0;
   FxSceneSwitch::ShowFadeIn([&] { ++done; });
   EXPECT_EQ(done, 1) << "without a layer to draw on, the scene change goes on at once";
+}
+
+TEST_F(Effects, ASceneChangeWithTheEffectLoadsOnceTheScreenIsDark) {
+  Scenes::ChangeScene(SceneName::Home, true);
+  EXPECT_TRUE(GameStatics::IsAnimating) << "buttons wait while the screen darkens";
+  Frames(9);
+  EXPECT_EQ(engine::SceneManager::ActiveScene(), "Layers");
+  EXPECT_GT(Alpha(), 0.5f);
+  Frames(6);
+  EXPECT_EQ(engine::SceneManager::ActiveScene(), "Home");
+  EXPECT_FALSE(GameStatics::IsAnimating);
+  EXPECT_FALSE(FxSceneSwitch::_instance) << "the dark fade went with its scene";
 }
 
 TEST_F(Effects, PooledEffectsGoBackAfterTheirTimeAndAreReused) {
