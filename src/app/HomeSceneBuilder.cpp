@@ -34,6 +34,14 @@ void BalancePill(GameObject* parent, const std::string& name, Vec2 at, const std
   value->alignment = engine::TextAnchor::MiddleRight;
 }
 
+// A round button of the bottom row with its caption beneath.
+void RoundButton(GameObject* canvas, const std::string& name, const std::string& icon, const std::string& caption,
+                 float x, const std::string& handler, std::function<void()> action) {
+  menu::StyledButton(canvas, name, icon, menu::kRoundStyle, ui::kBottom, {x, kBottomRowY + 60}, {170, 170}, handler,
+                     std::move(action));
+  ui::Label(canvas, name + "Caption", caption, 36, ui::kBottom, {x, kBottomRowY - 10}, {300, 50}, c::kSoft);
+}
+
 void BestScore(GameObject* canvas, int best, HomeScene* home) {
   GameObject* card = ui::Node(canvas, "BestScore", ui::kCentre, {0, kBestY}, {620, 250});
   ui::Picture(card, "Shadow", ui::Rounded(128, 128, 50, Color(0, 0, 0, 0.25f)), ui::kCentre, {0, -10}, {620, 250})
@@ -69,9 +77,7 @@ void HomeSceneBuilder::Build() {
 
   menu::StyledButton(canvas, "PlayButton", "\u25B6 PLAY", menu::kPlayStyle, ui::kCentre, {0, kPlayY}, {640, 230},
                      "HomeScene.OnPlay", [home] { home->OnPlay(); });
-  menu::StyledButton(canvas, "SettingButton", "\u2699", menu::kRoundStyle, ui::kBottom, {-150, kBottomRowY},
-                     {170, 170}, "HomeScene.OnSetting", [home] { home->OnSetting(); });
-  menu::StyledButton(canvas, "ShareButton", "\u21EA", menu::kRoundStyle, ui::kBottom, {150, kBottomRowY},
-                     {170, 170}, "HomeScene.OnShare", [home] { home->OnShare(); });
+  RoundButton(canvas, "SettingButton", "\u2699", "SETTINGS", -170, "HomeScene.OnSetting", [home] { home->OnSetting(); });
+  RoundButton(canvas, "ShareButton", "\u2764", "SHARE", 170, "HomeScene.OnShare", [home] { home->OnShare(); });
   PopupPrefabs::AddLayers();
 }

@@ -5,6 +5,8 @@
 #include "engine/NativeAlert.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "fx/FxSdk.h"
+#include "persistence/DataGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "puzzle/GameStatics.h"
@@ -15,6 +17,7 @@
 #include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
 #include "shell/PlayScene.h"
+#include "shell/GameManager.h"
 #include "shell/Popups.h"
 
 using nlohmann::ordered_json;
@@ -78,6 +81,7 @@ ordered_json BuildState() {
   s["next"] = Next();
   auto* stats = GameStats::Instance();
   s["score"] = stats ? stats->GetPlayerScore() : 0;
+  s["bestScore"] = DataGameSave::data ? DataGameSave::data->bestScore : 0;
   s["popups"] = ordered_json::array();  // shown ones, top last
   for (Popups* popup : Popups::StackedPopups())
     if (popup->IsShown()) s["popups"].push_back(popup->ClassName());
@@ -85,6 +89,9 @@ ordered_json BuildState() {
   for (const auto& alert : engine::NativeAlert::Queue())
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
   s["tutorialStep"] = TutorialStepName(Tutorials::CurrentStep());
+  s["fxStatus"] = ToString(FxSdk::GetFxStatus());
+  auto* manager = GameManager::Instance();
+  s["isFxOpen"] = manager && manager->isFxOpen;  // whether the cash features show
   s["isAnimating"] = GameStatics::IsAnimating;
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;

@@ -1,9 +1,15 @@
 #include "shell/PlayScene.h"
 
+#include "persistence/DataGameSave.h"
 #include "puzzle/GameStatics.h"
 #include "puzzle/PopupSettingPlay.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
+
+void PlayScene::Awake() {
+  RegisterSingleton();
+  DataGameSave::CheckInit();
+}
 
 void PlayScene::Start() { Tile::ClearHoverList(); }
 

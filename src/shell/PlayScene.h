@@ -14,6 +14,7 @@ class PlayScene : public Singleton<PlayScene> {
   Arrows* arrow = nullptr;
   NextDices* nextDice = nullptr;
 
+  void Awake() override;
   void Start() override;
   // The pause button: the in-play settings, once the tutorial is done and nothing animates.
   void OnPause();

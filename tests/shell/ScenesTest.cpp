@@ -16,7 +16,8 @@ TEST_F(ScenesTest, ChangeSceneResetsTheScoreAndForcedKeepsIt) {
     GameStats* stats = GameStats::Instance();
     ASSERT_NE(stats, nullptr);
     stats->playerScore = 120;
-    Popups::Stacks.push_back({});
+    Ok("press PlayScene.OnPause");  // the in-play settings popup
+    ASSERT_EQ(State()["popups"].size(), 1u);
     engine::Time::timeScale = 0;
     forced ? Scenes::ChangeSceneForced(SceneName::Loading) : Scenes::ChangeScene(SceneName::Loading);
     EXPECT_EQ(stats->playerScore, forced ? 120 : 0);
@@ -26,6 +27,7 @@ TEST_F(ScenesTest, ChangeSceneResetsTheScoreAndForcedKeepsIt) {
     Scenes::ChangeScene(SceneName::Play);
     Ok("frames 2");
     EXPECT_EQ(State()["scene"], "Play");
+    EXPECT_TRUE(State()["popups"].empty());
     EXPECT_EQ(Scenes::Current, SceneName::Play);
   }
 }

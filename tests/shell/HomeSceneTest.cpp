@@ -1,0 +1,69 @@
+// The home screen driven through the automation driver as a player would.
+#include <string>
+
+#include "engine/Clipboard.h"
+#include "persistence/DataGameSave.h"
+#include "puzzle/GameStatics.h"
+#include "shell/GameManager.h"
+#include "shell/HomeScene.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+struct HomeSceneTest : GameHarness {
+  void SetUp() override {
+    GameHarness::SetUp();
+    Ok("frames 1");
+    DataGameSave::data->bestScore = 4321;
+    Ok("scene Home");
+    Ok("frames 1");
+  }
+};
+
+TEST_F(HomeSceneTest, ShowsTheBestScore) {
+  EXPECT_EQ(State()["bestScore"], 4321);
+  auto* home = engine::GameObject::Find("Home Canvas")->GetComponent<HomeScene>();
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->bestScoreTxt->text, "4321");
+}
+
+// Every button of the screen is reached through the driver; while an animation runs each one
+// does nothing.
+TEST_F(HomeSceneTest, ButtonsActUnlessAnAnimationRuns) {
+  const struct {
+    const char* handler;
+    const char* scene;
+    nlohmann::json popups;
+    size_t alerts;
+  } cases[] = {{"HomeScene.OnPlay", "Play", nlohmann::json::array(), 0},
+               {"HomeScene.OnSetting", "Home", {"PopupSetting"}, 0},
+               {"HomeScene.OnShare", "Home", nlohmann::json::array(), 1},
+               {"HomeScene.OnGem", "Home", nlohmann::json::array(), 0},
+               {"HomeScene.OnPaypal", "Home", nlohmann::json::array(), 0}};
+  for (bool animating : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.handler) + (animating ? " while animating" : ""));
+      Ok("scene Home");
+      Ok("frames 1");
+      GameStatics::IsAnimating = animating;
+      Ok(std::string("press ") + c.handler);
+      GameStatics::IsAnimating = false;
+      Ok("wait 0.5");
+      auto state = State();
+      EXPECT_EQ(state["scene"], animating ? "Home" : c.scene);
+      EXPECT_EQ(state["popups"], animating ? nlohmann::json::array() : c.popups);
+      EXPECT_EQ(state["alerts"].size(), animating ? 0 : c.alerts);
+      if (!state["alerts"].empty()) Ok("alert ok");
+    }
+  }
+}
+
+// The desktop share sheet: the game manager's share text lands on the clipboard.
+TEST_F(HomeSceneTest, ShareCopiesTheShareText) {
+  Ok("press HomeScene.OnShare");
+  EXPECT_EQ(engine::Clipboard::GetText(), GameManager::Instance()->message);
+  EXPECT_FALSE(GameManager::Instance()->message.empty());
+  EXPECT_EQ(State()["alerts"][0]["title"], "Share your app");
+}
+
+}  // namespace
