@@ -1,0 +1,15 @@
+#include "fx/FxTypes.h"
+
+const char* ToString(PickCondition pickCondition) {
+  switch (pickCondition) {
+    case PickCondition::ad: return "ad";
+    case PickCondition::direct: return "direct";
+    case PickCondition::doubleRule: return "doubleRule";
+    case PickCondition::nopop: return "nopop";
+  }
+  return "unknown";
+}
+
+const char* ToString(CashType cashType) {
+  return cashType == CashType::fixType ? "fixType" : "randomType";
+}
