@@ -1,6 +1,5 @@
 #include "economy/Gems.h"
 
-
 #include "economy/MeterMotion.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
