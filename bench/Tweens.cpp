@@ -1,7 +1,6 @@
 // Cost of one frame's tween step with many tweens running (each kind in equal share).
 #include <benchmark/benchmark.h>
 
-#include <string>
 
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
@@ -19,7 +18,7 @@ static void BM_TweenFrame(benchmark::State& state) {
   board->transform().localScale = {0.8f, 0.8f};
   float sink = 0;
   for (int i = 0; i < count; ++i) {
-    auto* o = GameObject::Create("o" + std::to_string(i), board);
+    auto* o = GameObject::Create("Item", board);
     o->AddComponent<CanvasGroup>();
     switch (i % 5) {
       case 0: Tweens::Move(o, {100, 200}, FOREVER).SetEase(Ease::OutBack); break;

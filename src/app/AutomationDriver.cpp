@@ -15,7 +15,7 @@ std::string Trim(const std::string& s) {
 }
 
 std::string Failure(const std::string& message) {
-  return nlohmann::ordered_json{{"ok", false}, {"error", message}}.dump();
+  return nlohmann::ordered_json{{"ok", false}, {"error", message}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 }  // namespace
 

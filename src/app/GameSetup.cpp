@@ -2,16 +2,19 @@
 
 #include <cmath>
 
+#include "app/RuleServerSetup.h"
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/WindowBackend.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/EncryptionHelper.h"
 
 void GameSetup::Start(bool headless) {
   if (headless) {
@@ -20,6 +23,10 @@ void GameSetup::Start(bool headless) {
     engine::Screen::height = static_cast<int>(std::lround(1920 * Settings::Current().windowScale));
   }
   engine::Prefs::Load();
+  const Settings& settings = Settings::Current();
+  if (!settings.cipherSalt.empty()) EncryptionHelper::defaultSalt = settings.cipherSalt;
+  if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
+  RuleServerSetup::Start(engine::DataDir::Path());
   DataGameSave::RegisterReset();
   DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
@@ -31,8 +38,16 @@ void GameSetup::Start(bool headless) {
 int GameSetup::RunWindow() {
   engine::WindowBackend window;
   if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge")) return 1;
-  engine::Audio::OpenDevice();
-  while (window.PumpEvents() && !engine::Engine::QuitDelivered()) engine::Engine::Frame(window.pacer().Wait());
+  bool shown = false;
+  while (window.PumpEvents() && !engine::Engine::QuitDelivered()) {
+    engine::Engine::Frame(window.pacer().Wait());
+    if (shown) continue;
+    shown = true;
+    engine::Log::Info("window shown");  // start-up time is measured up to here
+    // Probing the sound hardware takes tens of milliseconds: done once the window shows. Music
+    // chosen before then starts as the device opens.
+    engine::Audio::OpenDevice();
+  }
   // A closed window has posted the quit notice: one more frame delivers it, so components save.
   if (!engine::Engine::QuitDelivered()) engine::Engine::Frame(0);
   window.Close();
@@ -43,4 +58,5 @@ int GameSetup::RunWindow() {
 void GameSetup::Shutdown() {
   if (DataGameSave::data) DataGameSave::SaveToLocal();
   engine::Prefs::Save();
+  RuleServerSetup::Stop();
 }

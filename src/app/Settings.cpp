@@ -2,14 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
 
 #include "engine/Files.h"
+#include "persistence/EncryptionHelper.h"
 
 namespace {
 using Setter = std::function<bool(Settings&, const std::string&)>;
+
+bool AllOf(const std::string& v, size_t length, int (*accepts)(int)) {
+  if (v.size() != length) return false;
+  for (unsigned char c : v)
+    if (!accepts(c)) return false;
+  return true;
+}
+int IsUpperHex(int c) { return std::isdigit(c) || (c >= 'A' && c <= 'F'); }
 
 bool ParseBool(const std::string& v, bool& out) {
   if (v == "true" || v == "1") return out = true, true;
@@ -36,6 +46,10 @@ const std::map<std::string, Setter>& Setters() {
       {"minLoadingTime", [](Settings& s, const std::string& v) { return ParseNumber(v, s.minLoadingTime); }},
       {"waitTimeAfterLoadingFinished",
        [](Settings& s, const std::string& v) { return ParseNumber(v, s.waitTimeAfterLoadingFinished); }},
+      {"cipherSalt",
+       [](Settings& s, const std::string& v) { return AllOf(v, 16, IsUpperHex) && (s.cipherSalt = v, true); }},
+      {"cipherPassphrase",
+       [](Settings& s, const std::string& v) { return AllOf(v, 8, std::isalpha) && (s.cipherPassphrase = v, true); }},
       {"windowScale",
        [](Settings& s, const std::string& v) {
          float f = 0;
@@ -89,5 +103,7 @@ std::string Settings::Describe() const {
          " mediaSource=" + (mediaSource.empty() ? "(organic)" : mediaSource) +
          " minLoadingTime=" + std::to_string(minLoadingTime) +
          " waitTimeAfterLoadingFinished=" + std::to_string(waitTimeAfterLoadingFinished) +
-         " windowScale=" + std::to_string(windowScale);
+         " windowScale=" + std::to_string(windowScale) +
+         " cipherSalt=" + (cipherSalt.empty() ? "(default)" : "(set)") +
+         " cipherPassphrase=" + (cipherPassphrase.empty() ? "(default)" : "(set)");
 }

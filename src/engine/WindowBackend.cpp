@@ -22,6 +22,9 @@ bool WindowBackend::Open(float scale, const std::string& title) {
 
 bool WindowBackend::Open(int width, int height, const std::string& title) {
   Close();
+  // Frames are drawn in software and copied straight to the window. Without this hint SDL puts a
+  // GPU renderer behind the window surface, whose start-up costs more than the first frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("video could not start: {}", SDL_GetError());
     return false;

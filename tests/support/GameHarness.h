@@ -36,6 +36,8 @@ class GameHarness : public ::testing::Test {
   // Runs before the game starts: write files into the data directory here.
   virtual void BeforeStart() {}
 
+  // Runs one driver line and returns its answer as written ("" for a skipped line).
+  std::string Execute(const std::string& line) { return driver_.Execute(line); }
   // Runs one driver line and returns its answer.
   nlohmann::json Run(const std::string& line) {
     std::string answer = driver_.Execute(line);

@@ -1,0 +1,134 @@
+// Process start to the first frame, headless and in a window, and the peak memory of a
+// headless run. Each iteration starts build/pipmerge afresh.
+//   headless: until the answer to "frames 1" arrives (the first frame has run);
+//   window:   until the log says "window shown" (needs a display, e.g. under xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+#ifndef PIPMERGE_BINARY_DIR
+#define PIPMERGE_BINARY_DIR "build"
+#endif
+
+struct Child {
+  pid_t pid = -1;
+  int in = -1, out = -1;  // its standard input, and the stream we watch (stdout or stderr)
+};
+
+Child Spawn(const std::vector<std::string>& args, bool watchStderr) {
+  int inPipe[2], outPipe[2];
+  if (pipe(inPipe) != 0 || pipe(outPipe) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], watchStderr ? STDERR_FILENO : STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, watchStderr ? STDOUT_FILENO : STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, inPipe[1]);
+  posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  Child child;
+  if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(inPipe[0]);
+  close(outPipe[1]);
+  child.in = inPipe[1];
+  child.out = outPipe[0];
+  return child;
+}
+
+// Reads until a line containing `marker` arrives; false at end of stream.
+bool WaitFor(int fd, const std::string& marker) {
+  std::string seen;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    seen.append(buffer, static_cast<size_t>(n));
+    if (seen.find(marker) != std::string::npos) return true;
+  }
+}
+
+// Argument 1: every start on a new data directory (a new player: the save, keys and databases
+// are made and flushed to disk); 0: a returning player, whose files are all there.
+std::string DataDir(const benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / ("pipmerge-bench-start-" + std::to_string(getpid()));
+  if (state.range(0)) std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
+  const std::string binary = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge";
+  long peakKiB = 0;
+  for (auto _ : state) {
+    std::string dir = DataDir(state);
+    auto start = std::chrono::steady_clock::now();
+    Child child = Spawn({binary, "--headless", "--data-dir", dir}, false);
+    if (child.pid < 0) {
+      state.SkipWithError("cannot start pipmerge");
+      return;
+    }
+    const std::string script = "frames 1\n";
+    if (write(child.in, script.data(), script.size()) < 0 || !WaitFor(child.out, "\"ok\":true")) {
+      state.SkipWithError("no answer from pipmerge");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    // Run a few seconds of game, then quit, and read the peak memory of the whole run.
+    const std::string rest = "wait 3\napp quit\n";
+    if (write(child.in, rest.data(), rest.size()) < 0) break;
+    close(child.in);
+    WaitFor(child.out, "\n\n");  // drains to the end
+    close(child.out);
+    int status = 0;
+    rusage usage{};
+    wait4(child.pid, &status, 0, &usage);
+    peakKiB = std::max(peakKiB, usage.ru_maxrss);
+  }
+  state.counters["peakMiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK(BM_HeadlessStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_WindowStartToFirstFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  const std::string binary = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge";
+  for (auto _ : state) {
+    std::string dir = DataDir(state);
+    auto start = std::chrono::steady_clock::now();
+    Child child = Spawn({binary, "--data-dir", dir}, true);
+    if (child.pid < 0 || !WaitFor(child.out, "window shown")) {
+      state.SkipWithError("pipmerge showed no window");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    kill(child.pid, SIGTERM);  // SDL turns it into a quit notice
+    close(child.in);
+    WaitFor(child.out, "\n\n");
+    close(child.out);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+  }
+}
+BENCHMARK(BM_WindowStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
