@@ -12,6 +12,7 @@
 #include "engine/NativeAlert.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "shell/Scenes.h"
 
 namespace {
 double Number(const std::string& text, const char* what) {
@@ -64,9 +65,10 @@ void RegisterCoreCommands(AutomationDriver& d) {
     return AutomationDriver::Ok();
   });
   d.Register("scene", [&d](const DriverLine& l) {
-    const std::string& name = Arg(l, 0, "scene NAME");
-    if (!engine::SceneManager::Exists(name)) throw DriverError("unknown scene \"" + name + "\"");
-    engine::SceneManager::LoadScene(name);
+    const std::string& text = Arg(l, 0, "scene NAME");
+    auto name = ParseSceneName(text);
+    if (!name || !engine::SceneManager::Exists(text)) throw DriverError("unknown scene \"" + text + "\"");
+    Scenes::ChangeScene(*name);
     d.runner().RunFrames(1);  // the load happens at the end of a frame
     return AutomationDriver::Ok();
   });

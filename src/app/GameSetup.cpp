@@ -15,6 +15,7 @@
 #include "engine/WindowBackend.h"
 #include "persistence/DataGameSave.h"
 #include "persistence/EncryptionHelper.h"
+#include "shell/ShellStatics.h"
 
 void GameSetup::Start(bool headless) {
   if (headless) {
@@ -28,6 +29,7 @@ void GameSetup::Start(bool headless) {
   if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
   RuleServerSetup::Start(engine::DataDir::Path());
   DataGameSave::RegisterReset();
+  ShellStatics::RegisterReset();
   DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.

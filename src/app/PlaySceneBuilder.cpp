@@ -3,7 +3,10 @@
 #include <string>
 
 #include "app/DiceArt.h"
+#include "app/PopupArt.h"
+#include "app/PopupPrefabs.h"
 #include "app/PuzzlePrefabs.h"
+#include "app/SoundArt.h"
 #include "app/UiKit.h"
 #include "engine/Collider2D.h"
 #include "puzzle/Arrows.h"
@@ -80,17 +83,6 @@ NextDices* BuildPreview(GameObject* canvas) {
   return next;
 }
 
-GameObject* BuildGameOverPanel(GameObject* canvas) {
-  GameObject* panel = ui::Node(canvas, "GameOverPanel", ui::kCentre, {0, 0}, {1080, 1920});
-  auto* shade = ui::Fill(panel, "Shade", nullptr, Color(0.05f, 0.02f, 0.12f, 0.72f));
-  shade->raycastTarget = true;  // the board underneath takes no more input
-  GameObject* card = ui::Node(panel, "Card", ui::kCentre, {0, 80}, {820, 520});
-  ui::Fill(card, "Back", ui::Rounded(256, 256, 60, Color::Rgb(255, 250, 240), 8, c::kGold))->type = engine::ImageType::Sliced;
-  ui::Label(card, "Banner", "No space left!", 64, ui::kTop, {0, -70}, {760, 90}, c::kInk);
-  ui::Label(card, "Title", "GAME OVER", 96, ui::kCentre, {0, -20}, {760, 130}, Color::Rgb(229, 57, 53));
-  panel->SetActive(false);
-  return panel;
-}
 }  // namespace
 
 void PlaySceneBuilder::Build() {
@@ -132,10 +124,13 @@ void PlaySceneBuilder::Build() {
   }
 
   NextDices* preview = BuildPreview(canvas);
-  GameObject* gameOver = BuildGameOverPanel(canvas);
+  PopupPrefabs::AddLayers();
+  SoundArt::AddSounds();
 
   GameObject* managers = GameObject::Create("Managers");
   auto* play = managers->AddComponent<PlayScene>();
+  PopupArt::BigButton(canvas, "Pause", "II", "PlayScene.OnPause", [play] { play->OnPause(); }, {-440, 840},
+                      {130, 130}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
   play->nextDice = preview;
   auto* arrows = arrowRoot->AddComponent<Arrows>();
   arrows->root = arrowRoot;
@@ -143,7 +138,6 @@ void PlaySceneBuilder::Build() {
   auto* uiManager = managers->AddComponent<UIManager>();
   uiManager->scoreText = score;
   uiManager->boxHolder = boxHolder;
-  uiManager->gameOverPanel = gameOver;
   managers->AddComponent<GameStats>();
   managers->AddComponent<Tutorials>();
   auto* generator = managers->AddComponent<GeneratePieces>();

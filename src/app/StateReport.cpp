@@ -14,6 +14,7 @@
 #include "puzzle/Tile.h"
 #include "puzzle/TwoPiece.h"
 #include "shell/PlayScene.h"
+#include "shell/Popups.h"
 
 using nlohmann::ordered_json;
 
@@ -76,6 +77,9 @@ ordered_json BuildState() {
   s["next"] = Next();
   auto* stats = GameStats::Instance();
   s["score"] = stats ? stats->GetPlayerScore() : 0;
+  s["popups"] = ordered_json::array();  // shown ones, top last
+  for (Popups* popup : Popups::StackedPopups())
+    if (popup->IsShown()) s["popups"].push_back(popup->ClassName());
   s["alerts"] = ordered_json::array();
   for (const auto& alert : engine::NativeAlert::Queue())
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -14,6 +15,7 @@ struct SceneState {
   std::map<std::string, Prefabs::Builder, std::less<>> prefabs;
   std::string active;
   std::optional<std::string> pending;
+  std::vector<std::function<void()>> loadedListeners;
 };
 SceneState& S() {
   static SceneState s;
@@ -44,8 +46,15 @@ void SceneManager::ApplyPendingLoad() {
   World::Get().DestroyScene();
   S().active = name;
   auto builder = S().scenes.find(name)->second;
-  ConstructionScope scope;
-  World::Guard("scene build", builder);
+  {
+    ConstructionScope scope;
+    World::Guard("scene build", builder);
+  }
+  for (auto& listener : S().loadedListeners) World::Guard("scene loaded", listener);
+}
+
+void SceneManager::AddLoadedListener(std::function<void()> listener) {
+  S().loadedListeners.push_back(std::move(listener));
 }
 
 void SceneManager::Reset() {

@@ -21,6 +21,8 @@ class SceneManager {
   // Frame step 9: performs a requested load.
   static void ApplyPendingLoad();
   static bool LoadPending();
+  // Called after every scene load, once the new scene's objects have run Awake and OnEnable.
+  static void AddLoadedListener(std::function<void()> listener);
   static void Reset();  // forgets the active scene and any pending load, keeps registrations
 };
 

@@ -18,4 +18,6 @@ class PlayScene : public Singleton<PlayScene> {
   NextDices* nextDice = nullptr;
 
   void Start() override;
+  // The pause button: the in-play settings, once the tutorial is done and nothing animates.
+  void OnPause();
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Tween.h"
+#include "puzzle/PopupGameOver.h"
 #include "puzzle/Tutorials.h"
 
 void UIManager::Start() {
@@ -52,6 +53,4 @@ void UIManager::RotateBoxes() {
   Tutorials::AdvanceIfRunning();
 }
 
-void UIManager::ShowGameOverPanel() {
-  if (gameOverPanel) gameOverPanel->SetActive(true);
-}
+void UIManager::ShowGameOverPanel() { PopupGameOver::Show(); }

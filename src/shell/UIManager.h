@@ -8,7 +8,6 @@ class UIManager : public Singleton<UIManager> {
  public:
   engine::Text* scoreText = nullptr;
   engine::GameObject* boxHolder = nullptr;   // the tray's second box
-  engine::GameObject* gameOverPanel = nullptr;
   static inline UIManager* ins = nullptr;    // the last started instance
 
   void Start() override;

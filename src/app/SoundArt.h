@@ -1,0 +1,9 @@
+#pragma once
+// The game's sounds, synthesised at start (no sound files needed): short effects for buttons,
+// pieces and popups, and a gentle music loop.
+class SoundArt {
+ public:
+  static constexpr int kSampleRate = 22050;
+  // The one Sounds holder of the run (persistent), made with its clips unless one exists.
+  static void AddSounds();
+};

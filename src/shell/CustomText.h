@@ -1,0 +1,8 @@
+#pragma once
+// Layered text in the world: a size also lifts the main layer and drops the shadow by size/100.
+#include "shell/LayeredText.h"
+
+class CustomText : public LayeredText {
+ public:
+  void Size(float size);
+};

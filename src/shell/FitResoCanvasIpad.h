@@ -1,0 +1,12 @@
+#pragma once
+// On tablets, makes the listed canvas scalers fit the screen's height.
+#include <vector>
+
+#include "engine/CanvasScaler.h"
+#include "engine/Component.h"
+
+class FitResoCanvasIpad : public engine::Component {
+ public:
+  std::vector<engine::CanvasScaler*> ListCanvas;
+  void Start() override;
+};

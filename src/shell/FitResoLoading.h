@@ -1,0 +1,8 @@
+#pragma once
+// Placed in the first scene: classifies the device's screen when it starts.
+#include "engine/Component.h"
+
+class FitResoLoading : public engine::Component {
+ public:
+  void Start() override;
+};

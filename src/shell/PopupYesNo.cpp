@@ -1,0 +1,79 @@
+#include "shell/PopupYesNo.h"
+
+#include <utility>
+
+namespace {
+void SetShown(engine::GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+}  // namespace
+
+void PopupYesNo::ShowYesNo(const std::string& title, const std::string& content, Action onYes,
+                           const std::string& yesBtnTxt, Action onNo, bool changeScene) {
+  PopupYesNo* popup = CheckInstance();
+  if (!popup) return;
+  popup->_type = ConfirmType::YesNo;
+  popup->_onYes = std::move(onYes);
+  popup->_onNo = std::move(onNo);
+  popup->_afterClose = nullptr;
+  SetShown(popup->yesBtn, true);
+  SetShown(popup->closeBtn, true);
+  SetShown(popup->OKBtn, false);
+  popup->Init(title, content, yesBtnTxt, "No");
+  popup->Appear();
+  popup->ChangeScene = changeScene;
+}
+
+// An OK notice shows its one button only: a yes or close button left on by an earlier question
+// would offer actions the notice does not have.
+void PopupYesNo::ShowOK(const std::string& title, const std::string& content, const std::string& okBtnTxt,
+                        Action onOK, bool changeScene) {
+  PopupYesNo* popup = CheckInstance();
+  if (!popup) return;
+  popup->_type = ConfirmType::Ok;
+  popup->_onOK = std::move(onOK);
+  popup->_afterClose = nullptr;
+  SetShown(popup->OKBtn, true);
+  SetShown(popup->yesBtn, false);
+  SetShown(popup->closeBtn, false);
+  popup->Init(title, content, okBtnTxt, "No");
+  popup->Appear();
+  popup->ChangeScene = changeScene;
+}
+
+void PopupYesNo::Init(const std::string& title, const std::string& content, const std::string& yesTxt,
+                      const std::string& noTxt) {
+  if (titleTxt) titleTxt->text = title;
+  if (contentTxt) contentTxt->text = content;
+  if (NoBtnTxt) NoBtnTxt->text = noTxt;
+  engine::Text* yesLabel = _type == ConfirmType::Ok ? okBtnTxt : _type == ConfirmType::YesNo ? yesBtnTxt : nullptr;
+  if (yesLabel) yesLabel->text = yesTxt;
+}
+
+void PopupYesNo::OnYes() {
+  if (GameStatics::IsAnimating) return;
+  Action action = _type == ConfirmType::Ok ? _onOK : _onYes;
+  if (ChangeScene) {
+    if (action) action();
+    return;
+  }
+  CloseThen(action);
+}
+
+void PopupYesNo::OnNo() {
+  if (GameStatics::IsAnimating) return;
+  CloseThen(_onNo);
+}
+
+void PopupYesNo::CloseThen(Action then) {
+  _afterClose = std::move(then);
+  Disappear();
+}
+
+// The answer first, then _onClose, each once.
+void PopupYesNo::Closed() {
+  Action answer = std::exchange(_afterClose, nullptr);
+  Action onClose = std::exchange(_onClose, nullptr);
+  if (answer) answer();
+  if (onClose) onClose();
+}

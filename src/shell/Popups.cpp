@@ -1,0 +1,160 @@
+#include "shell/Popups.h"
+
+#include <algorithm>
+
+#include "engine/SceneManager.h"
+#include "puzzle/GameStatics.h"
+#include "shell/AnimationHelper.h"
+#include "shell/PopupConstants.h"
+
+using engine::GameObject;
+
+namespace {
+struct Layer {
+  const char* tag;
+  engine::Handle<GameObject> cached;
+  GameObject* Get() {
+    if (!cached || cached->IsDestroyed()) {
+      GameObject* found = GameObject::FindWithTag(tag);
+      cached = found ? found->handle() : engine::Handle<GameObject>();
+    }
+    return cached.get();
+  }
+};
+Layer page{"Canvas Page", {}}, popup1{"Canvas Popup 1", {}}, animated{"Canvas Popup Animated", {}},
+    popup2{"Canvas Popup 2", {}}, popup3{"Canvas Popup 3", {}}, toast{"Canvas Toast", {}}, fx{"Canvas FX", {}};
+
+std::vector<Popups*>& Live() {
+  static std::vector<Popups*> live;
+  return live;
+}
+}  // namespace
+
+GameObject* Popups::CanvasPage() { return page.Get(); }
+GameObject* Popups::CanvasPopup() { return popup1.Get(); }
+GameObject* Popups::CanvasPopupAnimated() { return animated.Get(); }
+GameObject* Popups::CanvasPopup2() { return popup2.Get(); }
+GameObject* Popups::CanvasPopup3() { return popup3.Get(); }
+GameObject* Popups::CanvasToast() { return toast.Get(); }
+GameObject* Popups::CanvasFX() { return fx.Get(); }
+
+void Popups::Appear() {
+  if (Root) {
+    Root->alpha = 1;
+    Root->interactable = true;
+    Root->blocksRaycasts = true;
+  }
+  IsShowed = true;
+  if (StackIgnore)
+    StackIgnore = false;
+  else
+    Stacks.push_back(handleAs<Popups>());
+}
+
+void Popups::Hide() {
+  if (Root) {
+    Root->alpha = 0;
+    Root->interactable = false;
+    Root->blocksRaycasts = false;
+  }
+  IsShowed = false;
+}
+
+void Popups::RemoveFromStack() {
+  auto it = std::find_if(Stacks.begin(), Stacks.end(), [this](const auto& h) { return h.get() == this; });
+  if (it != Stacks.end()) Stacks.erase(it);
+}
+
+void Popups::ReshowTop() {
+  std::erase_if(Stacks, [](const auto& h) { return !h; });
+  if (Stacks.empty()) return;
+  StackIgnore = true;
+  Stacks.back()->Appear();
+}
+
+void Popups::Disappear() { Close(true); }
+
+// Disable never consumes DisappearIgnoreNextAppear: it always shows the popup beneath again.
+void Popups::Disable() { Close(false); }
+
+void Popups::Close(bool honourNextAppear) {
+  Hide();
+  if (DisappearIgnore) {
+    DisappearIgnore = false;
+    Stacks.clear();
+  } else if (StackIgnore) {
+    StackIgnore = false;
+  } else {
+    RemoveFromStack();
+    if (honourNextAppear && DisappearIgnoreNextAppear)
+      DisappearIgnoreNextAppear = false;
+    else
+      ReshowTop();
+  }
+}
+
+void Popups::ShowPanel() {
+  if (!Panel) return;
+  AnimationHelper::AnimatePopupShowScaleHalf(Background, Panel->gameObject(), Panel, PopupConstants::TIME_MULTIPLY_APPEAR);
+}
+
+void Popups::ClosePanel(std::function<void()> after) {
+  if (!Panel) {  // nothing to animate: closed at once
+    Popups::Disappear();
+    if (after) after();
+    return;
+  }
+  AnimationHelper::AnimatePopupCloseScaleHalf(Background, Panel->gameObject(), Panel,
+                                              PopupConstants::TIME_MULTIPLY_DISAPPEAR,
+                                              [self = handleAs<Popups>(), after] {
+                                                if (!self) return;
+                                                self->Popups::Disappear();
+                                                if (after) after();
+                                              });
+}
+
+void Popups::HidePanel() {
+  if (Panel) Panel->gameObject()->SetActive(false);
+  if (Background) Background->SetActive(false);
+}
+
+std::vector<Popups*> Popups::StackedPopups() {
+  std::vector<Popups*> out;
+  for (auto& h : Stacks)
+    if (h) out.push_back(h.get());
+  return out;
+}
+
+void Popups::Awake() {
+  static bool listening = false;
+  if (!listening) {
+    listening = true;
+    engine::SceneManager::AddLoadedListener(OnSceneLoaded);
+  }
+  Live().push_back(this);
+}
+
+// The engine tells every live popup; the first one resets the stack for the new scene.
+void Popups::OnSceneLoaded() {
+  if (Live().empty() || _isSetStacks) return;
+  Stacks.clear();
+  _isSetStacks = true;
+  StackIgnore = false;
+  DisappearIgnore = false;
+  DisappearIgnoreNextAppear = false;
+}
+
+void Popups::OnDestroy() {
+  std::erase(Live(), this);
+  if (_isSetStacks && !DestroyIgnore) {
+    GameStatics::IsAnimating = false;
+    Stacks.clear();
+    _isSetStacks = false;
+    StackIgnore = false;
+    IsShowed = false;
+    DisappearIgnore = false;
+    DisappearIgnoreNextAppear = false;
+  } else if (DestroyIgnore) {
+    DestroyIgnore = false;
+  }
+}

@@ -1,0 +1,37 @@
+#include "shell/Scenes.h"
+
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "puzzle/GameStatics.h"
+#include "puzzle/GameStats.h"
+#include "shell/Popups.h"
+
+std::string SceneNameText(SceneName name) {
+  switch (name) {
+    case SceneName::Loading: return "Loading";
+    case SceneName::Home: return "Home";
+    case SceneName::Play: return "Play";
+    case SceneName::Tutorial: return "Tutorial";
+  }
+  return "Loading";
+}
+
+std::optional<SceneName> ParseSceneName(const std::string& text) {
+  for (SceneName name : {SceneName::Loading, SceneName::Home, SceneName::Play, SceneName::Tutorial})
+    if (SceneNameText(name) == text) return name;
+  return std::nullopt;
+}
+
+void Scenes::ChangeScene(SceneName name, bool /*hasEffect*/) { Change(name, true); }
+
+void Scenes::ChangeSceneForced(SceneName name, bool /*hasEffect*/) { Change(name, false); }
+
+void Scenes::Change(SceneName name, bool resetScore) {
+  Popups::Stacks.clear();
+  engine::Time::timeScale = 1;
+  Current = name;
+  if (resetScore)
+    if (auto* stats = GameStats::Instance()) stats->ResetPlayerScore();
+  GameStatics::IsAnimating = false;
+  engine::SceneManager::LoadScene(SceneNameText(name));
+}

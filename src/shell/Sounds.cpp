@@ -1,0 +1,10 @@
+#include "shell/Sounds.h"
+
+void Sounds::Play(Clip Sounds::*clip) {
+  Sounds* sounds = Instance();
+  if (sounds && sounds->*clip) engine::Audio::PlayOneShot(sounds->*clip);
+}
+
+void Sounds::Start() {
+  if (Music_Main && engine::Audio::CurrentMusic() != Music_Main.get()) engine::Audio::PlayMusic(Music_Main);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The game's sound clips, set by the scene, and the one music loop. Every clip plays through
+// the sound manager, so the sound toggle (the master volume) silences them all.
+#include <memory>
+
+#include "engine/Audio.h"
+#include "shell/Singleton.h"
+
+class Sounds : public Singleton<Sounds> {
+ public:
+  using Clip = std::shared_ptr<engine::AudioClip>;
+  Clip Music_Main, BtnClicked, Pick, Wrong, Swap, Collect, Sfx_Hide_Popup, Sfx_Show_Popup;
+  static inline bool IgnorePopupShow = false;  // skip the next popup sound
+
+  // A one-shot of the scene's clip (the member named), when the scene has a sound holder.
+  static void Play(Clip Sounds::*clip);
+
+  // The music keeps playing across scenes that hold the same loop.
+  void Start() override;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Moves of a rectangle's anchored position on ZelTweenAction.
+#include <functional>
+
+#include "engine/GameObject.h"
+
+class ZelTweenAction;
+
+class ZelTween {
+ public:
+  static ZelTweenAction* MoveAnchorX(engine::GameObject* objectRect, float To, float duration,
+                                     std::function<void()> onComplete = {});
+  static ZelTweenAction* MoveAnchorY(engine::GameObject* objectRect, float To, float duration,
+                                     std::function<void()> onComplete = {});
+};

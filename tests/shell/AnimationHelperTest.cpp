@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "puzzle/GameStatics.h"
+#include "shell/AnimationHelper.h"
+#include "shell/FitReso.h"
+#include "shell/ShellStatics.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+class AnimationHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShellStatics::RegisterReset();
+    engine::Engine::ResetAll();
+    backdrop = GameObject::Create("Background");
+    backdrop->AddComponent<engine::Image>();
+    panel = GameObject::Create("Panel");
+    group = panel->AddComponent<engine::CanvasGroup>();
+  }
+  void TearDown() override { engine::Engine::ResetAll(); }
+  // Runs frames until `done` or `limit` seconds; answers the seconds run.
+  template <class Done>
+  static float RunUntil(Done done, float limit = 2) {
+    float t = 0;
+    while (!done() && t < limit) {
+      engine::Engine::Frame(kFrame);
+      t += kFrame;
+    }
+    return t;
+  }
+  void Show() { AnimationHelper::AnimatePopupShowScaleHalf(backdrop, panel, group, 3); }
+  void Close(bool* completed = nullptr) {
+    AnimationHelper::AnimatePopupCloseScaleHalf(backdrop, panel, group, 2, [completed] {
+      if (completed) *completed = true;
+    });
+  }
+
+  GameObject* backdrop = nullptr;
+  GameObject* panel = nullptr;
+  engine::CanvasGroup* group = nullptr;
+};
+
+// At the popups' speeds a show fades in by about 0.12 s and ends near 0.43 s, a close ends near
+// 0.15 s; the busy flag spans each.
+TEST_F(AnimationHelperTest, HalfScalePairTimingsAtPopupSpeeds) {
+  backdrop->SetActive(false);
+  Show();
+  EXPECT_TRUE(GameStatics::IsAnimating);
+  EXPECT_TRUE(backdrop->activeSelf());
+  EXPECT_FLOAT_EQ(panel->transform().localScale.x, 0.75f);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  float faded = RunUntil([&] { return group->alpha >= 1; });
+  EXPECT_NEAR(faded, 0.05f / 3 + 0.3f / 3, 2 * kFrame);
+  EXPECT_TRUE(GameStatics::IsAnimating);
+  float shown = faded + RunUntil([] { return !GameStatics::IsAnimating; });
+  EXPECT_NEAR(shown, (0.05f + 0.25f + 1.f) / 3, 2 * kFrame);
+  EXPECT_FLOAT_EQ(panel->transform().localScale.x, 1);
+
+  bool completed = false;
+  Close(&completed);
+  EXPECT_TRUE(GameStatics::IsAnimating);
+  float closed = RunUntil([&] { return completed; });
+  EXPECT_NEAR(closed, 0.3f / 2, 2 * kFrame);
+  EXPECT_FALSE(GameStatics::IsAnimating);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(backdrop->activeSelf());
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+}
+
+// A 4:3 tablet opens popups to 0.875133 of their size and closes them towards 0.75 of that;
+// the factor is fixed at the first popup animation.
+TEST_F(AnimationHelperTest, TabletFactorFixedAtFirstAnimation) {
+  struct Case {
+    bool ipad;
+    float factor;
+  };
+  for (Case c : {Case{true, 0.875133f}, Case{false, 1.f}}) {
+    SCOPED_TRACE(c.ipad);
+    AnimationHelper::multiply = -1;
+    FitReso::IS_IPAD = c.ipad;
+    Show();
+    EXPECT_FLOAT_EQ(panel->transform().localScale.x, 0.75f * c.factor);
+    RunUntil([] { return !GameStatics::IsAnimating; });
+    EXPECT_FLOAT_EQ(panel->transform().localScale.y, c.factor);
+    FitReso::IS_IPAD = !c.ipad;  // too late to matter
+    bool completed = false;
+    Close(&completed);
+    RunUntil([&] { return completed; });
+    EXPECT_NEAR(panel->transform().localScale.x, 0.75f * c.factor, 1e-4f);
+    EXPECT_FLOAT_EQ(AnimationHelper::multiply, c.factor);
+  }
+}
+
+TEST_F(AnimationHelperTest, CloseDuringShowEndsHiddenAndNotBusy) {
+  Show();
+  RunUntil([] { return false; }, 0.2f);
+  bool completed = false;
+  Close(&completed);
+  RunUntil([] { return !GameStatics::IsAnimating; });
+  RunUntil([] { return false; }, 0.6f);  // past the end the show would have had
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(GameStatics::IsAnimating);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+}
+
+TEST_F(AnimationHelperTest, CloseOfADestroyedPanelDoesNothing) {
+  GameObject::Destroy(panel);
+  engine::Engine::Frame(kFrame);
+  bool completed = false;
+  for (bool busy : {false, true}) {
+    GameStatics::IsAnimating = busy;
+    Close(&completed);
+    RunUntil([] { return false; }, 0.3f);
+    EXPECT_EQ(GameStatics::IsAnimating, busy);
+  }
+  EXPECT_FALSE(completed);
+}
+
+TEST_F(AnimationHelperTest, ScalePingPongJumpsThenCallsBack) {
+  struct Case {
+    int jumps;
+    float doneAfter;  // seconds
+  };
+  for (Case c : {Case{0, 0}, Case{2, 1.0f}}) {
+    SCOPED_TRACE(c.jumps);
+    int done = 0;
+    panel->transform().localScale = {3, 3};
+    auto* host = panel->AddComponent<engine::CanvasGroup>();
+    host->StartCoroutine(AnimationHelper::ScalePingPong(panel->handle(), {1, 1}, {1.2f, 1.2f}, c.jumps, 0.5f,
+                                                        [&] { ++done; }));
+    EXPECT_FLOAT_EQ(panel->transform().localScale.x, 1);
+    float t = RunUntil([&] { return done > 0; });
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(t, c.doneAfter, 2 * kFrame);
+    EXPECT_NEAR(panel->transform().localScale.x, 1, 1e-4f);
+  }
+}
+
+}  // namespace
