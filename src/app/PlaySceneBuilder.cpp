@@ -4,6 +4,7 @@
 
 #include "app/DiceArt.h"
 #include "app/PopupArt.h"
+#include "app/PlayHud.h"
 #include "app/PopupPrefabs.h"
 #include "app/PuzzlePrefabs.h"
 #include "app/SoundArt.h"
@@ -98,6 +99,7 @@ void PlaySceneBuilder::Build() {
   score->outlineWidth = 4;
 
   BuildBoard(canvas);
+  const PlayHud hud = PlayHud::Build(canvas);
 
   GameObject* tray = ui::Node(canvas, "Tray", ui::kCentre, {-30, kTrayY}, {540, 270});
   ui::Fill(tray, "Back", ui::Rounded(128, 128, 40, Color(0, 0, 0, 0.18f)))->type = engine::ImageType::Sliced;
@@ -132,6 +134,7 @@ void PlaySceneBuilder::Build() {
   PopupArt::BigButton(canvas, "Pause", "II", "PlayScene.OnPause", [play] { play->OnPause(); }, {-440, 840},
                       {130, 130}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
   play->nextDice = preview;
+  hud.HandTo(play);
   auto* arrows = arrowRoot->AddComponent<Arrows>();
   arrows->root = arrowRoot;
   play->arrow = arrows;

@@ -3,6 +3,7 @@
 #include "app/PlaySceneBuilder.h"
 #include "app/PopupPrefabs.h"
 #include "app/PuzzlePrefabs.h"
+#include "app/RewardPrefabs.h"
 #include "app/SoundArt.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -11,6 +12,7 @@
 void SceneRegistry::RegisterAll() {
   PuzzlePrefabs::Register();
   PopupPrefabs::Register();
+  RewardPrefabs::Register();
   engine::SceneManager::Register("Loading", [] {
     auto* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();

@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameManager.h"
+#include "shell/Popups.h"
 
 namespace {
 constexpr float kEffectSeconds = 1.0f;
@@ -62,7 +63,7 @@ void Gems::UpdateValue(int32_t value, std::function<void()> onDone) {
 }
 
 void Gems::GoFront() {
-  if (engine::GameObject* layer = engine::GameObject::FindWithTag("Canvas Popup 2")) {
+  if (engine::GameObject* layer = Popups::CanvasPopup2()) {
     gameObject()->SetParent(layer, true);
     gameObject()->SetAsLastSibling();
   }

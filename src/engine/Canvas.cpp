@@ -31,17 +31,4 @@ std::vector<GameObject*> Canvas::DrawOrder() {
   return out;
 }
 
-GameObject* Canvas::First() {
-  GameObject* first = nullptr;
-  int lowest = 0;
-  for (auto& root : World::Get().roots()) {
-    auto* canvas = root->GetComponent<Canvas>();
-    if (canvas && root->activeSelf() && !root->IsDestroyed() && (!first || canvas->sortingOrder < lowest)) {
-      first = root.get();
-      lowest = canvas->sortingOrder;
-    }
-  }
-  return first;
-}
-
 }  // namespace engine

@@ -19,8 +19,6 @@ class Canvas : public Component {
   // Active objects in draw order.
   static std::vector<GameObject*> DrawOrder();
   static void ForEachInDrawOrder(const std::function<void(GameObject*)>& fn);
-  // The root canvas drawn first (the scene's base layer), or null.
-  static GameObject* First();
 };
 
 }  // namespace engine

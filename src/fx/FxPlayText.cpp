@@ -1,13 +1,12 @@
 #include "fx/FxPlayText.h"
 
-#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "shell/Popups.h"
 
 void FxPlayText::Show(engine::Vec2 position, const std::string& message, float scale, engine::Color color) {
-  engine::GameObject* layer = engine::GameObject::FindWithTag(LAYER_TAG);
-  if (!layer) layer = engine::Canvas::First();
-  engine::GameObject* object = engine::Prefabs::Instantiate(PATH, layer);
+  engine::GameObject* layer = Popups::CanvasFX();
+  engine::GameObject* object = layer ? engine::Prefabs::Instantiate(PATH, layer) : nullptr;
   auto* fx = object ? object->GetComponent<FxPlayText>() : nullptr;
   if (!fx) return;
   object->transform().SetPosition(position);

@@ -10,12 +10,10 @@
 class FxPlayText : public engine::Component {
  public:
   static constexpr const char* PATH = "Prefabs/FX/Fx Play Text";
-  static constexpr const char* LAYER_TAG = "Canvas FX";
 
   engine::Text* text = nullptr;
 
-  // `position` in reference space. Without an effects layer in the scene the text goes on the
-  // scene's first layer.
+  // `position` in reference space. A screen without an effects layer shows nothing.
   static void Show(engine::Vec2 position, const std::string& message, float scale, engine::Color color);
   void Init(const std::string& message, float scale, engine::Color color);
   void OnDone();
