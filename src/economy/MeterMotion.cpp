@@ -15,7 +15,7 @@ engine::TweenRef MeterMotion::Fill(engine::GameObject* target, engine::GameObjec
 
 void MeterMotion::SetPercent(float& percent, float value, engine::GameObject* bar, float maxWidth) {
   const float old = percent;
-  percent = std::min(value, 100.f);
+  percent = std::clamp(value, 0.f, 100.f);
   if (bar) Fill(bar, bar, maxWidth, old, percent);
 }
 

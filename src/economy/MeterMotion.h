@@ -18,7 +18,7 @@ class MeterMotion {
   // Cancels the tweens of `target`, then tweens `bar` (may be null: only the timing runs).
   static engine::TweenRef Fill(engine::GameObject* target, engine::GameObject* bar, float maxWidth, float from,
                                float to);
-  // A meter's fill write: stores min(value, 100) and tweens its bar from the old value.
+  // A meter's fill write: stores the value within 0 to 100 and tweens its bar from the old value.
   static void SetPercent(float& percent, float value, engine::GameObject* bar, float maxWidth);
   static void Punch(engine::GameObject* meter, float originScale);
   static constexpr float COUNT_SECONDS = 0.5f;

@@ -8,7 +8,8 @@
 
 void ProgressBars::Percent(int value) {
   const int old = _percent;
-  if (value == 0) {
+  // A write at or below 0 (a negative fill can come from a stored override) empties the bar.
+  if (value <= 0) {
     if (auto* stats = GameStats::Instance()) stats->resetPPShowedCounter();
     _percent = 0;
   } else {

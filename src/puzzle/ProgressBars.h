@@ -25,7 +25,8 @@ class ProgressBars : public engine::Component {
   engine::GameObject* tooltip = nullptr;
 
   int Percent() const { return _percent; }
-  // 0 also resets the score keeper's threshold counter; above 100 stores 100.
+  // 0 (or less) empties the bar and resets the score keeper's threshold counter; above 100
+  // stores 100.
   void Percent(int value);
   void OnClickGift();
   void showValueBasedOnNumber();
