@@ -30,7 +30,6 @@ void GameSetup::Start(bool headless) {
   RuleServerSetup::Start(engine::DataDir::Path());
   DataGameSave::RegisterReset();
   ShellStatics::RegisterReset();
-  DataGameSave::CheckInit();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");
@@ -50,15 +49,18 @@ int GameSetup::RunWindow() {
     // chosen before then starts as the device opens.
     engine::Audio::OpenDevice();
   }
-  // A closed window has posted the quit notice: one more frame delivers it, so components save.
-  if (!engine::Engine::QuitDelivered()) engine::Engine::Frame(0);
   window.Close();
   Shutdown();
   return 0;
 }
 
 void GameSetup::Shutdown() {
-  if (DataGameSave::data) DataGameSave::SaveToLocal();
+  // The game saves its model when it hears the quit notice; a closed window or the end of the
+  // driver's input has not always delivered it yet.
+  if (!engine::Engine::QuitDelivered()) {
+    engine::Engine::PostNotice(engine::AppNotice::Quit);
+    engine::Engine::Frame(0);
+  }
   engine::Prefs::Save();
   RuleServerSetup::Stop();
 }

@@ -53,6 +53,9 @@ void WindowBackend::Close() {
 }
 
 bool WindowBackend::PumpEvents() {
+  // The game decides whether the display may dim while it runs.
+  if (window_ && SDL_IsScreenSaverEnabled() != (Screen::sleepAllowed ? SDL_TRUE : SDL_FALSE))
+    Screen::sleepAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
   SDL_Event event;
   while (window_ && SDL_PollEvent(&event)) Handle(event);
   return window_ && !closed_;

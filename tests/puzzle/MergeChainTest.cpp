@@ -1,7 +1,6 @@
 // Merge chains driven through the driver's pointer path: pieces are dragged from the tray.
 #include "puzzle/PlayHarness.h"
 
-#include "engine/GameObject.h"
 
 namespace {
 using Rows = std::vector<std::string>;
@@ -77,15 +76,15 @@ TEST_F(MergeOrder, AGoldenMergeClearsItsBlockClippedInACorner) {
 }
 
 TEST_F(MergeOrder, AFullBoardWithoutAMergeEndsTheGameAndAMergingOneDoesNot) {
-  auto panel = [] { return engine::GameObject::Find("GameOverPanel"); };
+  auto gameOver = [this] { return State()["popups"] == nlohmann::json::array({"PopupGameOver"}); };
   const Rows checker = {"12121", "21212", "12121", "21212", "12120"};
   Board(checker);
   Ok("fixture tray single 3");
   Ok("drag tray 4,4");
   Ok("frames 3");
-  EXPECT_EQ(panel(), nullptr) << "not before the check loop's pause";
+  EXPECT_FALSE(gameOver()) << "not before the check loop's pause";
   Ok("frames 6");
-  EXPECT_NE(panel(), nullptr) << "about 0.1 s after the placement";
+  EXPECT_TRUE(gameOver()) << "about 0.1 s after the placement";
 }
 
 TEST_F(MergeOrder, FillingTheLastCellWithAMergeIsNotGameOver) {
@@ -93,7 +92,7 @@ TEST_F(MergeOrder, FillingTheLastCellWithAMergeIsNotGameOver) {
   Ok("fixture tray single 2");
   Ok("drag tray 4,4");
   Ok("wait 2");
-  EXPECT_EQ(engine::GameObject::Find("GameOverPanel"), nullptr);
+  EXPECT_EQ(State()["popups"], nlohmann::json::array());
   EXPECT_EQ(BoardRows()[4], "12103");
 }
 

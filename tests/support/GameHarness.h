@@ -24,16 +24,22 @@ class GameHarness : public ::testing::Test {
                ("pipmerge-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::remove_all(dataDir_);
     engine::DataDir::Set(dataDir_.string());
-    engine::Random::Seed(1234);
-    BeforeStart();
-    GameSetup::Start(true);
+    StartGame();
     RegisterAllCommands(driver_);
+  }
+  // Ends the process's game without saving (as a crash or a kill would) and starts it again on
+  // the same data directory.
+  void Restart() {
+    engine::Engine::ResetAll();
+    engine::DataDir::Set(dataDir_.string());
+    StartGame();
   }
   void TearDown() override {
     engine::Engine::ResetAll();
     std::filesystem::remove_all(dataDir_);
   }
-  // Runs before the game starts: write files into the data directory here.
+  // Runs before the game starts (and before each restart): write files into the data
+  // directory or set the clock here.
   virtual void BeforeStart() {}
 
   // Runs one driver line and returns its answer as written ("" for a skipped line).
@@ -51,6 +57,11 @@ class GameHarness : public ::testing::Test {
     ASSERT_EQ(answer.value("ok", false), true) << line << " → " << answer.dump();
   }
   nlohmann::json State() { return Run("state"); }
+  void StartGame() {
+    engine::Random::Seed(1234);
+    BeforeStart();
+    GameSetup::Start(true);
+  }
   std::string DataFile(const std::string& name) const { return (dataDir_ / name).string(); }
 
  private:

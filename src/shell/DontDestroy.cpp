@@ -1,0 +1,5 @@
+#include "shell/DontDestroy.h"
+
+#include "engine/GameObject.h"
+
+void DontDestroy::Start() { gameObject()->DontDestroyOnLoad(); }

@@ -1,0 +1,8 @@
+#pragma once
+// Keeps its object alive across scene loads from the moment it starts.
+#include "engine/Component.h"
+
+class DontDestroy : public engine::Component {
+ public:
+  void Start() override;
+};

@@ -1,0 +1,58 @@
+#include "shell/HomeScene.h"
+
+#include <exception>
+#include <functional>
+
+#include "engine/Log.h"
+#include "persistence/DataGameSave.h"
+#include "puzzle/GameStatics.h"
+#include "shell/GameManager.h"
+#include "shell/PopupSetting.h"
+#include "shell/Scenes.h"
+
+namespace {
+// The screen stays usable whatever goes wrong while it reaches the game manager.
+void Guarded(const char* failureLine, const std::function<void(GameManager&)>& action) {
+  try {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) throw std::runtime_error("no game manager");
+    action(*manager);
+  } catch (const std::exception& e) {
+    engine::Log::Error("{}: {}", failureLine, e.what());
+  }
+}
+}  // namespace
+
+void HomeScene::Awake() { DataGameSave::CheckInit(); }
+
+void HomeScene::Start() {
+  if (bestScoreTxt) bestScoreTxt->text = std::to_string(DataGameSave::data->bestScore);
+  // The banner comes from the advert manager, which this build does not have yet.
+  Guarded("unable to feth payPal", [](GameManager& m) { m.Fetch_PaypalCash(); });
+  Guarded("unable to feth Gems", [](GameManager& m) { m.Get_Gem(); });
+}
+
+void HomeScene::OnPlay() {
+  if (GameStatics::IsAnimating) return;
+  Scenes::ChangeScene(SceneName::Play, false);
+}
+
+void HomeScene::OnSetting() {
+  if (GameStatics::IsAnimating) return;
+  PopupSetting::Show();
+}
+
+void HomeScene::OnShare() {
+  if (GameStatics::IsAnimating) return;
+  Guarded("Unable to lauch share page", [](GameManager& m) { m.shareApp(); });
+}
+
+void HomeScene::OnGem() {
+  if (GameStatics::IsAnimating) return;
+  GameManager* manager = GameManager::Instance();
+  if (!manager || !manager->isFxOpen) return;
+}
+
+void HomeScene::OnPaypal() {
+  if (GameStatics::IsAnimating) return;
+}

@@ -1,0 +1,56 @@
+#include "shell/LoadingScene.h"
+
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "persistence/DataGameSave.h"
+#include "shell/Scenes.h"
+
+void LoadingScene::Awake() {
+  isAllowed = false;
+  DataGameSave::CheckInit();
+}
+
+void LoadingScene::Start() {
+  // Tied to this object, so a scene change before the second is up cancels it.
+  engine::Tweens::DelayedCall(START_DELAY, [] { isAllowed = true; }, gameObject());
+}
+
+void LoadingScene::Update() {
+  if (_loadingDone || !isAllowed) return;
+  _timeLoading += engine::Time::deltaTime;
+  UpdateProgressBar();
+}
+
+void LoadingScene::UpdateProgressBar() {
+  float fraction = minLoadingTime > 0 ? _timeLoading / static_cast<float>(minLoadingTime) : 1.f;
+  if (fraction < 1 && !_loadingDone) {
+    LoadingPercent(static_cast<int>(fraction * 100));
+    return;
+  }
+  _loadingDone = true;
+  ShowBar(MAX_WIDTH_LOADING_BAR, "100%");
+  if (waitTimeAfterLoadingFinished <= 0) {
+    OnLoadingFinished();
+    return;
+  }
+  engine::Tweens::DelayedCall(waitTimeAfterLoadingFinished, [self = handleAs<LoadingScene>()] {
+    if (self) self->OnLoadingFinished();
+  }, gameObject());
+}
+
+void LoadingScene::LoadingPercent(int value) {
+  loadingPercent = value;
+  ShowBar(value * MAX_WIDTH_LOADING_BAR / 100, std::to_string(value) + "%");
+}
+
+void LoadingScene::ShowBar(float width, const std::string& label) {
+  if (loadingProcessingText) loadingProcessingText->text = label;
+  if (loadingBar) loadingBar->transform().SetSize({width, loadingBar->transform().size().y});
+}
+
+void LoadingScene::OnLoadingFinished() {
+  if (!_loadingDone || _isReady) return;
+  _isReady = true;
+  isAllowed = false;
+  Scenes::ChangeScene(SceneName::Home, false);
+}

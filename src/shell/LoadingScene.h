@@ -1,0 +1,36 @@
+#pragma once
+// The loading screen: after a second's pause the bar fills over `minLoadingTime` seconds while
+// the label counts the percent, then shows "100%", and `waitTimeAfterLoadingFinished` seconds
+// later the home screen is asked for, once.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+
+class LoadingScene : public engine::Component {
+ public:
+  static constexpr float MAX_WIDTH_LOADING_BAR = 635.4584f;
+  static constexpr float START_DELAY = 1.0f;
+  static inline bool isAllowed = false;
+
+  int minLoadingTime = 5;
+  float waitTimeAfterLoadingFinished = 1;
+  engine::GameObject* loadingBar = nullptr;
+  engine::Text* loadingProcessingText = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void UpdateProgressBar();
+  void OnLoadingFinished();
+
+  int LoadingPercent() const { return loadingPercent; }
+  void LoadingPercent(int value);
+
+ private:
+  void ShowBar(float width, const std::string& label);
+
+  float _timeLoading = 0;
+  bool _loadingDone = false;
+  bool _isReady = false;
+  int loadingPercent = 0;
+};
