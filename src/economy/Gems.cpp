@@ -1,9 +1,11 @@
 #include "economy/Gems.h"
 
+#include "economy/CurrencyHelper.h"
 #include "economy/MeterMotion.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "persistence/DataGameSave.h"
+#include "shell/CashBridge.h"
 #include "shell/GameManager.h"
 #include "shell/Popups.h"
 
@@ -15,8 +17,12 @@ void Gems::Awake() { _originScale = transform().localScale.x; }
 
 void Gems::OnEnable() {
   GemMeters::Join(this);
-  // The cash-reward bridge, which would answer the engine's "gem" counter here, is not part
-  // of the game yet; the meter keeps what it shows.
+  // The cash-reward engine keeps its own gem counter; a meter shown again shows that one.
+  if (CashBridge* bridge = CashBridge::Instance()) {
+    const float counted = bridge->GetAchievement("gem");
+    _currentValue = static_cast<int>(counted);
+    if (valueTxt) valueTxt->text = CurrencyHelper::ToGeneralString(counted);
+  }
 }
 
 void Gems::OnDisable() { GemMeters::Leave(this); }

@@ -18,9 +18,7 @@ class Meters : public GameHarness {
     DataGameSave::data->isTutorialDone = true;
     DataGameSave::data->gem = gems;
     DataGameSave::data->paypal = cents;
-    auto* manager = engine::GameObject::Create("Game Manager")->AddComponent<GameManager>();
-    manager->isFxOpen = fxOpen;
-    manager->gameObject()->DontDestroyOnLoad();
+    GameManager::Instance()->isFxOpen = fxOpen;  // as the cash-reward engine reports it
     Ok("scene Play");
     Ok("frames 2");
   }

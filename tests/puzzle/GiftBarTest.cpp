@@ -27,9 +27,8 @@ class GiftBar : public PlayHarness {
   }
   ProgressBars* Bar() { return PlayScene::Instance()->progressBar; }
   GameStats* Stats() { return GameStats::Instance(); }
-  void OpenCashFeatures() {
-    engine::GameObject::Create("Game Manager")->AddComponent<GameManager>()->isFxOpen = true;
-  }
+  // As the cash-reward engine reports itself open to the game manager of the loading scene.
+  void OpenCashFeatures() { GameManager::Instance()->isFxOpen = true; }
   // A merge of three levelOne dice whose fill is `fill` (the bar gains a third of it).
   void MergeOnesFilling(int fill) {
     DataGameSave::data->powerUp_MergeDice_1 = fill;
