@@ -2,10 +2,14 @@
 // score, the gift bar, the gems and the meters in a played game.
 #include <filesystem>
 
+#include "fx/FxPlayText.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStatics.h"
 #include "puzzle/GameStats.h"
+#include "puzzle/GameBoard.h"
 #include "puzzle/PlayHarness.h"
+#include "puzzle/Tile.h"
+#include "shell/Popups.h"
 
 namespace {
 
@@ -107,6 +111,28 @@ TEST_F(ScoreKeeper, AChainsThirdMergeOfFiveAddsBothBonusesButFillsOnlyByItsLevel
   EXPECT_EQ(s["score"], 750);
   EXPECT_EQ(s["giftPercent"], 16);
   EXPECT_FLOAT_EQ(s["gemPercent"].get<float>(), 5);
+}
+
+TEST_F(ScoreKeeper, BonusesFloatOverTheCellTheComboHalfASecondAfterTheCombination) {
+  auto texts = [] {
+    std::vector<std::pair<std::string, float>> shown;  // message and scale
+    for (FxPlayText* fx : Popups::CanvasFX()->GetComponentsInChildren<FxPlayText>())
+      shown.emplace_back(fx->text->text, fx->transform().localScale.x);
+    return shown;
+  };
+  using Shown = std::vector<std::pair<std::string, float>>;
+  engine::GameObject* cell = GameBoard::Instance()->GetTileAt(4, 2)->gameObject();
+  GameStats::Instance()->IncrementPlayerScore(FormulaType::MergeDice_1, 100, 200, 1, cell);
+  ASSERT_EQ(texts(), (Shown{{"+100", 1.f}}));
+  Ok("wait 0.3");
+  EXPECT_EQ(texts(), (Shown{{"+100", 1.f}}));
+  Ok("wait 0.3");
+  EXPECT_EQ(texts(), (Shown{{"+100", 1.f}, {"+200", 1.4f}}));
+  Ok("wait 2");
+  EXPECT_TRUE(texts().empty()) << "they fade out and go";
+
+  GameStats::Instance()->IncrementPlayerScore(FormulaType::MergeDice_2, 0, 500, 1, cell);
+  EXPECT_EQ(texts(), (Shown{{"+500", 1.4f}})) << "a combo alone shows at once";
 }
 
 TEST_F(ScoreKeeper, APlacementScoresNothingButStillSavesTheGemBalance) {
