@@ -1,6 +1,7 @@
 #include "puzzle/GameStats.h"
 
 #include <cmath>
+#include <string>
 
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
@@ -80,8 +81,6 @@ void GameStats::CheckGiftThresholds(int p) {
   }
   engine::Log::Error("{} counter: {}", p, ppshowedCounter);
 }
-
-std::string GameStats::PrintGameStats() const { return "PlayerScore: " + std::to_string(playerScore) + "\n"; }
 
 void GameStats::PP_sendGift() {
   auto* manager = GameManager::Instance();

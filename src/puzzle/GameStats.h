@@ -1,8 +1,6 @@
 #pragma once
 // The score keeper of one game: scoring events become points, floating bonus texts, gift bar
 // fill with its threshold gifts, gems and meter fill.
-#include <string>
-
 #include "engine/GameObject.h"
 #include "puzzle/FormulaType.h"
 #include "shell/Singleton.h"
@@ -20,7 +18,6 @@ class GameStats : public Singleton<GameStats> {
   int GetPlayerScore() const { return playerScore; }
   void ResetPlayerScore() { playerScore = 0; }
   void resetPPShowedCounter() { ppshowedCounter = 0; }
-  std::string PrintGameStats() const;
   // A threshold gift: offered only while the cash features are open.
   void PP_sendGift();
 
