@@ -15,4 +15,6 @@ void SceneRegistry::RegisterAll() {
   engine::SceneManager::Register("Loading", LoadingSceneBuilder::Build);
   engine::SceneManager::Register("Home", HomeSceneBuilder::Build);
   engine::SceneManager::Register("Play", PlaySceneBuilder::Build);
+  // The tutorial is played on the real board.
+  engine::SceneManager::Register("Tutorial", PlaySceneBuilder::Build);
 }

@@ -16,6 +16,7 @@
 #include "puzzle/NextDices.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
+#include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
 #include "shell/PlayScene.h"
 #include "shell/Popups.h"
@@ -94,6 +95,7 @@ ordered_json BuildState() {
   s["alerts"] = ordered_json::array();
   for (const auto& alert : engine::NativeAlert::Queue())
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
+  s["tutorialStep"] = TutorialStepName(Tutorials::CurrentStep());
   s["isAnimating"] = GameStatics::IsAnimating;
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;
