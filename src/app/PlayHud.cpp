@@ -71,7 +71,7 @@ ProgressBars* BuildGiftBar(GameObject* canvas) {
   bar->progressComponents = {fill};
   bar->sprGift = bar->sprGiftVideo = RewardArt::Gift();
 
-  auto* gift = ui::Picture(root, "Gift", bar->sprGift, ui::kCentre, {size.x / 2 + 42, 8}, {150, 150});
+  auto* gift = ui::Picture(root, "Gift", bar->sprGift, ui::kCentre, {size.x / 2 + 36, -6}, {128, 128});
   gift->raycastTarget = true;
   gift->gameObject()->AddComponent<engine::Button>()->AddListener("ProgressBars.OnClickGift",
                                                                   [bar] { bar->OnClickGift(); });
@@ -146,4 +146,8 @@ void PlayHud::HandTo(PlayScene* play) const {
   play->progressBar = progressBar;
   play->gem = gem;
   play->paypal = paypal;
+}
+
+std::vector<GameObject*> PlayHud::Objects() const {
+  return {progressBar->gameObject(), gem->gameObject(), paypal->gameObject()};
 }

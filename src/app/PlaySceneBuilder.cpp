@@ -102,7 +102,7 @@ void PlaySceneBuilder::Build() {
   score->outlineWidth = 4;
 
   BuildBoard(canvas);
-  const PlayHud hud = PlayHud::Build(canvas);
+  const PlayHud hud = PlayHud::Build(uiRoot);
 
   GameObject* trayRoot = ui::Node(canvas, "NextPieceRootNode");
   trayRoot->transform().Stretch();
@@ -157,5 +157,7 @@ void PlaySceneBuilder::Build() {
   generator->powerup1Tile = slots[0];
   generator->powerup2Tile = slots[1];
   generator->powerup3Tile = slots[2];
-  TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, {header, pause->gameObject()}, {powerups}});
+  std::vector<GameObject*> allUI{header, pause->gameObject()};
+  for (GameObject* part : hud.Objects()) allUI.push_back(part);
+  TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}});
 }
