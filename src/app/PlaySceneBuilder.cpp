@@ -4,6 +4,7 @@
 
 #include "app/DiceArt.h"
 #include "app/PopupArt.h"
+#include "app/PlayHud.h"
 #include "app/PopupPrefabs.h"
 #include "app/PuzzlePrefabs.h"
 #include "app/SoundArt.h"
@@ -101,6 +102,7 @@ void PlaySceneBuilder::Build() {
   score->outlineWidth = 4;
 
   BuildBoard(canvas);
+  const PlayHud hud = PlayHud::Build(uiRoot);
 
   GameObject* trayRoot = ui::Node(canvas, "NextPieceRootNode");
   trayRoot->transform().Stretch();
@@ -140,6 +142,7 @@ void PlaySceneBuilder::Build() {
   engine::Button* pause = PopupArt::BigButton(uiRoot, "Pause", "II", "PlayScene.OnPause", [play] { play->OnPause(); },
                                               {-440, 840}, {130, 130}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
   play->nextDice = preview;
+  hud.HandTo(play);
   auto* arrows = arrowRoot->AddComponent<Arrows>();
   arrows->root = arrowRoot;
   play->arrow = arrows;
@@ -154,5 +157,7 @@ void PlaySceneBuilder::Build() {
   generator->powerup1Tile = slots[0];
   generator->powerup2Tile = slots[1];
   generator->powerup3Tile = slots[2];
-  TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, {header, pause->gameObject()}, {powerups}});
+  std::vector<GameObject*> allUI{header, pause->gameObject()};
+  for (GameObject* part : hud.Objects()) allUI.push_back(part);
+  TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}});
 }

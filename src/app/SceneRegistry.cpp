@@ -6,12 +6,14 @@
 #include "app/PlaySceneBuilder.h"
 #include "app/PopupPrefabs.h"
 #include "app/PuzzlePrefabs.h"
+#include "app/RewardPrefabs.h"
 #include "engine/SceneManager.h"
 
 void SceneRegistry::RegisterAll() {
   PuzzlePrefabs::Register();
   PopupPrefabs::Register();
   FxPrefabs::Register();
+  RewardPrefabs::Register();
   engine::SceneManager::Register("Loading", LoadingSceneBuilder::Build);
   engine::SceneManager::Register("Home", HomeSceneBuilder::Build);
   engine::SceneManager::Register("Play", PlaySceneBuilder::Build);

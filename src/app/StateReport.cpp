@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "economy/Gems.h"
+#include "economy/Paypals.h"
 #include "engine/NativeAlert.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -12,7 +14,9 @@
 #include "puzzle/GameStatics.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
+#include "persistence/DataGameSave.h"
 #include "puzzle/NextDices.h"
+#include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
@@ -82,6 +86,12 @@ ordered_json BuildState() {
   auto* stats = GameStats::Instance();
   s["score"] = stats ? stats->GetPlayerScore() : 0;
   s["bestScore"] = DataGameSave::data ? DataGameSave::data->bestScore : 0;
+  s["gems"] = DataGameSave::data ? DataGameSave::data->Gem() : 0;
+  s["cashCents"] = DataGameSave::data ? DataGameSave::data->Paypal() : 0.f;
+  auto* play = PlayScene::Instance();
+  s["giftPercent"] = play && play->progressBar ? play->progressBar->Percent() : 0;
+  s["gemPercent"] = play && play->gem ? play->gem->Percent() : 0.f;
+  s["cashPercent"] = play && play->paypal ? play->paypal->Percent() : 0.f;
   s["popups"] = ordered_json::array();  // shown ones, top last
   for (Popups* popup : Popups::StackedPopups())
     if (popup->IsShown()) s["popups"].push_back(popup->ClassName());

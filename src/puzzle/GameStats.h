@@ -1,17 +1,32 @@
 #pragma once
-// The score keeper of one game: scoring events become points on the play screen.
+// The score keeper of one game: scoring events become points, floating bonus texts, gift bar
+// fill with its threshold gifts, gems and meter fill.
 #include "engine/GameObject.h"
 #include "puzzle/FormulaType.h"
 #include "shell/Singleton.h"
 
 class GameStats : public Singleton<GameStats> {
  public:
+  static constexpr const char* GIFT_EVENT = "Make8PP";
+  static constexpr const char* GIFT_CURRENCY = "PayPal";
+
   int playerScore = 0;
-  int ppshowedCounter = 0;
+  int ppshowedCounter = 0;  // how many of the 25, 50 and 75 % marks have sent a gift this fill
 
   void IncrementPlayerScore(FormulaType type, int bonusCombination = 0, int bonusCombo = 0, float multiplier = 1.0f,
                             engine::GameObject* parameterGO = nullptr);
   int GetPlayerScore() const { return playerScore; }
   void ResetPlayerScore() { playerScore = 0; }
   void resetPPShowedCounter() { ppshowedCounter = 0; }
+  // A threshold gift: offered only while the cash features are open.
+  void PP_sendGift();
+
+  // The cash-reward engine's amount for a gift (cents; 0 when it refuses).
+  static int AskGiftCents();
+  // The gift popup for that many cents, shown in dollars.
+  static void OpenCashGift(int cents);
+
+ private:
+  void ShowBonusTexts(int bonusCombination, int bonusCombo, engine::GameObject* at);
+  void CheckGiftThresholds(int percent);
 };

@@ -4,13 +4,16 @@
 #include "shell/Singleton.h"
 
 class Arrows;
+class Gems;
 class NextDices;
+class Paypals;
+class ProgressBars;
 
 class PlayScene : public Singleton<PlayScene> {
  public:
-  engine::GameObject* paypal = nullptr;
-  engine::GameObject* gem = nullptr;
-  engine::GameObject* progressBar = nullptr;
+  Paypals* paypal = nullptr;
+  Gems* gem = nullptr;
+  ProgressBars* progressBar = nullptr;
   Arrows* arrow = nullptr;
   NextDices* nextDice = nullptr;
 

@@ -13,6 +13,7 @@
 #include "app/DriverCommands.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/Settings.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Time.h"
@@ -25,6 +26,7 @@ class GameHarness : public ::testing::Test {
                ("pipmerge-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::remove_all(dataDir_);
     engine::DataDir::Set(dataDir_.string());
+    settings_ = Settings::Current();
     StartGame();
     RegisterAllCommands(driver_);
   }
@@ -37,6 +39,7 @@ class GameHarness : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::ResetAll();
+    Settings::Current() = settings_;
     std::filesystem::remove_all(dataDir_);
   }
   // Runs before the game starts (and before each restart): write files into the data
@@ -58,6 +61,14 @@ class GameHarness : public ::testing::Test {
     ASSERT_EQ(answer.value("ok", false), true) << line << " → " << answer.dump();
   }
   nlohmann::json State() { return Run("state"); }
+  // For BeforeStart: a rule server where nothing listens, so the cash features stay closed.
+  static void UseUnreachableRuleServer() { Settings::Current().ruleServer = "http://127.0.0.1:9"; }
+  // Plays on until the cash-reward engine has opened against the game's embedded rule server.
+  void WaitForCashFeatures() {
+    for (int i = 0; i < 40 && State()["fxStatus"] != "FX_OPEN"; ++i) Ok("wait 0.25");
+    ASSERT_EQ(State()["fxStatus"], "FX_OPEN");
+    ASSERT_EQ(State()["isFxOpen"], true);
+  }
   // The board's rows, top first, each as a string of levels ("00120").
   std::vector<std::string> BoardRows() {
     std::vector<std::string> rows;
@@ -79,6 +90,7 @@ class GameHarness : public ::testing::Test {
  private:
   static inline int counter_ = 0;
   std::filesystem::path dataDir_;
+  Settings settings_;  // as they were before the test
   HeadlessRunner runner_;
   AutomationDriver driver_{runner_};
 };

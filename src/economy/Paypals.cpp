@@ -1,0 +1,70 @@
+#include "economy/Paypals.h"
+
+#include <cmath>
+
+#include "economy/CurrencyHelper.h"
+#include "economy/MeterMotion.h"
+#include "economy/PopupGiftReward.h"
+#include "engine/SceneManager.h"
+#include "persistence/DataGameSave.h"
+#include "shell/GameManager.h"
+
+namespace {
+float RoundCents(float v) { return std::round(v * 100.f) / 100.f; }
+
+float StoredCents() {
+  DataGameSave::CheckInit();
+  return DataGameSave::data->Paypal();
+}
+}  // namespace
+
+void Paypals::Awake() { _originScale = transform().localScale.x; }
+
+void Paypals::OnEnable() {
+  CashMeters::Join(this);
+  auto* manager = GameManager::Instance();
+  if (!manager || !manager->isFxOpen) {
+    if (image) image->SetEnabled(false);
+    if (valueTxt) valueTxt->gameObject()->SetActive(false);
+    return;
+  }
+  _currentValue = StoredCents();
+  if (valueTxt) valueTxt->text = "$" + CurrencyHelper::ToGeneralString(_currentValue * 0.01f);
+}
+
+void Paypals::OnDisable() { CashMeters::Leave(this); }
+
+void Paypals::Start() {
+  _currentValue = StoredCents();
+  if (valueTxt) valueTxt->text = "$" + CurrencyHelper::ConvertToThousandString(_currentValue * 0.01f);
+}
+
+void Paypals::Percent(float value) { MeterMotion::SetPercent(_percent, value, progressImg, MAX_WIDTH); }
+
+void Paypals::UpdateValue(float value, std::function<void()> onDone) {
+  if (value == _currentValue) return;
+  const float old = _currentValue;
+  _currentValue = value;
+  MeterMotion::Punch(gameObject(), _originScale);
+  MeterMotion::Count(
+      valueTxt, old, value,
+      [](float step) { return "$" + CurrencyHelper::ConvertToThousandString(RoundCents(RoundCents(step) * 0.01f)); },
+      std::move(onDone));
+}
+
+void Paypals::showRecievedvalue(float val) {
+  if (!part) return;
+  part->SetActive(true);
+  if (newtext) newtext->text = "$" + CurrencyHelper::ToGeneralString(val);
+  engine::Tweens::Cancel(part);
+  engine::Tweens::DelayedCall(BADGE_SECONDS, [self = handleAs<Paypals>()] { if (self) self->hide(); }, part);
+}
+
+void Paypals::hide() {
+  if (part) part->SetActive(false);
+}
+
+void Paypals::OnClick() {
+  if (progressImg && _percent >= PERCENTAGE_TO_CHECK && engine::SceneManager::ActiveScene() == "Play")
+    PopupGiftReward::Show(RewardType::Paypal, 0);
+}

@@ -1,0 +1,41 @@
+#include "economy/PopupGiftReward.h"
+
+#include "economy/CurrencyHelper.h"
+#include "engine/Log.h"
+#include "puzzle/GameStatics.h"
+#include "puzzle/ProgressBars.h"
+#include "shell/PlayScene.h"
+
+namespace {
+// A cash gift taken from a full bar empties it.
+void EmptyFullGiftBar() {
+  auto* play = PlayScene::Instance();
+  ProgressBars* bar = play ? play->progressBar : nullptr;
+  if (bar && bar->Percent() >= 99) bar->Percent(0);
+}
+}  // namespace
+
+void PopupGiftReward::Show(RewardType type, float rewardValue) { Open(type, rewardValue); }
+
+void PopupGiftReward::Init(RewardType type, float rewardValue) {
+  _type = type;
+  _rewardValue = rewardValue;
+  if (!valueTxt) return;
+  if (type == RewardType::Paypal) {
+    valueTxt->text = "$" + CurrencyHelper::ConvertToThousandString(rewardValue);
+    valueTxt->color = colorPaypal;
+  } else {
+    valueTxt->text = CurrencyHelper::ToGeneralString(rewardValue);
+    valueTxt->color = colorGem;
+  }
+}
+
+void PopupGiftReward::OnNoThanks() {
+  if (GameStatics::IsAnimating) return;
+  const bool cash = _type == RewardType::Paypal;
+  _onClose = [cash] {
+    engine::Log::Info("NO thanks Called");
+    if (cash) EmptyFullGiftBar();
+  };
+  Disappear();
+}

@@ -1,0 +1,48 @@
+#include "puzzle/ProgressBars.h"
+
+#include <algorithm>
+
+#include "economy/MeterMotion.h"
+#include "engine/Log.h"
+#include "puzzle/GameStats.h"
+
+void ProgressBars::Percent(int value) {
+  const int old = _percent;
+  // A write at or below 0 (a negative fill can come from a stored override) empties the bar.
+  if (value <= 0) {
+    if (auto* stats = GameStats::Instance()) stats->resetPPShowedCounter();
+    _percent = 0;
+  } else {
+    _percent = std::min(value, 100);
+  }
+  MeterMotion::Fill(gameObject(), progressImg, MAX_WIDTH, static_cast<float>(old), static_cast<float>(_percent))
+      .OnComplete([self = handleAs<ProgressBars>()] {
+        if (self) self->ShowFill();
+      });
+}
+
+void ProgressBars::ShowFill() {
+  const bool full = _percent >= PERCENTAGE_TO_CHECK;
+  for (engine::Image* part : progressComponents)
+    if (part) part->color = full ? colorYelow : colorBlue;
+  if (giftImg) {
+    giftImg->color = full ? colorYelow : engine::Color::White();
+    giftImg->sprite = sprGift;
+    if (!full) giftImg->transform().localRotation = 0;
+  }
+  if (giftAnimator) giftAnimator->SetEnabled(full);
+  if (tooltip) tooltip->SetActive(full);
+}
+
+void ProgressBars::OnClickGift() {
+  if (_percent < PERCENTAGE_TO_CHECK) return;
+  showValueBasedOnNumber();
+  if (auto* stats = GameStats::Instance()) stats->resetPPShowedCounter();
+}
+
+void ProgressBars::showValueBasedOnNumber() {
+  const int cents = GameStats::AskGiftCents();
+  engine::Log::Error("MAKE88pp {}", cents);
+  engine::Log::Error("PPVal: {}", cents * 0.01f);
+  GameStats::OpenCashGift(cents);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The play screen's gift bar: scoring fills it; at 25, 50 and 75 % the score keeper sends a
+// gift, and a full bar turns yellow, wobbles its gift and waits for a touch.
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+
+class ProgressBars : public engine::Component {
+ public:
+  static constexpr int PERCENTAGE_TO_CHECK = 100;
+  static constexpr int PERCENTAGE_VIDEO = 100;
+
+  float MAX_WIDTH = 786.8343f;
+  engine::Color colorYelow = engine::Color::Rgb(255, 202, 40);
+  engine::Color colorBlue = engine::Color::Rgb(41, 182, 246);
+  std::shared_ptr<engine::Sprite> sprGift, sprGiftVideo;
+  engine::GameObject* progressImg = nullptr;
+  std::vector<engine::Image*> progressComponents;
+  engine::Image* giftImg = nullptr;
+  engine::Component* giftAnimator = nullptr;  // the gift's wobble, enabled while full
+  engine::GameObject* tooltip = nullptr;
+
+  int Percent() const { return _percent; }
+  // 0 (or less) empties the bar and resets the score keeper's threshold counter; above 100
+  // stores 100.
+  void Percent(int value);
+  void OnClickGift();
+  void showValueBasedOnNumber();
+
+ private:
+  void ShowFill();  // the colours, wobble and tooltip of the stored percent
+  int _percent = 0;
+};

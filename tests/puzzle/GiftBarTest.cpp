@@ -1,0 +1,119 @@
+// The gift bar in a played game: threshold gifts, the full bar and its touch, and what writing
+// the bar's percent does.
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "persistence/DataGameSave.h"
+#include "puzzle/GameStats.h"
+#include "puzzle/PlayHarness.h"
+#include "puzzle/ProgressBars.h"
+#include "shell/GameManager.h"
+#include "shell/PlayScene.h"
+
+namespace {
+
+class GiftBar : public PlayHarness {
+ protected:
+  void SetUp() override {
+    PlayHarness::SetUp();
+    engine::Log::SetCaptureHook([this](engine::LogLevel, const std::string& line) {
+      if (line.rfind("GIFT GOT from", 0) == 0) gifts.push_back(line);
+    });
+  }
+  void TearDown() override {
+    engine::Log::SetCaptureHook(nullptr);
+    PlayHarness::TearDown();
+  }
+  ProgressBars* Bar() { return PlayScene::Instance()->progressBar; }
+  GameStats* Stats() { return GameStats::Instance(); }
+  // A merge of three levelOne dice whose fill is `fill` (the bar gains a third of it).
+  void MergeOnesFilling(int fill) {
+    DataGameSave::data->powerUp_MergeDice_1 = fill;
+    Board({"00000", "00000", "00000", "00000", "11000"});
+    Ok("fixture tray single 1");
+    Ok("drag tray 4,2");
+    Ok("wait 1.5");
+  }
+  nlohmann::json Popups() { return State()["popups"]; }
+
+  std::vector<std::string> gifts;
+};
+
+TEST_F(GiftBar, AJumpOverTwoMarksSendsOneGiftAndTheNextMarkSendsTheThird) {
+  WaitForCashFeatures();
+  Bar()->Percent(20);
+  MergeOnesFilling(120);  // 20 → 60
+  EXPECT_EQ(State()["giftPercent"], 60);
+  EXPECT_EQ(gifts, std::vector<std::string>{"GIFT GOT from Second"});
+  EXPECT_EQ(Stats()->ppshowedCounter, 2);
+  EXPECT_EQ(Popups(), nlohmann::json::array({"PopupGiftReward"}));
+
+  Ok("press PopupGiftReward.OnNoThanks");
+  Ok("wait 1");
+  EXPECT_EQ(State()["giftPercent"], 60) << "declining a gift below the top keeps the bar";
+  MergeOnesFilling(60);  // 60 → 80
+  EXPECT_EQ(gifts.back(), "GIFT GOT from Thrid");
+  EXPECT_EQ(gifts.size(), 2u);
+  EXPECT_EQ(Stats()->ppshowedCounter, 3);
+}
+
+class GiftBarWithoutCash : public GiftBar {
+  void BeforeStart() override { UseUnreachableRuleServer(); }
+};
+
+TEST_F(GiftBarWithoutCash, TheCounterMovesButNoPopupOpens) {
+  MergeOnesFilling(90);  // 0 → 30
+  EXPECT_EQ(Stats()->ppshowedCounter, 1);
+  EXPECT_EQ(gifts.size(), 1u);
+  EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(GiftBar, AFullBarWaitsForATouchThatOpensTheGiftAndDecliningItEmptiesTheBar) {
+  WaitForCashFeatures();
+  Ok("press ProgressBars.OnClickGift");
+  Ok("wait 1");
+  EXPECT_TRUE(Popups().empty()) << "a bar below 100 ignores the touch";
+
+  MergeOnesFilling(600);  // 200 % of fill: capped at 100, no threshold gift at the top
+  EXPECT_EQ(State()["giftPercent"], 100);
+  EXPECT_TRUE(gifts.empty());
+  EXPECT_TRUE(Bar()->tooltip->activeSelf());
+  EXPECT_TRUE(Bar()->giftAnimator->enabled());
+  EXPECT_EQ(Bar()->giftImg->color, Bar()->colorYelow);
+  EXPECT_FLOAT_EQ(Bar()->progressImg->transform().size().x, Bar()->MAX_WIDTH);
+
+  MergeOnesFilling(30);  // a full bar stays full
+  EXPECT_EQ(State()["giftPercent"], 100);
+  EXPECT_TRUE(Bar()->tooltip->activeSelf());
+
+  Stats()->ppshowedCounter = 3;
+  Ok("press ProgressBars.OnClickGift");
+  Ok("wait 1");
+  EXPECT_EQ(Popups(), nlohmann::json::array({"PopupGiftReward"}));
+  EXPECT_EQ(Stats()->ppshowedCounter, 0);
+  Ok("press PopupGiftReward.OnNoThanks");
+  Ok("wait 1");
+  const nlohmann::json s = State();
+  EXPECT_TRUE(s["popups"].empty());
+  EXPECT_EQ(s["giftPercent"], 0);
+  EXPECT_FALSE(Bar()->tooltip->activeSelf());
+  EXPECT_FALSE(Bar()->giftAnimator->enabled());
+  EXPECT_FLOAT_EQ(Bar()->giftImg->transform().localRotation, 0);
+  EXPECT_FLOAT_EQ(Bar()->progressImg->transform().size().x, 0);
+}
+
+TEST_F(GiftBar, WritingZeroResetsTheCounterAndWritesOutsideTheRangeAreClamped) {
+  Stats()->ppshowedCounter = 2;
+  Bar()->Percent(150);
+  EXPECT_EQ(Bar()->Percent(), 100);
+  EXPECT_EQ(Stats()->ppshowedCounter, 2);
+  Bar()->Percent(0);
+  EXPECT_EQ(Stats()->ppshowedCounter, 0);
+  Bar()->Percent(-20);
+  Ok("wait 1");
+  EXPECT_EQ(Bar()->Percent(), 0);
+  EXPECT_GE(Bar()->progressImg->transform().size().x, 0);
+}
+
+}  // namespace
