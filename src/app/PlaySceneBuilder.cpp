@@ -10,6 +10,7 @@
 #include "app/SoundArt.h"
 #include "app/TutorialBuilder.h"
 #include "app/UiKit.h"
+#include "economy/Paypals.h"
 #include "engine/Collider2D.h"
 #include "puzzle/Arrows.h"
 #include "puzzle/GameBoard.h"
@@ -17,6 +18,7 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
 #include "puzzle/Tile.h"
+#include "shell/BtnsHider.h"
 #include "shell/PlayScene.h"
 #include "shell/UIManager.h"
 
@@ -159,5 +161,9 @@ void PlaySceneBuilder::Build() {
   generator->powerup3Tile = slots[2];
   std::vector<GameObject*> allUI{header, pause->gameObject()};
   for (GameObject* part : hud.Objects()) allUI.push_back(part);
-  TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}});
+  // The cash meter shows only while the cash-reward engine runs.
+  auto* hider = managers->AddComponent<BtnsHider>();
+  hider->activatingObject = {hud.paypal->gameObject()};
+  hider->delay = 0.2f;
+  TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}, hider});
 }

@@ -163,6 +163,7 @@ void TutorialBuilder::Build(const TutorialSceneParts& parts) {
   t->uiRoot = parts.uiRoot;
   t->allUI = parts.allUI;
   t->UI_1 = parts.ui1;
+  t->btnsHider = parts.btnsHider;
   t->tile_1 = Cell(2, 2);
   t->tile_2b = Cell(3, 1);
   t->tile_3 = Cell(2, 3);

@@ -6,6 +6,8 @@
 
 #include "engine/GameObject.h"
 
+class BtnsHider;
+
 struct TutorialSceneParts {
   engine::GameObject* canvas = nullptr;
   engine::GameObject* tray = nullptr;        // the tray's piece area
@@ -14,6 +16,7 @@ struct TutorialSceneParts {
   engine::GameObject* uiRoot = nullptr;      // parent of the regular play interface
   std::vector<engine::GameObject*> allUI;    // hidden while the tutorial runs
   std::vector<engine::GameObject*> ui1;      // hidden from the second move until the end
+  BtnsHider* btnsHider = nullptr;            // sorts the cash interface once it is over
 };
 
 class TutorialBuilder {

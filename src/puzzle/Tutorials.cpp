@@ -271,6 +271,8 @@ void Tutorials::OnDoneTutorial() {
   if (Scenes::Current != SceneName::Play || Step() != TutorialStep::Show_Popup) return;
   AdvanceIfRunning();
   MoveUI1(NextPieceTempNode, true);
+  // The tutorial showed the whole interface back: the cash part only stays while it runs.
+  if (btnsHider) btnsHider->OverRide();
 }
 
 void Tutorials::TakeHome() {

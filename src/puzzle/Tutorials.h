@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "puzzle/PieceValue.h"
 #include "puzzle/TutorialStep.h"
+#include "shell/BtnsHider.h"
 #include "shell/Singleton.h"
 
 class Tutorials : public Singleton<Tutorials> {
@@ -29,6 +30,7 @@ class Tutorials : public Singleton<Tutorials> {
   engine::GameObject* completeGo = nullptr;               // the completion panel
   engine::GameObject* uiRoot = nullptr;                   // parent of the regular play interface
   std::vector<engine::GameObject*> allUI;                 // the regular play interface
+  BtnsHider* btnsHider = nullptr;  // the screen's cash interface switch
   std::vector<engine::GameObject*> UI_1;                  // moved between the two nodes by the steps
   float handPairOffset = 1.75f;                           // world units right of the tray where a pair's hand enters
 

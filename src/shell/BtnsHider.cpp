@@ -1,0 +1,23 @@
+#include "shell/BtnsHider.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "shell/GameManager.h"
+
+void BtnsHider::Start() { StartCoroutine(DelayedStart()); }
+
+engine::Routine BtnsHider::DelayedStart() {
+  co_await engine::WaitForSeconds{delay};
+  Delayed();
+}
+
+void BtnsHider::Delayed() {
+  auto* manager = GameManager::Instance();
+  const bool open = manager && manager->isFxOpen;
+  if (open) engine::Log::Info("Hiding Object");
+  for (engine::GameObject* o : activatingObject)
+    if (o) o->SetActive(open);
+  if (!open && OnInternetOFF) OnInternetOFF();
+  for (engine::GameObject* o : inverseActivating)
+    if (o) o->SetActive(!open);
+}
