@@ -1,61 +1,16 @@
 #include "app/DiceArt.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
-#include "engine/Math.h"
+#include "app/Raster.h"
 
 namespace {
 using engine::Color;
 
-struct Canvas {
-  int w, h;
-  std::vector<Color> px;
-  Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_ * h_), Color::Clear()) {}
-  // Source-over blend with coverage.
-  void Blend(int x, int y, Color c, float coverage) {
-    if (x < 0 || y < 0 || x >= w || y >= h || coverage <= 0) return;
-    float a = c.a * std::min(coverage, 1.f);
-    Color& d = px[static_cast<size_t>(y * w + x)];
-    float outA = a + d.a * (1 - a);
-    if (outA <= 0) return;
-    d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
-    d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
-    d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
-    d.a = outA;
-  }
-};
-
-// Signed distance to a rounded box centred at (cx, cy) with half extents (hx, hy).
-float RoundedBoxDistance(float x, float y, float cx, float cy, float hx, float hy, float r) {
-  float qx = std::fabs(x - cx) - (hx - r), qy = std::fabs(y - cy) - (hy - r);
-  float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
-}
-
-template <class Shade>
-void FillRoundedBox(Canvas& c, float cx, float cy, float hx, float hy, float r, Shade shade) {
-  for (int y = 0; y < c.h; ++y)
-    for (int x = 0; x < c.w; ++x) {
-      float d = RoundedBoxDistance(x + 0.5f, y + 0.5f, cx, cy, hx, hy, r);
-      if (d < 0.5f) c.Blend(x, y, shade(x, y), 0.5f - d);
-    }
-}
-
-void FillCircle(Canvas& c, float cx, float cy, float radius, Color color) {
-  int x0 = static_cast<int>(cx - radius - 1), x1 = static_cast<int>(cx + radius + 1);
-  int y0 = static_cast<int>(cy - radius - 1), y1 = static_cast<int>(cy + radius + 1);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - radius;
-      if (d < 0.5f) c.Blend(x, y, color, 0.5f - d);
-    }
-}
-
-void FillStar(Canvas& c, float cx, float cy, float outer, float inner, Color color) {
+void FillStar(Raster& c, float cx, float cy, float outer, float inner, Color color) {
   // Point-in-polygon with 4 × 4 supersampling for smooth edges.
   float pts[20];
   for (int i = 0; i < 10; ++i) {
@@ -93,61 +48,47 @@ Color Mix(Color a, Color b, float t) {
   return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t), engine::Lerp(a.a, b.a, t)};
 }
 
-std::shared_ptr<engine::Sprite> MakeFace(int level) {
+Raster PaintFace(int level) {
   const int s = DiceArt::kSize;
-  Canvas c(s, s);
+  Raster c(s, s);
   const float mid = s / 2.f, half = s / 2.f - 6, radius = s * 0.2f;
   const DiceArt::Palette& p = DiceArt::Colours(level);
   // Drop shadow, then the darker base that reads as the die's side, then the face.
-  FillRoundedBox(c, mid, mid + 6, half, half - 2, radius, [](int, int) { return Color(0, 0, 0, 0.28f); });
-  FillRoundedBox(c, mid, mid + 3, half, half - 2, radius, [&](int, int) { return Mix(p.deep, Color::Black(), 0.25f); });
-  FillRoundedBox(c, mid, mid - 2, half, half - 4, radius, [&](int, int y) {
+  c.FillRoundedBox(mid, mid + 6, half, half - 2, radius, [](int, int) { return Color(0, 0, 0, 0.28f); });
+  c.FillRoundedBox(mid, mid + 3, half, half - 2, radius, [&](int, int) { return Mix(p.deep, Color::Black(), 0.25f); });
+  c.FillRoundedBox(mid, mid - 2, half, half - 4, radius, [&](int, int y) {
     return Mix(p.light, p.deep, std::clamp((y - 8.f) / (s - 24.f), 0.f, 1.f));
   });
   // A soft highlight along the top.
-  FillRoundedBox(c, mid, mid - half * 0.55f, half * 0.78f, half * 0.28f, radius * 0.8f,
+  c.FillRoundedBox(mid, mid - half * 0.55f, half * 0.78f, half * 0.28f, radius * 0.8f,
                  [](int, int) { return Color(1, 1, 1, 0.22f); });
   if (level < 6) {
     const float step = s * 0.26f, pip = s * 0.085f;
     for (auto [col, row] : DiceArt::Pips(level + 1)) {
       float x = mid + (col - 1) * step, y = mid - 2 + (row - 1) * step;
-      FillCircle(c, x, y + 2, pip, Color(0, 0, 0, 0.25f));
-      FillCircle(c, x, y, pip, Color::Rgb(255, 255, 255));
+      c.FillCircle(x, y + 2, pip, Color(0, 0, 0, 0.25f));
+      c.FillCircle(x, y, pip, Color::Rgb(255, 255, 255));
     }
   } else {
     FillStar(c, mid, mid + 1, s * 0.33f, s * 0.15f, Color(0.55f, 0.3f, 0, 0.35f));
     FillStar(c, mid, mid - 2, s * 0.33f, s * 0.15f, Color::Rgb(255, 255, 255));
     FillStar(c, mid, mid - 2, s * 0.22f, s * 0.10f, Color::Rgb(255, 213, 79));
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s, s, 32, SDL_PIXELFORMAT_ARGB8888);
-  auto* out = static_cast<uint32_t*>(surface->pixels);
-  int pitch = surface->pitch / 4;
-  for (int y = 0; y < s; ++y)
-    for (int x = 0; x < s; ++x) {
-      const Color& v = c.px[static_cast<size_t>(y * s + x)];
-      auto ch = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255)); };
-      out[y * pitch + x] = ch(v.a) << 24 | ch(v.r) << 16 | ch(v.g) << 8 | ch(v.b);
-    }
-  return std::make_shared<engine::Sprite>(surface);
+  return c;
 }
 }  // namespace
-
-namespace {
-std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels>& Made() {
-  static std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels> faces;
-  return faces;
-}
-}  // namespace
-
-const std::shared_ptr<engine::Sprite>& DiceArt::Face(int level) {
-  auto& face = Made()[static_cast<size_t>(level)];
-  if (!face) face = MakeFace(level);
-  return face;
-}
 
 const std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels>& DiceArt::Faces() {
-  for (int level = 0; level < kLevels; ++level) Face(level);
-  return Made();
+  static const auto faces = [] {
+    std::array<std::shared_ptr<engine::Sprite>, kLevels> f;
+    // The faces are painted side by side on worker threads: they are the costliest art of the
+    // first screen. Sprites are made back on this thread.
+    std::array<std::future<Raster>, kLevels> painted;
+    for (int i = 0; i < kLevels; ++i) painted[i] = std::async(std::launch::async, PaintFace, i);
+    for (int i = 0; i < kLevels; ++i) f[i] = painted[i].get().ToSprite();
+    return f;
+  }();
+  return faces;
 }
 
 const std::vector<std::pair<int, int>>& DiceArt::Pips(int count) {
@@ -164,13 +105,13 @@ const std::vector<std::pair<int, int>>& DiceArt::Pips(int count) {
 
 const DiceArt::Palette& DiceArt::Colours(int level) {
   static constexpr Palette kPalettes[kLevels] = {
-    {Color::Rgb(255, 138, 128), Color::Rgb(229, 57, 53)},   // coral red
-    {Color::Rgb(255, 204, 128), Color::Rgb(251, 140, 0)},   // orange
-    {Color::Rgb(174, 234, 120), Color::Rgb(67, 160, 71)},   // green
-    {Color::Rgb(128, 222, 234), Color::Rgb(0, 151, 167)},   // teal
-    {Color::Rgb(144, 202, 249), Color::Rgb(30, 136, 229)},  // blue
-    {Color::Rgb(206, 147, 216), Color::Rgb(142, 36, 170)},  // purple
-    {Color::Rgb(255, 241, 118), Color::Rgb(255, 160, 0)},   // gold
+      {Color::Rgb(255, 138, 128), Color::Rgb(229, 57, 53)},   // coral red
+      {Color::Rgb(255, 204, 128), Color::Rgb(251, 140, 0)},   // orange
+      {Color::Rgb(174, 234, 120), Color::Rgb(67, 160, 71)},   // green
+      {Color::Rgb(128, 222, 234), Color::Rgb(0, 151, 167)},   // teal
+      {Color::Rgb(144, 202, 249), Color::Rgb(30, 136, 229)},  // blue
+      {Color::Rgb(206, 147, 216), Color::Rgb(142, 36, 170)},  // purple
+      {Color::Rgb(255, 241, 118), Color::Rgb(255, 160, 0)},   // gold
   };
   return kPalettes[level];
 }

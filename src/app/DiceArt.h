@@ -12,8 +12,6 @@ class DiceArt {
  public:
   static constexpr int kLevels = 7;
   static constexpr int kSize = 168;  // sprite pixels
-  // Each face is drawn when first asked for: the loading screen needs only a few.
-  static const std::shared_ptr<engine::Sprite>& Face(int level);
   static const std::array<std::shared_ptr<engine::Sprite>, kLevels>& Faces();
 
   // A level's body colours, light at the top and deep at the bottom.

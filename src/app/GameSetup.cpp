@@ -15,6 +15,7 @@
 #include "engine/WindowBackend.h"
 #include "persistence/DataGameSave.h"
 #include "persistence/EncryptionHelper.h"
+#include "services/LocalPublisherSdk.h"
 #include "shell/ShellStatics.h"
 
 void GameSetup::Start(bool headless) {
@@ -28,6 +29,7 @@ void GameSetup::Start(bool headless) {
   if (!settings.cipherSalt.empty()) EncryptionHelper::defaultSalt = settings.cipherSalt;
   if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
   RuleServerSetup::Start(engine::DataDir::Path());
+  PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(settings.mediaSource));
   DataGameSave::RegisterReset();
   ShellStatics::RegisterReset();
   SceneRegistry::RegisterAll();

@@ -4,6 +4,8 @@
 #include "app/Settings.h"
 #include "app/SoundArt.h"
 #include "app/UiKit.h"
+#include "fx/Cashbacks.h"
+#include "fx/FxSdk.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
 
@@ -27,6 +29,10 @@ void BuildManagers() {
   auto* manager = managers->AddComponent<GameManager>();
   manager->subject = kShareSubject;
   manager->message = kShareMessage;
+  // The cash-reward engine and its bridge live for the whole run beside the game manager; the
+  // bridge starts the engine once the publisher SDK reports the install's attribution.
+  GameObject::Create("FxSdk")->AddComponent<FxSdk>(Settings::Current().fxDebug);
+  GameObject::Create("Cashbacks")->AddComponent<Cashbacks>();
   SoundArt::AddSounds();
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/PopupPrefabs.h"
 #include "app/PuzzlePrefabs.h"
 #include "app/SoundArt.h"
+#include "app/TutorialBuilder.h"
 #include "app/UiKit.h"
 #include "engine/Collider2D.h"
 #include "puzzle/Arrows.h"
@@ -15,7 +16,6 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
 #include "puzzle/Tile.h"
-#include "puzzle/Tutorials.h"
 #include "shell/PlayScene.h"
 #include "shell/UIManager.h"
 
@@ -90,7 +90,10 @@ void PlaySceneBuilder::Build() {
   auto* bg = ui::Fill(canvas, "Play Background", ui::Gradient(64, 256, c::kDusk, c::kNight));
   bg->gameObject()->SetTag("Play Background");
 
-  GameObject* header = ui::Node(canvas, "Score", ui::kTop, {0, -20}, {520, 160});
+  // The regular play interface: hidden, or partly, while the tutorial runs.
+  GameObject* uiRoot = ui::Node(canvas, "UIRoot");
+  uiRoot->transform().Stretch();
+  GameObject* header = ui::Node(uiRoot, "Score", ui::kTop, {0, -20}, {520, 160});
   ui::Fill(header, "Back", ui::Rounded(128, 128, 44, Color(0, 0, 0, 0.22f)))->type = engine::ImageType::Sliced;
   ui::Label(header, "Caption", "SCORE", 34, ui::kTop, {0, -10}, {480, 48}, c::kSoft);
   auto* score = ui::Label(header, "Value", "0", 84, ui::kBottom, {0, 6}, {500, 104}, Color::White());
@@ -99,7 +102,9 @@ void PlaySceneBuilder::Build() {
 
   BuildBoard(canvas);
 
-  GameObject* tray = ui::Node(canvas, "Tray", ui::kCentre, {-30, kTrayY}, {540, 270});
+  GameObject* trayRoot = ui::Node(canvas, "NextPieceRootNode");
+  trayRoot->transform().Stretch();
+  GameObject* tray = ui::Node(trayRoot, "Tray", ui::kCentre, {-30, kTrayY}, {540, 270});
   ui::Fill(tray, "Back", ui::Rounded(128, 128, 40, Color(0, 0, 0, 0.18f)))->type = engine::ImageType::Sliced;
   Vec2 firstBox{kFirstBoxX + 30, 0};
   Slot(tray, "Box1", firstBox, 190);
@@ -114,8 +119,11 @@ void PlaySceneBuilder::Build() {
   arrowGlyph->fontSize = 84;
   arrowGlyph->color = c::kSoft;
   arrowGlyph->raycastTarget = false;
+  // The tray's position is its first box, where a piece sits and the tutorial's hand starts.
+  tray->transform().pivot.x = 0.5f + firstBox.x / 540;
+  tray->transform().anchoredPosition.x += firstBox.x;
 
-  GameObject* powerups = ui::Node(canvas, "Powerups", ui::kBottom, {0, 15}, {900, 150});
+  GameObject* powerups = ui::Node(uiRoot, "Powerups", ui::kBottom, {0, 15}, {900, 150});
   GameObject* slots[3];
   const char* glyphs[3] = {"\u2739", "\u2195", "\u2194"};
   for (int i = 0; i < 3; ++i) {
@@ -129,8 +137,8 @@ void PlaySceneBuilder::Build() {
 
   GameObject* managers = GameObject::Create("Managers");
   auto* play = managers->AddComponent<PlayScene>();
-  PopupArt::BigButton(canvas, "Pause", "II", "PlayScene.OnPause", [play] { play->OnPause(); }, {-440, 840},
-                      {130, 130}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
+  engine::Button* pause = PopupArt::BigButton(uiRoot, "Pause", "II", "PlayScene.OnPause", [play] { play->OnPause(); },
+                                              {-440, 840}, {130, 130}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
   play->nextDice = preview;
   auto* arrows = arrowRoot->AddComponent<Arrows>();
   arrows->root = arrowRoot;
@@ -139,7 +147,6 @@ void PlaySceneBuilder::Build() {
   uiManager->scoreText = score;
   uiManager->boxHolder = boxHolder;
   managers->AddComponent<GameStats>();
-  managers->AddComponent<Tutorials>();
   auto* generator = managers->AddComponent<GeneratePieces>();
   generator->startingTile = startingTile;
   generator->singlePiecePos = spawn;
@@ -147,4 +154,5 @@ void PlaySceneBuilder::Build() {
   generator->powerup1Tile = slots[0];
   generator->powerup2Tile = slots[1];
   generator->powerup3Tile = slots[2];
+  TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, {header, pause->gameObject()}, {powerups}});
 }

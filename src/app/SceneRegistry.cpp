@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "app/FxPrefabs.h"
 #include "app/HomeSceneBuilder.h"
 #include "app/LoadingSceneBuilder.h"
 #include "app/PlaySceneBuilder.h"
@@ -10,7 +11,10 @@
 void SceneRegistry::RegisterAll() {
   PuzzlePrefabs::Register();
   PopupPrefabs::Register();
+  FxPrefabs::Register();
   engine::SceneManager::Register("Loading", LoadingSceneBuilder::Build);
   engine::SceneManager::Register("Home", HomeSceneBuilder::Build);
   engine::SceneManager::Register("Play", PlaySceneBuilder::Build);
+  // The tutorial is played on the real board.
+  engine::SceneManager::Register("Tutorial", PlaySceneBuilder::Build);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <numbers>
 #include <vector>
@@ -29,21 +30,28 @@ void AddNote(Samples& out, float at, float seconds, float from, float to, float 
   }
 }
 
-std::shared_ptr<engine::AudioClip> Clip(const char* name, const Samples& s) {
-  std::vector<int16_t> pcm(s.size());
-  std::transform(s.begin(), s.end(), pcm.begin(),
-                 [](float v) { return static_cast<int16_t>(std::clamp(v, -1.f, 1.f) * 32000.f); });
-  return engine::AudioClip::FromSamples(name, pcm, SoundArt::kSampleRate);
+// The clip's samples are synthesised the first time it plays.
+std::shared_ptr<engine::AudioClip> Clip(const char* name, std::function<Samples()> synthesise) {
+  auto make = [synthesise = std::move(synthesise)] {
+    Samples s = synthesise();
+    std::vector<int16_t> pcm(s.size());
+    std::transform(s.begin(), s.end(), pcm.begin(),
+                   [](float v) { return static_cast<int16_t>(std::clamp(v, -1.f, 1.f) * 32000.f); });
+    return pcm;
+  };
+  return engine::AudioClip::Deferred(name, std::move(make), SoundArt::kSampleRate);
 }
 
 struct Note {
   float at, seconds, from, to, gain, decay;
 };
 
-Samples Effect(std::initializer_list<Note> notes) {
-  Samples s;
-  for (const Note& n : notes) AddNote(s, n.at, n.seconds, n.from, n.to, n.gain, n.decay, 0.4f);
-  return s;
+std::function<Samples()> Effect(std::initializer_list<Note> notes) {
+  return [list = std::vector<Note>(notes)] {
+    Samples s;
+    for (const Note& n : list) AddNote(s, n.at, n.seconds, n.from, n.to, n.gain, n.decay, 0.4f);
+    return s;
+  };
 }
 
 // Sixteen beats in C major pentatonic over a two-chord bass; loops without a seam because every
@@ -76,6 +84,6 @@ void SoundArt::AddSounds() {
                                             {0.16f, 0.4f, 1568, 1568, 0.35f, 7}}));
   sounds->Sfx_Show_Popup = Clip("Sfx_Show_Popup", Effect({{0, 0.16f, 420, 1000, 0.4f, 14}}));
   sounds->Sfx_Hide_Popup = Clip("Sfx_Hide_Popup", Effect({{0, 0.16f, 900, 380, 0.4f, 14}}));
-  sounds->Music_Main = Clip("Music_Main", Music());
+  sounds->Music_Main = Clip("Music_Main", Music);
   holder->SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include "engine/NativeAlert.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "fx/FxSdk.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
@@ -13,8 +14,10 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
 #include "puzzle/Tile.h"
+#include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
 #include "shell/PlayScene.h"
+#include "shell/GameManager.h"
 #include "shell/Popups.h"
 
 using nlohmann::ordered_json;
@@ -85,6 +88,10 @@ ordered_json BuildState() {
   s["alerts"] = ordered_json::array();
   for (const auto& alert : engine::NativeAlert::Queue())
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
+  s["tutorialStep"] = TutorialStepName(Tutorials::CurrentStep());
+  s["fxStatus"] = ToString(FxSdk::GetFxStatus());
+  auto* manager = GameManager::Instance();
+  s["isFxOpen"] = manager && manager->isFxOpen;  // whether the cash features show
   s["isAnimating"] = GameStatics::IsAnimating;
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;

@@ -102,7 +102,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   return std::make_shared<AudioClip>(path, std::move(*bytes));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<int16_t>& samples, int sampleRate) {
+namespace {
+std::string Wav(const std::vector<int16_t>& samples, int sampleRate) {
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::string wav = "RIFF";
   PutLE(wav, 36 + dataBytes, 4);
@@ -117,7 +118,27 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
   wav += "data";
   PutLE(wav, dataBytes, 4);
   for (int16_t s : samples) PutLE(wav, static_cast<uint16_t>(s), 2);
-  return std::make_shared<AudioClip>(std::move(name), std::move(wav));
+  return wav;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<int16_t>& samples, int sampleRate) {
+  return std::make_shared<AudioClip>(std::move(name), Wav(samples, sampleRate));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, SampleMaker make, int sampleRate) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), std::string());
+  clip->make_ = std::move(make);
+  clip->sampleRate_ = sampleRate;
+  return clip;
+}
+
+const std::string& AudioClip::bytes() const {
+  if (make_) {
+    bytes_ = Wav(make_(), sampleRate_);
+    make_ = nullptr;
+  }
+  return bytes_;
 }
 
 AudioClip::~AudioClip() {
@@ -128,7 +149,8 @@ Mix_Chunk* AudioClip::Chunk() {
   if (!deviceOpen || undecodable_) return nullptr;
   if (chunk_ && chunkDevice_ == deviceOpening) return chunk_;
   if (chunk_) Mix_FreeChunk(chunk_);  // decoded for an earlier opening, maybe another format
-  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+  const std::string& file = bytes();
+  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
   chunkDevice_ = deviceOpening;
   if (!chunk_) {
     undecodable_ = true;

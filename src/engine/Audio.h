@@ -4,6 +4,7 @@
 // until then (headless, tests) everything stays silent, but volumes, the music choice and the
 // record of plays are kept. Mute silences the device without changing the volumes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,20 +22,25 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(const std::string& path);
   // 16-bit mono samples, such as generated tones.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<int16_t>& samples, int sampleRate);
+  // Samples made only when the clip is first needed (played on an open device or read), so that
+  // synthesised sounds cost nothing at start-up or in a run without sound.
+  using SampleMaker = std::function<std::vector<int16_t>()>;
+  static std::shared_ptr<AudioClip> Deferred(std::string name, SampleMaker make, int sampleRate);
 
   AudioClip(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
   const std::string& name() const { return name_; }
-  const std::string& bytes() const { return bytes_; }  // the whole file
+  const std::string& bytes() const;  // the whole file
   // The sound decoded for the open device; nullptr while none is open or when it does not decode.
   Mix_Chunk* Chunk();
 
  private:
-
   std::string name_;
-  std::string bytes_;
+  mutable std::string bytes_;
+  mutable SampleMaker make_;  // set until a deferred clip's samples are made
+  int sampleRate_ = 0;
   Mix_Chunk* chunk_ = nullptr;
   uint64_t chunkDevice_ = 0;  // which opening of the device the chunk was decoded for
   bool undecodable_ = false;

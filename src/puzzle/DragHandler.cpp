@@ -122,13 +122,18 @@ void DragHandler::OnEndDrag(engine::PointerEvent&) {
     auto& t = moved->transform();
     t.pivot = t.anchorMin = t.anchorMax = centerPivot;
     t.SetPosition(startPosition);
+    if (Tutorials::CurrentStep() != TutorialStep::Done)
+      if (auto* guide = Tutorials::Instance()) guide->ReplayHint();
   }
 }
 
 void DragHandler::OnPointerClick(engine::PointerEvent&) {
+  // During the tutorial only the step that asks for a tap turns the pair: a turn in a drag step
+  // would advance the tutorial past a move the player never made and leave the next step's pair
+  // on top of this one.
   if (Tutorials::CurrentStep() != TutorialStep::Done) {
     auto* t = Tutorials::Instance();
-    if (t && !t->isAllowDragPiece) {
+    if (t) {
       if (!t->isAllowClick) return;
       if (t->hand) t->hand->SetActive(false);
     }

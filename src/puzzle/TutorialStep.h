@@ -9,3 +9,17 @@ enum class TutorialStep : int {
   Show_Popup = 5,
   Done = 6,
 };
+
+// The enumerator's name, as the automation state reports it.
+constexpr const char* TutorialStepName(TutorialStep step) {
+  switch (step) {
+    case TutorialStep::NA: return "NA";
+    case TutorialStep::Move_Dice_1: return "Move_Dice_1";
+    case TutorialStep::Move_Dice_2_1: return "Move_Dice_2_1";
+    case TutorialStep::Click_Dice_1_2: return "Click_Dice_1_2";
+    case TutorialStep::Move_Dice_1_2: return "Move_Dice_1_2";
+    case TutorialStep::Show_Popup: return "Show_Popup";
+    case TutorialStep::Done: return "Done";
+  }
+  return "NA";
+}

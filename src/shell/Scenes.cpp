@@ -22,11 +22,20 @@ std::optional<SceneName> ParseSceneName(const std::string& text) {
   return std::nullopt;
 }
 
-void Scenes::ChangeScene(SceneName name, bool /*hasEffect*/) { Change(name, true); }
+void Scenes::ChangeScene(SceneName name, bool hasEffect) { Change(name, true, hasEffect); }
 
-void Scenes::ChangeSceneForced(SceneName name, bool /*hasEffect*/) { Change(name, false); }
+void Scenes::ChangeSceneForced(SceneName name, bool hasEffect) { Change(name, false, hasEffect); }
 
-void Scenes::Change(SceneName name, bool resetScore) {
+void Scenes::Change(SceneName name, bool resetScore, bool hasEffect) {
+  if (!hasEffect || !fadeIn) {
+    Load(name, resetScore);
+    return;
+  }
+  GameStatics::IsAnimating = true;
+  fadeIn([name, resetScore] { Load(name, resetScore); });
+}
+
+void Scenes::Load(SceneName name, bool resetScore) {
   Popups::Stacks.clear();
   engine::Time::timeScale = 1;
   Current = name;

@@ -90,6 +90,17 @@ TEST_F(Sound, GeneratedSamplesMakeAWaveFileAndFilesLoadOnlyWhenTheyAreSounds) {
   EXPECT_EQ(AudioClip::Load(dir + "/missing.ogg"), nullptr);
 }
 
+TEST_F(Sound, ADeferredClipMakesItsSamplesOnceWhenFirstNeeded) {
+  int made = 0;
+  auto samples = Tone(0.1f, 8000);
+  auto clip = AudioClip::Deferred("later", [&] { ++made; return samples; }, 8000);
+  Audio::PlayOneShot(clip);  // no device is open: nothing is decoded
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(clip->bytes(), AudioClip::FromSamples("now", samples, 8000)->bytes());
+  clip->bytes();
+  EXPECT_EQ(made, 1);
+}
+
 // SDL's dummy driver stands in for a sound card: it consumes audio like a device, silently.
 TEST_F(Sound, AnOpenDevicePlaysOnMixerChannelsThatFollowTheVolumes) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -110,7 +110,10 @@ TEST_F(Generator, TheFirstPieceIsInTheTrayAtOnceAndThePreviewFillsOnTheNextFrame
 TEST_F(Generator, DuringTheTutorialTheGeneratorAddsNothing) {
   DataGameSave::data->isTutorialDone = false;
   Ok("scene Play");
-  Ok("wait 2");
-  EXPECT_EQ(State()["tray"]["kind"], "none");
-  EXPECT_EQ(State()["next"]["kind"], "none");
+  Ok("wait 3");
+  // Only the tutorial's own first die, never a drawn piece or a preview.
+  const auto state = State();
+  EXPECT_EQ(state["tray"]["kind"], "single");
+  EXPECT_EQ(state["tray"]["values"], nlohmann::json::array({1}));
+  EXPECT_EQ(state["next"]["kind"], "none");
 }

@@ -23,15 +23,5 @@ class PlayHarness : public GameHarness {
       for (char c : row) line += std::string(" ") + c;
     Ok(line);
   }
-  std::vector<std::string> BoardRows() {
-    std::vector<std::string> rows;
-    const nlohmann::json state = State();
-    for (auto& row : state["board"]) {
-      std::string s;
-      for (auto& v : row) s += std::to_string(v.get<int>());
-      rows.push_back(s);
-    }
-    return rows;
-  }
   int Score() { return State()["score"].get<int>(); }
 };

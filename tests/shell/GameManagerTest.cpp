@@ -35,6 +35,8 @@ struct GameManagerTest : GameHarness {
   void SetUp() override {
     GameHarness::SetUp();
     Ok("frames 1");  // the manager's start restores the countdowns
+    // The game's own bridge stands aside: these cases give the manager a fake one or none.
+    CashBridge::SetInstance(nullptr);
   }
   GameManager& Manager() { return *GameManager::Instance(); }
   // The texts the PayPal popups would show, and the cells told that a countdown ended.

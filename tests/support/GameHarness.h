@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,17 @@ class GameHarness : public ::testing::Test {
     ASSERT_EQ(answer.value("ok", false), true) << line << " → " << answer.dump();
   }
   nlohmann::json State() { return Run("state"); }
+  // The board's rows, top first, each as a string of levels ("00120").
+  std::vector<std::string> BoardRows() {
+    std::vector<std::string> rows;
+    const nlohmann::json state = State();
+    for (auto& row : state["board"]) {
+      std::string s;
+      for (auto& v : row) s += std::to_string(v.get<int>());
+      rows.push_back(s);
+    }
+    return rows;
+  }
   void StartGame() {
     engine::Random::Seed(1234);
     BeforeStart();

@@ -1,0 +1,14 @@
+#include "app/Pulse.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Time.h"
+
+void Pulse::Update() {
+  auto* graphic = GetComponent<engine::Graphic>();
+  if (!graphic || period <= 0) return;
+  double phase = std::sin(engine::Time::time * 2 * M_PI / period);
+  graphic->color.a = low + (high - low) * static_cast<float>(0.5 + 0.5 * phase);
+}

@@ -1,0 +1,211 @@
+// The whole game, headless through the driver, starting its cash-reward engine: against the
+// embedded rule server, against a rule server running as a program of its own (gift cash and
+// cash-out reviews stored there), and against an address where nothing listens.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "app/Settings.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "fx/Cashbacks.h"
+#include "fx/FxSdk.h"
+#include "shell/GameManager.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr const char* KEY = "qwertyuiop";
+
+// build/pipmerge-rules on a free loopback port, with its reviews in `dbPath`; stopped with the
+// object.
+class SpawnedRuleServer {
+ public:
+  explicit SpawnedRuleServer(const std::string& dbPath) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      setenv("PIPMERGE_SIGNING_KEY", KEY, 1);  // the key through the environment, as documented
+      const std::string program = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules";
+      const std::string config = std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json";
+      execl(program.c_str(), program.c_str(), "--port", "0", "--db", dbPath.c_str(), "--config", config.c_str(),
+            "--threads", "4", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    // "pipmerge-rules listening on http://127.0.0.1:P"
+    if (FILE* lines = fdopen(out[0], "r")) {
+      char line[256];
+      if (fgets(line, sizeof line, lines)) {
+        std::string text(line);
+        auto at = text.find("http://");
+        if (at != std::string::npos) url_ = text.substr(at, text.find_first_of("\r\n", at) - at);
+      }
+      fclose(lines);
+    }
+  }
+  ~SpawnedRuleServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& Url() const { return url_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string url_;
+};
+
+// A game harness whose settings point at the rule server that RuleServer() names, with the
+// engine's own log on.
+class CashEngineStart : public GameHarness {
+ protected:
+  std::vector<std::pair<double, std::string>> lines;  // unscaled time, text
+
+  virtual std::string RuleServer() { return "embedded"; }
+  void BeforeStart() override {
+    saved = Settings::Current();
+    Settings::Current().ruleServer = RuleServer();
+    Settings::Current().signingKey = RuleServer() == "embedded" ? "" : KEY;
+    Settings::Current().fxDebug = true;
+    engine::Log::SetCaptureHook(
+        [this](engine::LogLevel, const std::string& line) { lines.emplace_back(engine::Time::unscaledTime, line); });
+  }
+  void TearDown() override {
+    engine::Log::SetCaptureHook(nullptr);
+    GameHarness::TearDown();
+    Settings::Current() = saved;
+  }
+  std::vector<double> TimesOf(const std::string& prefix) const {
+    std::vector<double> times;
+    for (const auto& [time, line] : lines)
+      if (line.starts_with(prefix)) times.push_back(time);
+    return times;
+  }
+  // Runs the driver's clock until `done` holds, at most `seconds`.
+  void WaitFor(double seconds, const std::function<bool()>& done) {
+    for (int i = 0; i < seconds * 10 && !done(); ++i) Ok("wait 0.1");
+  }
+
+ private:
+  Settings saved;
+};
+
+TEST_F(CashEngineStart, WithDefaultSettingsAndNoNetworkTheEmbeddedServerOpensTheEngine) {
+  Ok("network off");
+  EXPECT_EQ(State()["fxStatus"], "NOT_INIT") << "the engine waits for the attribution data";
+  Ok("wait 3");
+  auto state = State();
+  EXPECT_EQ(state["fxStatus"], "FX_OPEN");
+  EXPECT_EQ(state["isFxOpen"], true);
+}
+
+class NobodyListening : public CashEngineStart {
+  std::string RuleServer() override { return "http://127.0.0.1:1"; }
+};
+
+TEST_F(NobodyListening, WithoutACacheThreeRequestsTenSecondsApartThenTheCashFeaturesClose) {
+  ASSERT_FALSE(std::filesystem::exists(DataFile("fx_config.dat")));
+  const std::string request = "fx:ready to send http://127.0.0.1:1/v2/rule/get ";
+  Ok("wait 1");
+  EXPECT_EQ(TimesOf(request).size(), 1u);
+  EXPECT_EQ(State()["fxStatus"], "INITING");
+  Ok("wait 10");
+  EXPECT_EQ(TimesOf(request).size(), 2u);
+  Ok("wait 10");
+  auto sent = TimesOf(request);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_NEAR(sent[1] - sent[0], 10, 0.5);
+  EXPECT_NEAR(sent[2] - sent[1], 10, 0.5);
+  Ok("wait 1");
+  auto state = State();
+  EXPECT_EQ(state["fxStatus"], "FX_CLOSE");
+  EXPECT_EQ(state["isFxOpen"], false);
+  Ok("wait 30");
+  EXPECT_EQ(TimesOf(request).size(), 3u) << "no fourth try";
+  EXPECT_EQ(FxSdk::ShowCollectWithEvent("Make8PP", "PayPal").reason, "fxsdk is not init");
+}
+
+class OwnRuleServer : public CashEngineStart {
+ protected:
+  const std::string db =
+      (std::filesystem::temp_directory_path() / ("pipmerge-reviews-" + std::to_string(getpid()) + ".db")).string();
+  std::optional<SpawnedRuleServer> server;
+
+  std::string RuleServer() override {
+    if (!server) {
+      std::filesystem::remove(db);
+      server.emplace(db);
+    }
+    return server->Url();
+  }
+  void TearDown() override {
+    CashEngineStart::TearDown();
+    server.reset();
+    std::filesystem::remove(db);
+  }
+};
+
+TEST_F(OwnRuleServer, AGiftsCashAndAReviewReachIt) {
+  ASSERT_FALSE(server->Url().empty()) << "the rule server did not start";
+  WaitFor(5, [&] { return State()["fxStatus"] == "FX_OPEN"; });
+  ASSERT_EQ(State()["fxStatus"], "FX_OPEN");
+  ASSERT_EQ(State()["isFxOpen"], true);
+
+  // A cash gift as the score keeper asks for it, collected as after a watched video.
+  CanShowResult gift = FxSdk::ShowCollectWithEvent("Make8PP", "PayPal");
+  ASSERT_TRUE(gift.canShow) << gift.reason;
+  ASSERT_GT(gift.value, 0);
+  GameManager::Instance()->Set_PP(static_cast<float>(gift.value));
+  Cashbacks* bridge = Singleton<Cashbacks>::Instance();
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_EQ(bridge->GetCash(), gift.value);
+
+  std::vector<std::string> ids;
+  std::vector<int64_t> refusals;
+  auto review = [&] {
+    bridge->SendReview(
+        "winner@mail.test", 0, [&](const std::string& id) { ids.push_back(id); },
+        [&](int64_t code, const std::string&) { refusals.push_back(code); });
+    const size_t before = ids.size() + refusals.size();
+    WaitFor(5, [&] { return ids.size() + refusals.size() > before; });
+  };
+  review();
+  EXPECT_EQ(refusals.size(), 1u) << "a gift does not cover item g0's $10";
+  EXPECT_TRUE(ids.empty());
+
+  GameManager::Instance()->Set_PP(1000);
+  review();
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(bridge->GetCash(), gift.value) << "the item's value left the balance";
+
+  sqlite3* store = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(db.c_str(), &store, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* row = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(store,
+                               "SELECT email, paypal_account, item_name, item_value, amount FROM reviews WHERE review_id = ?",
+                               -1, &row, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(row, 1, ids[0].c_str(), -1, SQLITE_TRANSIENT);
+  ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), "winner@mail.test");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), "paypal_account");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)), "g0");
+  EXPECT_EQ(sqlite3_column_int(row, 3), 1000);
+  EXPECT_EQ(sqlite3_column_int(row, 4), gift.value + 1000);
+  EXPECT_EQ(sqlite3_step(row), SQLITE_DONE);
+  sqlite3_finalize(row);
+  sqlite3_close(store);
+}
+
+}  // namespace

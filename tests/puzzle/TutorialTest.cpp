@@ -1,0 +1,156 @@
+// The guided first game, played through the driver's pointer path: only the expected move
+// goes through, the four moves end in a merge and the completion panel, finishing is kept in
+// the save, and a tutorial left half-way starts again.
+#include <fstream>
+#include <sstream>
+
+#include "persistence/DataGameSave.h"
+#include "puzzle/Tutorials.h"
+#include "support/GameHarness.h"
+
+namespace {
+using Rows = std::vector<std::string>;
+
+// The right move into each step and the wait after it until that step's move is armed.
+struct Move {
+  const char* line;
+  const char* settle;
+};
+constexpr Move kMoves[] = {
+    {"scene Play", "wait 1.2"},      // Move_Dice_1: dragging allowed once the hand has reached the tray
+    {"drag tray 2,2", "wait 2.2"},   // Move_Dice_2_1
+    {"drag tray 3,1", "wait 3.6"},   // Click_Dice_1_2: tapping allowed after the first tap loop
+    {"tap tray", "wait 1.2"},        // Move_Dice_1_2
+    {"drag tray 2,3", "wait 2.5"},   // Show_Popup, its panel shown
+};
+}  // namespace
+
+class Tutorial : public GameHarness {
+ protected:
+  // Plays the right moves up to `step`; `settle` replaces the wait after the last one.
+  void Reach(TutorialStep step, const char* settle = nullptr) {
+    int last = static_cast<int>(step) - 1;
+    for (int i = 0; i <= last; ++i) {
+      Ok(kMoves[i].line);
+      Ok(i == last && settle ? settle : kMoves[i].settle);
+    }
+    ASSERT_EQ(StepName(), TutorialStepName(step));
+  }
+  std::string StepName() { return State()["tutorialStep"].get<std::string>(); }
+  bool HandShown() { return Tutorials::Instance() && Tutorials::Instance()->hand->activeInHierarchy(); }
+  std::string SavedFile() {
+    std::ifstream in(DataFile("datagame"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+// A move the current step does not ask for changes nothing, and the hand shows the move again.
+struct WrongMove {
+  TutorialStep step;
+  const char* settle;  // nullptr: wait until the step's move is armed
+  const char* line;
+};
+
+class TutorialWrongMove : public Tutorial, public ::testing::WithParamInterface<WrongMove> {};
+
+TEST_P(TutorialWrongMove, IsRefusedAndTheStepStays) {
+  const WrongMove& c = GetParam();
+  Reach(c.step, c.settle);
+  const Rows board = BoardRows();
+  const auto tray = State()["tray"];
+  Ok(c.line);
+  Ok("wait 1");
+  EXPECT_EQ(StepName(), TutorialStepName(c.step));
+  EXPECT_EQ(BoardRows(), board);
+  EXPECT_EQ(State()["tray"], tray);
+  EXPECT_TRUE(HandShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TutorialWrongMove,
+    ::testing::Values(WrongMove{TutorialStep::Move_Dice_1, nullptr, "drag tray 0,0"},
+                      WrongMove{TutorialStep::Move_Dice_1, nullptr, "drag tray 2,3"},
+                      WrongMove{TutorialStep::Move_Dice_1, nullptr, "drag tray off"},
+                      WrongMove{TutorialStep::Move_Dice_2_1, nullptr, "drag tray 3,2"},
+                      // By its second die onto the first die's cell: the first die lands one cell left.
+                      WrongMove{TutorialStep::Move_Dice_2_1, nullptr, "drag tray2 3,1"},
+                      // A tap in a drag step turns nothing and skips nothing.
+                      WrongMove{TutorialStep::Move_Dice_2_1, nullptr, "tap tray"},
+                      WrongMove{TutorialStep::Click_Dice_1_2, nullptr, "drag tray 2,3"},
+                      // Before the first tap loop has ended.
+                      WrongMove{TutorialStep::Click_Dice_1_2, "wait 2.5", "tap tray"},
+                      WrongMove{TutorialStep::Move_Dice_1_2, nullptr, "drag tray 3,3"},
+                      WrongMove{TutorialStep::Move_Dice_1_2, nullptr, "tap tray"}));
+
+TEST_F(Tutorial, TheFourMovesMergeAndTheGameGoesOnWhenFinished) {
+  Reach(TutorialStep::Show_Popup);
+  EXPECT_EQ(BoardRows(), (Rows{"00000", "00000", "00020", "02020", "00000"}));
+  EXPECT_EQ(State()["tray"]["kind"], "none");
+  EXPECT_EQ(SavedFile().find("\"isTutorialDone\":true"), std::string::npos);
+
+  const int score = State()["score"].get<int>();
+  Ok("press Tutorials.OnDoneTutorial");
+  EXPECT_EQ(StepName(), "Done");
+  EXPECT_TRUE(DataGameSave::data->isTutorialDone);
+  EXPECT_NE(SavedFile().find("\"isTutorialDone\":true"), std::string::npos);
+  // The generator starts afresh: its first piece goes straight into the tray, the next one
+  // fills the preview; the dice and the score of the tutorial stay.
+  Ok("frames 2");
+  const auto state = State();
+  EXPECT_NE(state["tray"]["kind"], "none");
+  EXPECT_NE(state["next"]["kind"], "none");
+  EXPECT_EQ(state["score"].get<int>(), score);
+  EXPECT_EQ(BoardRows(), (Rows{"00000", "00000", "00020", "02020", "00000"}));
+  auto* t = Tutorials::Instance();
+  EXPECT_FALSE(t->completeGo->activeSelf());
+  EXPECT_TRUE(t->NextDiceGo->activeSelf());
+  for (auto* o : t->allUI) EXPECT_TRUE(o->activeInHierarchy()) << o->name();
+  for (auto* o : t->UI_1) EXPECT_TRUE(o->activeInHierarchy()) << o->name();
+}
+
+TEST_F(Tutorial, GoingHomeFromTheCompletionPanelFinishesIt) {
+  Reach(TutorialStep::Show_Popup);
+  Ok("press Tutorials.TakeHome");
+  Ok("frames 2");
+  EXPECT_EQ(State()["scene"], "Home");
+  EXPECT_EQ(StepName(), "Done");
+  EXPECT_NE(SavedFile().find("\"isTutorialDone\":true"), std::string::npos);
+}
+
+TEST_F(Tutorial, QuittingHalfWayStartsItAgainFromTheFirstMove) {
+  Reach(TutorialStep::Click_Dice_1_2);
+  Ok("app quit");
+  Restart();  // the quit notice has saved the game
+  EXPECT_NE(SavedFile().find("\"isTutorialDone\":false"), std::string::npos);
+  Reach(TutorialStep::Move_Dice_1);
+  EXPECT_EQ(BoardRows(), (Rows{"00000", "00000", "00000", "00000", "00000"}));
+  EXPECT_EQ(State()["tray"]["values"], nlohmann::json::array({1}));
+  Reach(TutorialStep::Move_Dice_2_1);
+}
+
+TEST_F(Tutorial, AFinishedPlayerPlaysOnAndCanTakeItAgain) {
+  DataGameSave::data->isTutorialDone = true;
+  Ok("scene Play");
+  Ok("frames 2");
+  EXPECT_EQ(StepName(), "Done");
+  EXPECT_FALSE(HandShown());
+  EXPECT_NE(State()["tray"]["kind"], "none");
+
+  // The settings' way back in: the tutorial scene, from its first move.
+  Tutorials::Restart();
+  Ok("wait 1.2");
+  EXPECT_EQ(State()["scene"], "Tutorial");
+  EXPECT_FALSE(DataGameSave::data->isTutorialDone);
+  EXPECT_EQ(StepName(), "Move_Dice_1");
+  EXPECT_EQ(BoardRows(), (Rows{"00000", "00000", "00000", "00000", "00000"}));
+  for (int i = 1; i < 5; ++i) {
+    Ok(kMoves[i].line);
+    Ok(kMoves[i].settle);
+  }
+  Ok("press Tutorials.OnDoneTutorial");
+  EXPECT_EQ(StepName(), "Done");
+  EXPECT_EQ(State()["scene"], "Tutorial");  // the game goes on where it was played
+  EXPECT_TRUE(DataGameSave::data->isTutorialDone);
+}
