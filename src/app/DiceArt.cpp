@@ -29,6 +29,14 @@ void FillStar(Raster& c, float cx, float cy, float outer, float inner, Color col
   };
   for (int y = static_cast<int>(cy - outer - 1); y <= cy + outer + 1; ++y)
     for (int x = static_cast<int>(cx - outer - 1); x <= cx + outer + 1; ++x) {
+      // Only pixels on an edge are sampled: one whose four corners agree is taken as wholly in
+      // or out, which loses at most a sliver of a point's tip.
+      int corners = inside(x, y) + inside(x + 1, y) + inside(x, y + 1) + inside(x + 1, y + 1);
+      if (corners == 0) continue;
+      if (corners == 4) {
+        c.Blend(x, y, color, 1);
+        continue;
+      }
       int hits = 0;
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
@@ -40,38 +48,11 @@ Color Mix(Color a, Color b, float t) {
   return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t), engine::Lerp(a.a, b.a, t)};
 }
 
-// Pip positions on a 3 × 3 grid (column, row), per count.
-const std::vector<std::pair<int, int>>& Pips(int count) {
-  static const std::vector<std::pair<int, int>> layouts[6] = {
-      {{1, 1}},
-      {{0, 0}, {2, 2}},
-      {{0, 0}, {1, 1}, {2, 2}},
-      {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
-      {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
-      {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}},
-  };
-  return layouts[count - 1];
-}
-
-// Body colours per level: light top, deep bottom.
-struct Palette {
-  Color light, deep;
-};
-constexpr Palette kPalettes[DiceArt::kLevels] = {
-    {Color::Rgb(255, 138, 128), Color::Rgb(229, 57, 53)},   // coral red
-    {Color::Rgb(255, 204, 128), Color::Rgb(251, 140, 0)},   // orange
-    {Color::Rgb(174, 234, 120), Color::Rgb(67, 160, 71)},   // green
-    {Color::Rgb(128, 222, 234), Color::Rgb(0, 151, 167)},   // teal
-    {Color::Rgb(144, 202, 249), Color::Rgb(30, 136, 229)},  // blue
-    {Color::Rgb(206, 147, 216), Color::Rgb(142, 36, 170)},  // purple
-    {Color::Rgb(255, 241, 118), Color::Rgb(255, 160, 0)},   // gold
-};
-
 Raster PaintFace(int level) {
   const int s = DiceArt::kSize;
   Raster c(s, s);
   const float mid = s / 2.f, half = s / 2.f - 6, radius = s * 0.2f;
-  const Palette& p = kPalettes[level];
+  const DiceArt::Palette& p = DiceArt::Colours(level);
   // Drop shadow, then the darker base that reads as the die's side, then the face.
   c.FillRoundedBox(mid, mid + 6, half, half - 2, radius, [](int, int) { return Color(0, 0, 0, 0.28f); });
   c.FillRoundedBox(mid, mid + 3, half, half - 2, radius, [&](int, int) { return Mix(p.deep, Color::Black(), 0.25f); });
@@ -83,7 +64,7 @@ Raster PaintFace(int level) {
                  [](int, int) { return Color(1, 1, 1, 0.22f); });
   if (level < 6) {
     const float step = s * 0.26f, pip = s * 0.085f;
-    for (auto [col, row] : Pips(level + 1)) {
+    for (auto [col, row] : DiceArt::Pips(level + 1)) {
       float x = mid + (col - 1) * step, y = mid - 2 + (row - 1) * step;
       c.FillCircle(x, y + 2, pip, Color(0, 0, 0, 0.25f));
       c.FillCircle(x, y, pip, Color::Rgb(255, 255, 255));
@@ -108,4 +89,29 @@ const std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels>& DiceArt::Fa
     return f;
   }();
   return faces;
+}
+
+const std::vector<std::pair<int, int>>& DiceArt::Pips(int count) {
+  static const std::vector<std::pair<int, int>> layouts[6] = {
+      {{1, 1}},
+      {{0, 0}, {2, 2}},
+      {{0, 0}, {1, 1}, {2, 2}},
+      {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
+      {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
+      {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}},
+  };
+  return layouts[count - 1];
+}
+
+const DiceArt::Palette& DiceArt::Colours(int level) {
+  static constexpr Palette kPalettes[kLevels] = {
+      {Color::Rgb(255, 138, 128), Color::Rgb(229, 57, 53)},   // coral red
+      {Color::Rgb(255, 204, 128), Color::Rgb(251, 140, 0)},   // orange
+      {Color::Rgb(174, 234, 120), Color::Rgb(67, 160, 71)},   // green
+      {Color::Rgb(128, 222, 234), Color::Rgb(0, 151, 167)},   // teal
+      {Color::Rgb(144, 202, 249), Color::Rgb(30, 136, 229)},  // blue
+      {Color::Rgb(206, 147, 216), Color::Rgb(142, 36, 170)},  // purple
+      {Color::Rgb(255, 241, 118), Color::Rgb(255, 160, 0)},   // gold
+  };
+  return kPalettes[level];
 }

@@ -3,6 +3,8 @@
 // and a golden seventh level with a star, so a player tells them apart without the colours.
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/Sprite.h"
 
@@ -11,4 +13,12 @@ class DiceArt {
   static constexpr int kLevels = 7;
   static constexpr int kSize = 168;  // sprite pixels
   static const std::array<std::shared_ptr<engine::Sprite>, kLevels>& Faces();
+
+  // A level's body colours, light at the top and deep at the bottom.
+  struct Palette {
+    engine::Color light, deep;
+  };
+  static const Palette& Colours(int level);
+  // Pip positions on a 3 × 3 grid (column, row) for one to six pips.
+  static const std::vector<std::pair<int, int>>& Pips(int count);
 };

@@ -40,7 +40,7 @@ void BuildManagers() {
 void LoadingSceneBuilder::Build() {
   GameObject* canvas = ui::Canvas("Loading Canvas");
   ui::Fill(canvas, "Background", ui::Gradient(64, 256, c::kDusk, c::kNight));
-  ui::Picture(canvas, "Light", engine::Sprite::Glow(256, Color(0.75f, 0.55f, 1, 0.35f)), ui::kCentre, {0, 420},
+  ui::Picture(canvas, "Light", engine::Sprite::Glow(128, Color(0.75f, 0.55f, 1, 0.35f)), ui::kCentre, {0, 420},
               {1400, 1400});
   menu::Logo(canvas, kLogoAt, 1.1f);
 

@@ -7,11 +7,53 @@ using engine::GameObject;
 using engine::Vec2;
 namespace c = ui::colors;
 
+namespace {
+// Small sprites, the white ones shared by every logo die and tinted per part: cheap enough to
+// draw before the first frame, and plain (unsliced) pictures turn without being baked first.
+constexpr int kBodySprite = 96;
+constexpr float kBodyCorner = kBodySprite * 0.2f;  // the board picture's proportion
+
+// A die of the logo in the board's colours.
+void LogoDie(GameObject* parent, int level, Vec2 at, float size, float degrees) {
+  GameObject* die = ui::Node(parent, "Die", ui::kCentre, at, {size, size});
+  die->transform().localRotation = degrees;
+  const DiceArt::Palette& p = DiceArt::Colours(level);
+  const float unit = size / DiceArt::kSize;  // the board picture's pixel, for the same proportions
+  const Vec2 body{size - 12 * unit, size - 16 * unit};
+  const auto plain = ui::Rounded(kBodySprite, kBodySprite, kBodyCorner, Color::White());
+  Color side = p.deep;
+  side.r *= 0.75f, side.g *= 0.75f, side.b *= 0.75f;
+  ui::Picture(die, "Shadow", plain, ui::kCentre, {0, -6 * unit}, body, Color(0, 0, 0, 0.28f));
+  ui::Picture(die, "Side", plain, ui::kCentre, {0, -3 * unit}, body, side);
+  ui::Picture(die, "Face", ui::Gradient(kBodySprite, kBodySprite, p.light, p.deep, kBodyCorner), ui::kCentre,
+              {0, 2 * unit}, {body.x, size - 20 * unit});
+  ui::Picture(die, "Shine", ui::Rounded(75, 26, 8, Color::White()), ui::kCentre, {0, size * 0.24f},
+              {body.x * 0.78f, size * 0.26f}, Color(1, 1, 1, 0.22f));
+  if (level + 1 < DiceArt::kLevels) {
+    const auto dot = ui::Rounded(32, 32, 16, Color::White());
+    const float step = size * 0.26f, pip = size * 0.17f;
+    for (auto [col, row] : DiceArt::Pips(level + 1)) {
+      Vec2 centre{(col - 1) * step, 2 * unit - (row - 1) * step};
+      ui::Picture(die, "PipShadow", dot, ui::kCentre, {centre.x, centre.y - 2 * unit}, {pip, pip},
+                  Color(0, 0, 0, 0.25f));
+      ui::Picture(die, "Pip", dot, ui::kCentre, centre, {pip, pip});
+    }
+    return;
+  }
+  auto* star = ui::Label(die, "Star", "\u2605", size * 0.72f, ui::kCentre, {0, 6 * unit}, {size, size},
+                         Color::White());
+  star->outlineColor = Color::Rgb(255, 213, 79);
+  star->outlineWidth = size * 0.02f;
+  star->shadowColor = Color(0.55f, 0.3f, 0, 0.35f);
+  star->shadowOffset = {0, -3 * unit};
+}
+}  // namespace
+
 namespace menu {
 
 GameObject* Logo(GameObject* parent, Vec2 at, float scale) {
   GameObject* logo = ui::Node(parent, "Logo", ui::kCentre, at, {900 * scale, 560 * scale});
-  ui::Picture(logo, "Glow", engine::Sprite::Glow(256, Color(1, 0.85f, 0.4f, 0.55f)), ui::kCentre, {0, 150 * scale},
+  ui::Picture(logo, "Glow", engine::Sprite::Glow(128, Color(1, 0.85f, 0.4f, 0.55f)), ui::kCentre, {0, 150 * scale},
               {620 * scale, 520 * scale});
   struct Tilted {
     int level;
@@ -19,15 +61,7 @@ GameObject* Logo(GameObject* parent, Vec2 at, float scale) {
   };
   // Back dice first, the golden one in front.
   const Tilted dice[] = {{2, -170, 120, 200, 16}, {5, 170, 120, 200, -16}, {6, 0, 170, 240, 0}};
-  const auto& faces = DiceArt::Faces();
-  for (const Tilted& d : dice) {
-    float size = d.size * scale;
-    ui::Picture(logo, "DieShadow", ui::Rounded(128, 128, 30, Color(0, 0, 0, 0.28f)), ui::kCentre,
-                {d.x * scale, (d.y - 12) * scale}, {size, size})
-        ->transform().localRotation = d.degrees;
-    ui::Picture(logo, "Die", faces[d.level], ui::kCentre, {d.x * scale, d.y * scale}, {size, size})
-        ->transform().localRotation = d.degrees;
-  }
+  for (const Tilted& d : dice) LogoDie(logo, d.level, {d.x * scale, d.y * scale}, d.size * scale, d.degrees);
   auto* title = ui::Label(logo, "Title", "PIPMERGE", 150 * scale, ui::kCentre, {0, -90 * scale},
                           {900 * scale, 180 * scale}, Color::White());
   title->outlineColor = c::kInk;

@@ -1,14 +1,21 @@
 #include "shell/PlayScene.h"
 
+#include "engine/Log.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStatics.h"
 #include "puzzle/PopupSettingPlay.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
+#include "services/PublisherSdk.h"
 
 void PlayScene::Awake() {
   RegisterSingleton();
   DataGameSave::CheckInit();
+  // Nothing depends on the outcome; it is only logged.
+  PublisherSdk::Instance().Initialize([] { engine::Log::Info("Init Ads Success"); },
+                                      [](const PublisherError& error) {
+                                        engine::Log::Error("Init Ads Failed: {}", error.ToString());
+                                      });
 }
 
 void PlayScene::Start() { Tile::ClearHoverList(); }

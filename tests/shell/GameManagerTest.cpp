@@ -174,6 +174,12 @@ TEST_F(GameManagerTest, BalancesFollowTheBridge) {
     EXPECT_FLOAT_EQ(model.Paypal(), c.paypal);
     EXPECT_EQ(model.Gem(), c.gem);
   }
+  // Coming back to the game pulls the cash balance again.
+  for (const char* notice : {"app focus-gained", "app resume"}) {
+    bridge.cash += 100;
+    Ok(notice);
+    EXPECT_FLOAT_EQ(model.Paypal(), bridge.cash) << notice;
+  }
 }
 
 // Gems go to the preference without the engine and to its counter with it; 0 goes nowhere.

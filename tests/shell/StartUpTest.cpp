@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "shell/DontDestroy.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
 #include "shell/Scenes.h"
@@ -84,6 +85,19 @@ TEST_F(StartUpTest, ASecondPersistentGameManagerIsDestroyed) {
   EXPECT_EQ(GameManagers(), 1);
   EXPECT_EQ(first->paypal_duration.at(0), 500);
   EXPECT_TRUE(first->coroutine_paypal.contains(0));
+}
+
+// An object with DontDestroy outlives the scene it started in; its neighbour does not.
+TEST_F(StartUpTest, DontDestroyKeepsItsObjectAcrossSceneLoads) {
+  engine::GameObject* kept = engine::GameObject::Create("Kept");
+  kept->AddComponent<DontDestroy>();
+  auto keptHandle = kept->handle();
+  auto goneHandle = engine::GameObject::Create("Gone")->handle();
+  Ok("frames 1");
+  Ok("scene Home");
+  Ok("frames 1");
+  EXPECT_TRUE(keptHandle);
+  EXPECT_FALSE(goneHandle);
 }
 
 }  // namespace
