@@ -5,7 +5,10 @@
 #include "app/MenuArt.h"
 #include "app/PopupPrefabs.h"
 #include "app/UiKit.h"
+#include "economy/Gems.h"
+#include "economy/Paypals.h"
 #include "persistence/DataGameSave.h"
+#include "shell/BtnsHider.h"
 #include "shell/HomeScene.h"
 
 using engine::Color;
@@ -21,9 +24,9 @@ constexpr float kPlayY = -330;
 constexpr float kBottomRowY = 120;
 
 // A balance pill at the top: an icon disc on its left end and the amount; pressing it opens
-// the balance's screen.
-void BalancePill(GameObject* parent, const std::string& name, Vec2 at, const std::string& icon, Color iconColor,
-                 const std::string& amount, const std::string& handler, std::function<void()> action) {
+// the balance's screen. Gives the amount's label.
+engine::Text* BalancePill(GameObject* parent, const std::string& name, Vec2 at, const std::string& icon, Color iconColor,
+                          const std::string& amount, const std::string& handler, std::function<void()> action) {
   auto* button = menu::StyledButton(parent, name, "", menu::kPillStyle, ui::kTop, at, {340, 104}, handler,
                                     std::move(action));
   GameObject* pill = button->gameObject()->parent();
@@ -32,6 +35,7 @@ void BalancePill(GameObject* parent, const std::string& name, Vec2 at, const std
   ui::Label(pill, "Icon", icon, 60, {0, 0.5f}, {-6, 2}, {116, 116}, Color::White());
   auto* value = ui::Label(pill, "Value", amount, 50, {1, 0.5f}, {-26, 2}, {210, 90}, Color::White());
   value->alignment = engine::TextAnchor::MiddleRight;
+  return value;
 }
 
 // A round button of the bottom row with its caption beneath.
@@ -67,10 +71,19 @@ void HomeSceneBuilder::Build() {
   int gems = model ? model->Gem() : 0;
   float cents = model ? model->Paypal() : 0;
 
-  BalancePill(canvas, "GemMeter", {-200, kTopBarY}, "\u25C6", Color::Rgb(41, 182, 246), std::to_string(gems),
-              "HomeScene.OnGem", [home] { home->OnGem(); });
-  BalancePill(canvas, "PaypalMeter", {230, kTopBarY}, "$", Color::Rgb(67, 190, 90), fmt::format("${:.2f}", cents * 0.01f),
-              "HomeScene.OnPaypal", [home] { home->OnPaypal(); });
+  // The pills are the gem and cash meters, following the balances; the cash one shows only
+  // while the cash-reward engine runs.
+  engine::Text* gemValue = BalancePill(canvas, "GemMeter", {-200, kTopBarY}, "\u25C6", Color::Rgb(41, 182, 246),
+                                       std::to_string(gems), "HomeScene.OnGem", [home] { home->OnGem(); });
+  gemValue->gameObject()->parent()->AddComponent<Gems>()->valueTxt = gemValue;
+  engine::Text* cashValue = BalancePill(canvas, "PaypalMeter", {230, kTopBarY}, "$", Color::Rgb(67, 190, 90),
+                                        fmt::format("${:.2f}", cents * 0.01f), "HomeScene.OnPaypal",
+                                        [home] { home->OnPaypal(); });
+  GameObject* cashPill = cashValue->gameObject()->parent();
+  cashPill->AddComponent<Paypals>()->valueTxt = cashValue;
+  auto* hider = canvas->AddComponent<BtnsHider>();
+  hider->activatingObject = {cashPill};
+  hider->delay = 0.2f;
 
   menu::Logo(canvas, kLogoAt);
   BestScore(canvas, model ? model->bestScore : 0, home);

@@ -1,6 +1,7 @@
 // The home screen driven through the automation driver as a player would.
 #include <string>
 
+#include "economy/Gems.h"
 #include "engine/Clipboard.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStatics.h"
@@ -64,6 +65,41 @@ TEST_F(HomeSceneTest, ShareCopiesTheShareText) {
   EXPECT_EQ(engine::Clipboard::GetText(), GameManager::Instance()->message);
   EXPECT_FALSE(GameManager::Instance()->message.empty());
   EXPECT_EQ(State()["alerts"][0]["title"], "Share your app");
+}
+
+// The balance pills are the meters: the gem one follows the balance, the cash one shows only
+// while the cash-reward engine runs.
+struct HomeBalances : GameHarness {
+  void Home() {
+    Ok("wait 1.5");
+    Ok("scene Home");
+    Ok("wait 0.5");
+  }
+  engine::GameObject* Pill(const char* name) { return engine::GameObject::Find("Home Canvas")->FindChild(name); }
+};
+
+TEST_F(HomeBalances, TheGemPillFollowsTheBalanceAndTheCashPillShowsWithTheEngine) {
+  WaitForCashFeatures();
+  Home();
+  ASSERT_NE(Pill("PaypalMeter"), nullptr);
+  EXPECT_TRUE(Pill("PaypalMeter")->activeInHierarchy());
+  EXPECT_EQ(State()["gems"], 500) << "a new player's starting gems";
+  DataGameSave::data->Gem(620);
+  Ok("wait 0.6");
+  auto* gems = Pill("GemMeter")->GetComponentInChildren<Gems>();
+  ASSERT_NE(gems, nullptr);
+  EXPECT_EQ(gems->valueTxt->text, "620");
+}
+
+struct HomeBalancesWithoutCash : HomeBalances {
+  void BeforeStart() override { UseUnreachableRuleServer(); }
+};
+
+TEST_F(HomeBalancesWithoutCash, TheCashPillIsHidden) {
+  Home();
+  ASSERT_NE(Pill("PaypalMeter"), nullptr);
+  EXPECT_FALSE(Pill("PaypalMeter")->activeInHierarchy());
+  EXPECT_TRUE(Pill("GemMeter")->activeInHierarchy());
 }
 
 }  // namespace
