@@ -56,16 +56,16 @@ Source FindSource(const std::string& word) {
   return {piece, piece};
 }
 
-Vec2 CellCentre(const std::string& spec) {
+Vec2 CellCentre(const std::string& cellText) {
   int r = -1, c = -1;
-  auto comma = spec.find(',');
+  auto comma = cellText.find(',');
   if (comma != std::string::npos) {
-    std::from_chars(spec.data(), spec.data() + comma, r);
-    std::from_chars(spec.data() + comma + 1, spec.data() + spec.size(), c);
+    std::from_chars(cellText.data(), cellText.data() + comma, r);
+    std::from_chars(cellText.data() + comma + 1, cellText.data() + cellText.size(), c);
   }
-  if (!GameBoard::ValidTile(r, c)) throw DriverError("a cell is R,C with R and C from 0 to 4, got \"" + spec + "\"");
+  if (!GameBoard::ValidTile(r, c)) throw DriverError("a cell is R,C with R and C from 0 to 4, got \"" + cellText + "\"");
   Tile* tile = Board().GetTileAt(r, c);
-  if (!tile) throw DriverError("the board has no cell " + spec);
+  if (!tile) throw DriverError("the board has no cell " + cellText);
   return tile->transform().position();
 }
 

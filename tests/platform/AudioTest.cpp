@@ -65,17 +65,17 @@ TEST_F(Sound, HeadlessPlaysAreRecordedWithTheirVolumeAndNeverOpenADevice) {
 TEST_F(Sound, GeneratedSamplesMakeAWaveFileAndFilesLoadOnlyWhenTheyAreSounds) {
   auto samples = Tone(0.25f, 8000);
   auto clip = AudioClip::FromSamples("tone", samples, 8000);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* pcm = nullptr;
   Uint32 len = 0;
   // SDL's own WAV reader needs no audio device.
   ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(clip->bytes().data(), static_cast<int>(clip->bytes().size())), 1,
-                           &spec, &pcm, &len),
+                           &format, &pcm, &len),
             nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 8000);
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(format.freq, 8000);
+  EXPECT_EQ(format.channels, 1);
+  EXPECT_EQ(format.format, AUDIO_S16LSB);
   ASSERT_EQ(len, samples.size() * 2);
   EXPECT_EQ(std::memcmp(pcm, samples.data(), len), 0);
   SDL_FreeWAV(pcm);
