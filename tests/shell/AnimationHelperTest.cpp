@@ -112,16 +112,17 @@ TEST_F(AnimationHelperTest, CloseDuringShowEndsHiddenAndNotBusy) {
   EXPECT_FLOAT_EQ(group->alpha, 0);
 }
 
+// Destroyed this frame: the object is released at the frame's end, so the close must neither
+// start nor leave anything that touches it afterwards.
 TEST_F(AnimationHelperTest, CloseOfADestroyedPanelDoesNothing) {
   GameObject::Destroy(panel);
-  engine::Engine::Frame(kFrame);
   bool completed = false;
   for (bool busy : {false, true}) {
     GameStatics::IsAnimating = busy;
     Close(&completed);
-    RunUntil([] { return false; }, 0.3f);
     EXPECT_EQ(GameStatics::IsAnimating, busy);
   }
+  RunUntil([] { return false; }, 0.6f);
   EXPECT_FALSE(completed);
 }
 
