@@ -13,6 +13,7 @@
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
+#include "shell/Sounds.h"
 #include "shell/UIManager.h"
 
 using engine::GameObject;
@@ -81,6 +82,7 @@ void DragHandler::OnBeginDrag(engine::PointerEvent&) {
     EnableCollider(pair->piece1, true);
     EnableCollider(pair->piece2, false);
     SetHitTest(container, false);
+    Sounds::Play(&Sounds::Pick);
     return;
   }
   auto* die = GetComponent<GamePiece>();
@@ -90,6 +92,7 @@ void DragHandler::OnBeginDrag(engine::PointerEvent&) {
   objectToMove = gameObject()->handle();
   transform().SetPosition(startPosition + FloatOffset());
   SetHitTest(gameObject(), false);
+  Sounds::Play(&Sounds::Pick);
 }
 
 void DragHandler::OnDrag(engine::PointerEvent& e) {
@@ -122,6 +125,7 @@ void DragHandler::OnEndDrag(engine::PointerEvent&) {
     auto& t = moved->transform();
     t.pivot = t.anchorMin = t.anchorMax = centerPivot;
     t.SetPosition(startPosition);
+    Sounds::Play(&Sounds::Wrong);  // nowhere to go: back to the tray
     if (Tutorials::CurrentStep() != TutorialStep::Done)
       if (auto* guide = Tutorials::Instance()) guide->ReplayHint();
   }
@@ -150,4 +154,5 @@ void DragHandler::Rotate(GameObject* piece) {
   for (GameObject* die : {pair->piece1, pair->piece2})
     if (die) die->transform().localRotation = Normalised(die->transform().localRotation + 90.f);
   if (auto* ui = UIManager::Instance()) ui->RotateBoxes();
+  Sounds::Play(&Sounds::Swap);
 }

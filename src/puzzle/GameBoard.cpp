@@ -10,6 +10,7 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
+#include "shell/Sounds.h"
 #include "shell/UIManager.h"
 
 using engine::GameObject;
@@ -116,6 +117,7 @@ engine::Routine GameBoard::StartMerging(std::vector<std::vector<Tile*>> allMerge
 void GameBoard::ScoreMerge(engine::Handle<Tile> receiving, int moved) {
   Tile* cell = receiving.get();
   if (!cell || !cell->gamePiece()) return;
+  Sounds::Play(&Sounds::Collect);
   int bonusCombination = 0;
   if (moved == 3) bonusCombination = GameStatics::Formula(FormulaType::AnyCombination_1).point;
   else if (moved == 4) bonusCombination = GameStatics::Formula(FormulaType::AnyCombination_2).point;
