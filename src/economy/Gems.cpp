@@ -17,11 +17,17 @@ void Gems::Awake() { _originScale = transform().localScale.x; }
 
 void Gems::OnEnable() {
   GemMeters::Join(this);
-  // The cash-reward engine keeps its own gem counter; a meter shown again shows that one.
-  if (CashBridge* bridge = CashBridge::Instance()) {
+  // While the cash-reward engine is open it keeps the gem balance, and a meter shown again
+  // shows its counter; while it is closed that counter reads 0, so the stored balance is shown.
+  auto* manager = GameManager::Instance();
+  CashBridge* bridge = CashBridge::Instance();
+  if (manager && manager->isFxOpen && bridge) {
     const float counted = bridge->GetAchievement("gem");
     _currentValue = static_cast<int>(counted);
     if (valueTxt) valueTxt->text = CurrencyHelper::ToGeneralString(counted);
+  } else if (DataGameSave::data) {
+    _currentValue = DataGameSave::data->Gem();
+    if (valueTxt) valueTxt->text = std::to_string(_currentValue);
   }
 }
 

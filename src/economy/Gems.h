@@ -30,7 +30,6 @@ class Gems : public engine::Component, public GemMeter {
   // Brings the meter above the popups and back.
   void GoFront();
   void GoOrigin();
-  int CurrentValue() const { return _currentValue; }
 
   void Awake() override;
   void OnEnable() override;

@@ -27,7 +27,6 @@ class Paypals : public engine::Component, public CashMeter {
   void showRecievedvalue(float val);  // dollars
   void hide();
   void OnClick();
-  float CurrentValue() const { return _currentValue; }
 
   void Awake() override;
   void OnEnable() override;

@@ -1,5 +1,8 @@
 #include "economy/PopupGiftReward.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "economy/CurrencyHelper.h"
 #include "engine/Log.h"
 #include "puzzle/GameStatics.h"
@@ -15,7 +18,17 @@ void EmptyFullGiftBar() {
 }
 }  // namespace
 
-void PopupGiftReward::Show(RewardType type, float rewardValue) { Open(type, rewardValue); }
+void PopupGiftReward::Show(RewardType type, float rewardValue) {
+  // A second gift of a merge chain can come while the first is still offered: the open popup
+  // offers both together, rather than forgetting the first and stacking itself twice.
+  PopupGiftReward* open = _Instance.get();
+  const auto stacked = StackedPopups();
+  if (open && open->_type == type && std::find(stacked.begin(), stacked.end(), open) != stacked.end()) {
+    open->Init(type, std::round((open->_rewardValue + rewardValue) * 100.f) / 100.f);
+    return;
+  }
+  Open(type, rewardValue);
+}
 
 void PopupGiftReward::Init(RewardType type, float rewardValue) {
   _type = type;

@@ -20,7 +20,6 @@ class PopupGiftReward : public PopupOf<PopupGiftReward> {
 
   void Init(RewardType type, float rewardValue);
   void OnNoThanks();
-  RewardType type() const { return _type; }
   float rewardValue() const { return _rewardValue; }
 
  private:

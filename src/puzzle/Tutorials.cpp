@@ -59,11 +59,6 @@ void Tutorials::AdvanceIfRunning() {
   if (s != TutorialStep::Done) t->SetStep(static_cast<TutorialStep>(static_cast<int>(s) + 1));
 }
 
-void Tutorials::Restart() {
-  if (DataGameSave::data) DataGameSave::data->isTutorialDone = false;
-  Scenes::ChangeScene(SceneName::Tutorial, false);
-}
-
 Vec2 Tutorials::StartPosition() const { return PositionOf(_startPositionGo); }
 
 Vec2 Tutorials::PairEntry() const {

@@ -64,8 +64,6 @@ class Tutorials : public Singleton<Tutorials> {
   void Loop_Step_3(std::function<void()> onDone);
   void Loop_Click_1(std::function<void()> onDone);
 
-  // Plays the tutorial again from its first move: the way back in from the settings.
-  static void Restart();
   // The step as every other piece sees it: Done when there is no tutorial in the scene and
   // the player has finished it.
   static TutorialStep CurrentStep();

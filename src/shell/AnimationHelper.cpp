@@ -35,7 +35,12 @@ TweenRef Shrink(GameObject* go, CanvasGroup* group, Vec2 to, float speed) {
   return Tweens::Value(faded, 0, 0, 0.125f / speed, [](float) {}).SetDelay(0.175f / speed);
 }
 
+// Without a backdrop (none given, or destroyed) the popup still shows, at once.
 void Darken(GameObject* background, float speed, AnimationHelper::Callback then) {
+  if (Gone(background)) {
+    if (then) then();
+    return;
+  }
   background->SetActive(true);
   if (auto* g = background->GetComponent<engine::Graphic>()) g->color = engine::Color(0, 0, 0, 0);
   Tweens::Alpha(background, 0.8f, 0.125f / speed).OnComplete(std::move(then));

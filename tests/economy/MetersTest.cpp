@@ -106,10 +106,14 @@ class MetersWithoutCash : public Meters {
   void BeforeStart() override { UseUnreachableRuleServer(); }
 };
 
-TEST_F(MetersWithoutCash, TheCashMeterHidesWhileTheCashFeaturesAreClosed) {
+TEST_F(MetersWithoutCash, TheCashMeterHidesAndTheGemMeterShowsTheStoredBalance) {
   Play(100, 500);
   EXPECT_FALSE(Cash()->image->enabled());
   EXPECT_FALSE(Cash()->valueTxt->gameObject()->activeSelf());
+  // The play interface is shown again as the play screen starts; the closed engine's gem
+  // counter reads 0, which is not the player's balance.
+  EXPECT_EQ(Gem()->valueTxt->text, "100");
+  EXPECT_EQ(HeaderCopy()->valueTxt->text, "100");
 }
 
 TEST_F(Meters, AFullCashMeterOpensTheGiftOnlyOnThePlayScreen) {

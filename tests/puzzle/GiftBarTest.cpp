@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/PopupGiftReward.h"
 #include "engine/Log.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStats.h"
@@ -19,6 +20,7 @@ class GiftBar : public PlayHarness {
     PlayHarness::SetUp();
     engine::Log::SetCaptureHook([this](engine::LogLevel, const std::string& line) {
       if (line.rfind("GIFT GOT from", 0) == 0) gifts.push_back(line);
+      if (auto at = line.find("actualValue: "); at != std::string::npos) giftCents += std::stoi(line.substr(at + 13));
     });
   }
   void TearDown() override {
@@ -38,6 +40,7 @@ class GiftBar : public PlayHarness {
   nlohmann::json Popups() { return State()["popups"]; }
 
   std::vector<std::string> gifts;
+  int giftCents = 0;  // the amounts the engine granted, all gifts together
 };
 
 TEST_F(GiftBar, AJumpOverTwoMarksSendsOneGiftAndTheNextMarkSendsTheThird) {
@@ -56,6 +59,23 @@ TEST_F(GiftBar, AJumpOverTwoMarksSendsOneGiftAndTheNextMarkSendsTheThird) {
   EXPECT_EQ(gifts.back(), "GIFT GOT from Thrid");
   EXPECT_EQ(gifts.size(), 2u);
   EXPECT_EQ(Stats()->ppshowedCounter, 3);
+}
+
+TEST_F(GiftBar, TwoGiftsOfOneChainAreOfferedTogetherInOnePopup) {
+  WaitForCashFeatures();
+  Bar()->Percent(20);
+  DataGameSave::data->powerUp_MergeDice_1 = 30;  // 20 → 30: the first mark
+  DataGameSave::data->powerUp_MergeDice_2 = 75;  // 30 → 55: the second, the first gift still open
+  Board({"00000", "00000", "00000", "00220", "11000"});
+  Ok("fixture tray single 1");
+  Ok("drag tray 4,2");
+  Ok("wait 2");
+  ASSERT_EQ(gifts.size(), 2u);
+  EXPECT_EQ(Popups(), nlohmann::json::array({"PopupGiftReward"}));
+  EXPECT_FLOAT_EQ(PopupGiftReward::_Instance->rewardValue(), giftCents * 0.01f) << "both amounts";
+  Ok("press PopupGiftReward.OnNoThanks");
+  Ok("wait 1");
+  EXPECT_TRUE(Popups().empty()) << "one decline closes it";
 }
 
 class GiftBarWithoutCash : public GiftBar {

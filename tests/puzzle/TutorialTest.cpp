@@ -139,7 +139,11 @@ TEST_F(Tutorial, AFinishedPlayerPlaysOnAndCanTakeItAgain) {
   EXPECT_NE(State()["tray"]["kind"], "none");
 
   // The settings' way back in: the tutorial scene, from its first move.
-  Tutorials::Restart();
+  Ok("scene Home");
+  Ok("frames 2");
+  Ok("press HomeScene.OnSetting");
+  Ok("wait 1");
+  Ok("press PopupSetting.OnTutorial");
   Ok("wait 1.2");
   EXPECT_EQ(State()["scene"], "Tutorial");
   EXPECT_FALSE(DataGameSave::data->isTutorialDone);

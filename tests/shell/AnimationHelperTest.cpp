@@ -126,6 +126,26 @@ TEST_F(AnimationHelperTest, CloseOfADestroyedPanelDoesNothing) {
   EXPECT_FALSE(completed);
 }
 
+// The darkening shows of a popup without a backdrop still show it and end the busy spell.
+TEST_F(AnimationHelperTest, ShowsWithABackdropStepWorkWithoutOne) {
+  using Show = void (*)(GameObject*, GameObject*, engine::CanvasGroup*, AnimationHelper::Callback);
+  const Show shows[] = {
+      [](GameObject* bg, GameObject* p, engine::CanvasGroup* g, AnimationHelper::Callback done) {
+        AnimationHelper::AnimatePopupShowScaleFull(bg, p, g, 3, std::move(done));
+      },
+      [](GameObject* bg, GameObject* p, engine::CanvasGroup* g, AnimationHelper::Callback done) {
+        AnimationHelper::AnimateGameCenterShow(bg, p, g, -500, 0, 3, std::move(done));
+      }};
+  for (Show show : shows) {
+    bool completed = false;
+    show(nullptr, panel, group, [&] { completed = true; });
+    RunUntil([&] { return completed; });
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_TRUE(panel->activeSelf());
+  }
+}
+
 TEST_F(AnimationHelperTest, ScalePingPongJumpsThenCallsBack) {
   struct Case {
     int jumps;
