@@ -5,9 +5,9 @@
 #include "economy/CurrencyHelper.h"
 #include "economy/MeterMotion.h"
 #include "economy/PopupGiftReward.h"
-#include "engine/SceneManager.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameManager.h"
+#include "shell/Scenes.h"
 
 namespace {
 float RoundCents(float v) { return std::round(v * 100.f) / 100.f; }
@@ -65,6 +65,8 @@ void Paypals::hide() {
 }
 
 void Paypals::OnClick() {
-  if (progressImg && _percent >= PERCENTAGE_TO_CHECK && engine::SceneManager::ActiveScene() == "Play")
+  // The play screen as the scene switcher knows it: the tutorial's scene counts, since the first
+  // game goes on there.
+  if (progressImg && _percent >= PERCENTAGE_TO_CHECK && Scenes::Current == SceneName::Play)
     PopupGiftReward::Show(RewardType::Paypal, 0);
 }

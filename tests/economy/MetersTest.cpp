@@ -140,4 +140,14 @@ TEST_F(Meters, AFullCashMeterOpensTheGiftOnlyOnThePlayScreen) {
   EXPECT_TRUE(State()["popups"].empty());
 }
 
+TEST_F(Meters, TheTutorialsScreenIsAPlayScreenForTheCashMeter) {
+  Play(100, 0);
+  Ok("scene Tutorial");  // a finished player: the game goes on at once
+  Ok("frames 2");
+  Cash()->Percent(100);
+  Ok("press Paypals.OnClick");
+  Ok("wait 1");
+  EXPECT_EQ(State()["popups"], nlohmann::json::array({"PopupGiftReward"}));
+}
+
 }  // namespace
