@@ -1,7 +1,6 @@
 #include "engine/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +8,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/MixerLibrary.h"
 
 namespace engine {
 
@@ -34,8 +34,11 @@ AudioState& S() {
   return s;
 }
 // Both survive Reset: they describe the process's hold on the device, not game state.
-bool deviceOpen = false;
+bool deviceOpen = false;  // only ever set once the mixer library has loaded
 uint64_t deviceOpening = 0;
+
+// The mixer's functions; called only while the device is open or a clip was decoded for it.
+const MixerLibrary& Mix() { return *MixerLibrary::Get(); }
 
 float& Slot(AudioChannel c) {
   switch (c) {
@@ -51,7 +54,7 @@ int MixerVolume(AudioChannel c) { return static_cast<int>(Audio::EffectiveVolume
 void ApplyVolumes() {
   if (!deviceOpen) return;
   for (int i = 0; i < MIXER_CHANNELS; ++i)
-    if (S().playing[i]) Mix_Volume(i, MixerVolume(S().kinds[i]));
+    if (S().playing[i]) Mix().Volume(i, MixerVolume(S().kinds[i]));
 }
 
 void Record(const AudioClip& clip, AudioChannel channel) {
@@ -63,9 +66,9 @@ void Record(const AudioClip& clip, AudioChannel channel) {
 bool StartOnChannel(int channel, const std::shared_ptr<AudioClip>& clip, AudioChannel kind, int loops) {
   Mix_Chunk* chunk = clip->Chunk();
   if (!chunk) return false;
-  Mix_Volume(channel, MixerVolume(kind));
-  if (Mix_PlayChannel(channel, chunk, loops) < 0) {
-    Log::Warning("audio: cannot play {}: {}", clip->name(), Mix_GetError());
+  Mix().Volume(channel, MixerVolume(kind));
+  if (Mix().PlayChannelTimed(channel, chunk, loops, -1) < 0) {
+    Log::Warning("audio: cannot play {}: {}", clip->name(), SDL_GetError());
     return false;
   }
   S().playing[channel] = clip;
@@ -76,7 +79,7 @@ bool StartOnChannel(int channel, const std::shared_ptr<AudioClip>& clip, AudioCh
 // Drops our hold on clips of channels that have finished.
 void ReleaseFinished() {
   for (int i = 0; i < MIXER_CHANNELS; ++i)
-    if (S().playing[i] && !Mix_Playing(i)) S().playing[i].reset();
+    if (S().playing[i] && !Mix().Playing(i)) S().playing[i].reset();
 }
 
 bool LooksLikeSound(const std::string& bytes) {
@@ -142,19 +145,19 @@ const std::string& AudioClip::bytes() const {
 }
 
 AudioClip::~AudioClip() {
-  if (chunk_) Mix_FreeChunk(chunk_);
+  if (chunk_) Mix().FreeChunk(chunk_);
 }
 
 Mix_Chunk* AudioClip::Chunk() {
   if (!deviceOpen || undecodable_) return nullptr;
   if (chunk_ && chunkDevice_ == deviceOpening) return chunk_;
-  if (chunk_) Mix_FreeChunk(chunk_);  // decoded for an earlier opening, maybe another format
+  if (chunk_) Mix().FreeChunk(chunk_);  // decoded for an earlier opening, maybe another format
   const std::string& file = bytes();
-  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+  chunk_ = Mix().LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
   chunkDevice_ = deviceOpening;
   if (!chunk_) {
     undecodable_ = true;
-    Log::Error("audio: cannot decode {}: {}", name_, Mix_GetError());
+    Log::Error("audio: cannot decode {}: {}", name_, SDL_GetError());
   }
   return chunk_;
 }
@@ -183,19 +186,20 @@ bool Audio::Muted() { return S().muted; }
 
 bool Audio::OpenDevice() {
   if (deviceOpen) return true;
+  if (!MixerLibrary::Get()) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning("audio: no audio system: {}", SDL_GetError());
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Warning("audio: cannot open the audio device: {}", Mix_GetError());
-    Mix_Quit();
+  Mix().Init(MIX_INIT_OGG);
+  if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Warning("audio: cannot open the audio device: {}", SDL_GetError());
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(MIXER_CHANNELS);
-  Mix_ReserveChannels(1);  // one-shots never take the music's channel
+  Mix().AllocateChannels(MIXER_CHANNELS);
+  Mix().ReserveChannels(1);  // one-shots never take the music's channel
   deviceOpen = true;
   ++deviceOpening;
   if (S().musicClip) StartOnChannel(MUSIC_CHANNEL, S().musicClip, AudioChannel::Music, S().musicLoops ? -1 : 0);
@@ -204,10 +208,10 @@ bool Audio::OpenDevice() {
 
 void Audio::CloseDevice() {
   if (!deviceOpen) return;
-  Mix_HaltChannel(-1);
+  Mix().HaltChannel(-1);
   S().playing = {};
-  Mix_CloseAudio();
-  Mix_Quit();
+  Mix().CloseAudio();
+  Mix().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   deviceOpen = false;
 }
@@ -239,7 +243,7 @@ void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop) {
 }
 
 void Audio::StopMusic() {
-  if (deviceOpen) Mix_HaltChannel(MUSIC_CHANNEL);
+  if (deviceOpen) Mix().HaltChannel(MUSIC_CHANNEL);
   S().playing[MUSIC_CHANNEL].reset();
   S().musicClip.reset();
 }
@@ -248,7 +252,7 @@ const AudioClip* Audio::CurrentMusic() { return S().musicClip.get(); }
 const std::vector<AudioPlay>& Audio::RecentPlays() { return S().recent; }
 
 void Audio::Reset() {
-  if (deviceOpen) Mix_HaltChannel(-1);
+  if (deviceOpen) Mix().HaltChannel(-1);
   S() = {};
 }
 

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,11 +9,14 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/MixerLibrary.h"
 #include "platform/TempDataDir.h"
 
 using namespace engine;
 
 namespace {
+
+const MixerLibrary& Mixer() { return *MixerLibrary::Get(); }
 
 std::vector<int16_t> Tone(float seconds, int rate = 22050) {
   std::vector<int16_t> s(static_cast<size_t>(seconds * rate));
@@ -110,23 +112,23 @@ TEST_F(Sound, AnOpenDevicePlaysOnMixerChannelsThatFollowTheVolumes) {
   Audio::PlayOneShot(longTone);
   Audio::PlayMusic(longTone, true);
 
-  EXPECT_EQ(Mix_Playing(0), 1) << "music has its own channel";
-  EXPECT_EQ(Mix_Playing(1), 1);
-  EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 2);
-  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+  EXPECT_EQ(Mixer().Playing(0), 1) << "music has its own channel";
+  EXPECT_EQ(Mixer().Playing(1), 1);
+  EXPECT_EQ(Mixer().Volume(1, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mixer().Volume(0, -1), MIX_MAX_VOLUME);
 
   Audio::SetMasterVolume(0.5f);
-  EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 4) << "sounds already playing follow the sliders";
+  EXPECT_EQ(Mixer().Volume(1, -1), MIX_MAX_VOLUME / 4) << "sounds already playing follow the sliders";
   Audio::SetMuted(true);
-  EXPECT_EQ(Mix_Volume(0, -1), 0);
+  EXPECT_EQ(Mixer().Volume(0, -1), 0);
 
   Audio::StopMusic();
-  EXPECT_EQ(Mix_Playing(0), 0);
+  EXPECT_EQ(Mixer().Playing(0), 0);
   Engine::ResetAll();
-  EXPECT_EQ(Mix_Playing(-1), 0) << "a reset stops every sound";
+  EXPECT_EQ(Mixer().Playing(-1), 0) << "a reset stops every sound";
   EXPECT_TRUE(Audio::DeviceOpen());
 
   auto broken = std::make_shared<AudioClip>("broken", "RIFF....WAVEjunk");
   Audio::PlayOneShot(broken);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Mixer().Playing(-1), 0);
 }
