@@ -1,5 +1,5 @@
-// Process start to the first frame, headless and in a window, and the peak memory of a
-// headless run. Each iteration starts build/pipmerge afresh.
+// Process start to the first frame, headless and in a window, and the peak memory and the quit
+// time of a headless run. Each iteration starts build/pipmerge afresh.
 //   headless: until the answer to "frames 1" arrives (the first frame has run);
 //   window:   until the log says "window shown" (needs a display, e.g. under xvfb-run).
 #include <benchmark/benchmark.h>
@@ -77,6 +77,7 @@ std::string DataDir(const benchmark::State& state) {
 void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
   const std::string binary = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge";
   long peakKiB = 0;
+  double quitMs = 0;
   for (auto _ : state) {
     std::string dir = DataDir(state);
     auto start = std::chrono::steady_clock::now();
@@ -91,18 +92,23 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    // Run a few seconds of game, then quit, and read the peak memory of the whole run.
-    const std::string rest = "wait 3\napp quit\n";
-    if (write(child.in, rest.data(), rest.size()) < 0) break;
+    // Run a few seconds of game (the cash-reward engine connects to the embedded server), then
+    // quit: how long the quit takes, and the peak memory of the whole run.
+    const std::string play = "wait 3\n", quit = "app quit\n";
+    if (write(child.in, play.data(), play.size()) < 0 || !WaitFor(child.out, "\"ok\":true")) break;
+    auto quitStart = std::chrono::steady_clock::now();
+    if (write(child.in, quit.data(), quit.size()) < 0) break;
     close(child.in);
     WaitFor(child.out, "\n\n");  // drains to the end
     close(child.out);
     int status = 0;
     rusage usage{};
     wait4(child.pid, &status, 0, &usage);
+    quitMs = std::max(quitMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quitStart).count());
     peakKiB = std::max(peakKiB, usage.ru_maxrss);
   }
   state.counters["peakMiB"] = static_cast<double>(peakKiB) / 1024.0;
+  state.counters["slowestQuitMs"] = quitMs;
 }
 BENCHMARK(BM_HeadlessStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

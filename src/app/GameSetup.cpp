@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -64,5 +65,8 @@ void GameSetup::Shutdown() {
     engine::Engine::Frame(0);
   }
   engine::Prefs::Save();
+  // Closing our connections first: the embedded server's workers otherwise wait out the idle
+  // keep-alive time of each one before the server can stop, and quitting took seconds.
+  engine::Http::Reset();
   RuleServerSetup::Stop();
 }
