@@ -27,20 +27,21 @@ void Scenes::ChangeScene(SceneName name, bool hasEffect) { Change(name, true, ha
 void Scenes::ChangeSceneForced(SceneName name, bool hasEffect) { Change(name, false, hasEffect); }
 
 void Scenes::Change(SceneName name, bool resetScore, bool hasEffect) {
-  if (!hasEffect || !fadeIn) {
-    Load(name, resetScore);
-    return;
-  }
-  GameStatics::IsAnimating = true;
-  fadeIn([name, resetScore] { Load(name, resetScore); });
-}
-
-void Scenes::Load(SceneName name, bool resetScore) {
   Popups::Stacks.clear();
   engine::Time::timeScale = 1;
   Current = name;
   if (resetScore)
     if (auto* stats = GameStats::Instance()) stats->ResetPlayerScore();
+  if (!hasEffect || !fadeIn) {
+    Load(name);
+    return;
+  }
+  // The fade darkens the screen first; the scene loads under it.
+  GameStatics::IsAnimating = true;
+  fadeIn([name] { Load(name); });
+}
+
+void Scenes::Load(SceneName name) {
   GameStatics::IsAnimating = false;
   engine::SceneManager::LoadScene(SceneNameText(name));
 }

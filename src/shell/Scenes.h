@@ -18,5 +18,5 @@ class Scenes {
 
  private:
   static void Change(SceneName name, bool resetScore, bool hasEffect);
-  static void Load(SceneName name, bool resetScore);
+  static void Load(SceneName name);
 };

@@ -81,6 +81,7 @@ TEST_F(Effects, AFadeGoneWithItsSceneIsMadeAfreshAndNoLayerMeansNoWait) {
 TEST_F(Effects, ASceneChangeWithTheEffectLoadsOnceTheScreenIsDark) {
   Scenes::ChangeScene(SceneName::Home, true);
   EXPECT_TRUE(GameStatics::IsAnimating) << "buttons wait while the screen darkens";
+  EXPECT_EQ(Scenes::Current, SceneName::Home) << "the switcher knows the new scene at once";
   Frames(9);
   EXPECT_EQ(engine::SceneManager::ActiveScene(), "Layers");
   EXPECT_GT(Alpha(), 0.5f);
