@@ -4,26 +4,10 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "persistence/Unicode.h"
+
 namespace {
 void AppendUnit(uint32_t unit, std::string& out) { out += fmt::format("\\u{:04x}", unit); }
-
-// Decodes one UTF-8 sequence at `i`; malformed bytes come back as U+FFFD, one byte consumed.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = byte(i);
-  int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) return ++i, 0xFFFD;
-  uint32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-  for (int k = 1; k < len; ++k) {
-    unsigned char cc = byte(i + k);
-    if ((cc >> 6) != 0x2) return ++i, 0xFFFD;
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  static constexpr uint32_t MIN_FOR_LENGTH[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < MIN_FOR_LENGTH[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return ++i, 0xFFFD;
-  i += len;
-  return cp;
-}
 
 template <class T>
 std::string Shortest(T value) {
@@ -88,7 +72,13 @@ void FxJson::WriteValue(const nlohmann::ordered_json& value, std::string& out) {
 void FxJson::WriteString(const std::string& text, std::string& out) {
   out += '"';
   for (size_t i = 0; i < text.size();) {
-    uint32_t cp = NextCodePoint(text, i);
+    // An ill-formed byte becomes U+FFFD, one byte consumed, so the body always parses.
+    uint32_t cp = 0xFFFD;
+    if (auto decoded = Unicode::NextUtf8(text, i)) {
+      cp = *decoded;
+    } else {
+      ++i;
+    }
     switch (cp) {
       case '"': out += "\\\""; continue;
       case '\\': out += "\\\\"; continue;
