@@ -19,12 +19,6 @@
 using engine::GameObject;
 
 namespace {
-TwoPiece* PairOf(GameObject* o) {
-  for (GameObject* p = o->parent(); p; p = p->parent())
-    if (auto* pair = p->GetComponent<TwoPiece>()) return pair;
-  return nullptr;
-}
-
 void EnableCollider(GameObject* o, bool on) {
   if (!o) return;
   if (auto* c = o->GetComponent<engine::Collider2D>()) c->SetEnabled(on);
@@ -74,7 +68,7 @@ void DragHandler::OnBeginDrag(engine::PointerEvent&) {
     }
   }
   objectBeingDragged = gameObject()->handle();
-  if (TwoPiece* pair = PairOf(gameObject())) {
+  if (TwoPiece* pair = TwoPiece::Holding(gameObject())) {
     GameObject* container = pair->gameObject();
     startPosition = container->transform().position();
     startParent = container->parent() ? container->parent()->handle() : engine::Handle<GameObject>();
@@ -147,7 +141,7 @@ void DragHandler::OnPointerClick(engine::PointerEvent&) {
 }
 
 void DragHandler::Rotate(GameObject* piece) {
-  TwoPiece* pair = piece ? PairOf(piece) : nullptr;
+  TwoPiece* pair = TwoPiece::Holding(piece);
   if (!pair) return;
   auto& t = pair->transform();
   t.localRotation = Normalised(t.localRotation - 90.f);

@@ -20,14 +20,6 @@ using engine::GameObject;
 
 std::vector<engine::Handle<Tile>> Tile::currentTile;
 
-namespace {
-TwoPiece* PairOf(GameObject* o) {
-  for (GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
-    if (auto* pair = p->GetComponent<TwoPiece>()) return pair;
-  return nullptr;
-}
-}  // namespace
-
 void Tile::Start() {
   if (auto* panel = GameObject::Find("GameBoardPanel")) gameBoard = panel->GetComponent<GameBoard>();
   tutorial = Tutorials::Instance();
@@ -54,7 +46,7 @@ bool Tile::TutorialAllowsDrop(GameObject* dragged, TwoPiece* pair) const {
 void Tile::Proceed() {
   GameObject* dragged = DragHandler::objectBeingDragged.get();
   if (!dragged) return;
-  TwoPiece* pair = PairOf(dragged);
+  TwoPiece* pair = TwoPiece::Holding(dragged);
   if (!TutorialAllowsDrop(dragged, pair)) return;
   if (gamePiece()) return;
   if (gameBoard) gameBoard->combo = 0;

@@ -12,3 +12,8 @@ void TwoPiece::SecondCellOffset(int quarterTurns, int& dRow, int& dColumn) {
   dRow = offsets[quarterTurns & 3][0];
   dColumn = offsets[quarterTurns & 3][1];
 }
+
+TwoPiece* TwoPiece::Holding(const engine::GameObject* die) {
+  engine::GameObject* above = die ? die->parent() : nullptr;
+  return above ? above->GetComponentInParent<TwoPiece>() : nullptr;
+}

@@ -13,4 +13,6 @@ class TwoPiece : public engine::Component {
   int QuarterTurns() const;
   // The second die's cell offset (row, column) from the first die's for the current turn.
   static void SecondCellOffset(int quarterTurns, int& dRow, int& dColumn);
+  // The pair whose container holds `die` (at any depth), or null for a die on its own.
+  static TwoPiece* Holding(const engine::GameObject* die);
 };
