@@ -63,9 +63,7 @@ void BestScore(GameObject* canvas, int best, HomeScene* home) {
 
 void HomeSceneBuilder::Build() {
   GameObject* canvas = ui::Canvas("Home Canvas");
-  ui::Fill(canvas, "Background", ui::Gradient(64, 256, c::kDusk, c::kNight));
-  ui::Picture(canvas, "Light", engine::Sprite::Glow(128, Color(0.75f, 0.55f, 1, 0.30f)), ui::kCentre, {0, 520},
-              {1300, 1300});
+  menu::Backdrop(canvas, 520, 1300, 0.30f);
   auto* home = canvas->AddComponent<HomeScene>();
   const DataGameModel* model = DataGameSave::data ? &*DataGameSave::data : nullptr;
   int gems = model ? model->Gem() : 0;

@@ -39,9 +39,7 @@ void BuildManagers() {
 
 void LoadingSceneBuilder::Build() {
   GameObject* canvas = ui::Canvas("Loading Canvas");
-  ui::Fill(canvas, "Background", ui::Gradient(64, 256, c::kDusk, c::kNight));
-  ui::Picture(canvas, "Light", engine::Sprite::Glow(128, Color(0.75f, 0.55f, 1, 0.35f)), ui::kCentre, {0, 420},
-              {1400, 1400});
+  menu::Backdrop(canvas, 420, 1400, 0.35f);
   menu::Logo(canvas, kLogoAt, 1.1f);
 
   const float trackWidth = LoadingScene::MAX_WIDTH_LOADING_BAR + kTrackPadding * 2;

@@ -51,9 +51,15 @@ void LogoDie(GameObject* parent, int level, Vec2 at, float size, float degrees) 
 
 namespace menu {
 
+void Backdrop(GameObject* canvas, float lightY, float lightSize, float lightAlpha) {
+  ui::Fill(canvas, "Background", ui::Gradient(64, 256, c::kDusk, c::kNight));
+  ui::Picture(canvas, "Light", ui::Glow(128, Color(0.75f, 0.55f, 1, lightAlpha)), ui::kCentre, {0, lightY},
+              {lightSize, lightSize});
+}
+
 GameObject* Logo(GameObject* parent, Vec2 at, float scale) {
   GameObject* logo = ui::Node(parent, "Logo", ui::kCentre, at, {900 * scale, 560 * scale});
-  ui::Picture(logo, "Glow", engine::Sprite::Glow(128, Color(1, 0.85f, 0.4f, 0.55f)), ui::kCentre, {0, 150 * scale},
+  ui::Picture(logo, "Glow", ui::Glow(128, Color(1, 0.85f, 0.4f, 0.55f)), ui::kCentre, {0, 150 * scale},
               {620 * scale, 520 * scale});
   struct Tilted {
     int level;

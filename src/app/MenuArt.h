@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the menu screens share: the game's logo drawn from dice, and the styled buttons of the
+// Pieces the menu screens share: the background, the game's logo drawn from dice, and the styled buttons of the
 // loading and home screens. A button's listener is registered under its handler's name
 // ("HomeScene.OnPlay"), so the driver can press it.
 #include <functional>
@@ -9,6 +9,10 @@
 #include "engine/Button.h"
 
 namespace menu {
+
+// The menu screens' background over `canvas`: the night gradient and a soft violet light of
+// `lightSize` centred at height `lightY`, `lightAlpha` strong.
+void Backdrop(engine::GameObject* canvas, float lightY, float lightSize, float lightAlpha);
 
 // Three tilted dice behind the title "PIPMERGE" and a tagline, centred at `at`.
 engine::GameObject* Logo(engine::GameObject* parent, ui::Vec2 at, float scale = 1);

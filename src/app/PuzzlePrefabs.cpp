@@ -46,8 +46,7 @@ GameObject* MakePair(GameObject* parent) {
 GameObject* MakePuff(GameObject* parent) {
   GameObject* puff = ui::Node(parent, "Merge Poof", ui::kCentre, {0, 0}, {240, 240});
   auto* glow = puff->AddComponent<engine::Image>();
-  static const auto sprite = engine::Sprite::Glow(128, engine::Color(1, 1, 1, 0.9f));  // drawn once per run
-  glow->sprite = sprite;
+  glow->sprite = ui::Glow(128, engine::Color(1, 1, 1, 0.9f));
   glow->raycastTarget = false;
   puff->AddComponent<BurstEffect>()->duration = 0.5f;
   return puff;

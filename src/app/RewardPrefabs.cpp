@@ -30,8 +30,7 @@ GameObject* BuildGiftReward(GameObject* parent) {
   GameObject* root = GameObject::Create("Popup Gift Reward", parent);
   auto* popup = root->AddComponent<PopupGiftReward>();
   GameObject* card = PopupArt::Frame(root, popup, {880, 1000}, "FREE GIFT").card;
-  ui::Picture(card, "Glow", engine::Sprite::Glow(256, Color(1, 0.86f, 0.3f, 0.9f)), ui::kCentre, {0, 190},
-              {460, 460});
+  ui::Picture(card, "Glow", ui::Glow(256, Color(1, 0.86f, 0.3f, 0.9f)), ui::kCentre, {0, 190}, {460, 460});
   ui::Picture(card, "Gift", RewardArt::Gift(), ui::kCentre, {0, 190}, {280, 280});
   PopupArt::Ink(card, "Caption", "You found", 54, {0, 10}, {700, 70})->bold = false;
   popup->valueTxt = PopupArt::Ink(card, "Value", "$0", 130, {0, -100}, {760, 160});

@@ -14,7 +14,6 @@
 #include "puzzle/GameStatics.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
-#include "persistence/DataGameSave.h"
 #include "puzzle/NextDices.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"

@@ -83,4 +83,11 @@ std::shared_ptr<engine::Sprite> Gradient(int w, int h, Color top, Color bottom, 
   return slot;
 }
 
+std::shared_ptr<engine::Sprite> Glow(int size, Color centre) {
+  ShapeKey key{2, size, size, 0, 0, Pack(centre), 0};
+  auto& slot = Cache()[key];
+  if (!slot) slot = engine::Sprite::Glow(size, centre);
+  return slot;
+}
+
 }  // namespace ui

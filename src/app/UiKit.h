@@ -32,10 +32,12 @@ engine::Image* Fill(GameObject* parent, const std::string& name, std::shared_ptr
 engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
                     Vec2 position, Vec2 size, Color color = Color::White(), bool bold = true);
 
-// Rounded sprites, cached per shape.
+// Painted sprites, cached per shape and colour.
 std::shared_ptr<engine::Sprite> Rounded(int w, int h, float radius, Color fill, float border = 0,
                                         Color borderColor = Color::Clear());
 std::shared_ptr<engine::Sprite> Gradient(int w, int h, Color top, Color bottom, float radius = 0);
+// A round soft light of `size` pixels, `centre` at its middle fading out to the edge.
+std::shared_ptr<engine::Sprite> Glow(int size, Color centre);
 
 // The game's palette.
 namespace colors {

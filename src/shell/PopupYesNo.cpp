@@ -12,33 +12,32 @@ void PopupYesNo::ShowYesNo(const std::string& title, const std::string& content,
                            const std::string& yesBtnTxt, Action onNo, bool changeScene) {
   PopupYesNo* popup = CheckInstance();
   if (!popup) return;
-  popup->_type = ConfirmType::YesNo;
   popup->_onYes = std::move(onYes);
   popup->_onNo = std::move(onNo);
-  popup->_afterClose = nullptr;
-  SetShown(popup->yesBtn, true);
-  SetShown(popup->closeBtn, true);
-  SetShown(popup->OKBtn, false);
-  popup->Init(title, content, yesBtnTxt, "No");
-  popup->Appear();
-  popup->ChangeScene = changeScene;
+  popup->Show(ConfirmType::YesNo, title, content, yesBtnTxt, changeScene);
 }
 
-// An OK notice shows its one button only: a yes or close button left on by an earlier question
-// would offer actions the notice does not have.
 void PopupYesNo::ShowOK(const std::string& title, const std::string& content, const std::string& okBtnTxt,
                         Action onOK, bool changeScene) {
   PopupYesNo* popup = CheckInstance();
   if (!popup) return;
-  popup->_type = ConfirmType::Ok;
   popup->_onOK = std::move(onOK);
-  popup->_afterClose = nullptr;
-  SetShown(popup->OKBtn, true);
-  SetShown(popup->yesBtn, false);
-  SetShown(popup->closeBtn, false);
-  popup->Init(title, content, okBtnTxt, "No");
-  popup->Appear();
-  popup->ChangeScene = changeScene;
+  popup->Show(ConfirmType::Ok, title, content, okBtnTxt, changeScene);
+}
+
+// An OK notice shows its one button only: a yes or close button left on by an earlier question
+// would offer actions the notice does not have.
+void PopupYesNo::Show(ConfirmType type, const std::string& title, const std::string& content,
+                      const std::string& yesTxt, bool changeScene) {
+  _type = type;
+  _afterClose = nullptr;
+  const bool question = type == ConfirmType::YesNo;
+  SetShown(yesBtn, question);
+  SetShown(closeBtn, question);
+  SetShown(OKBtn, !question);
+  Init(title, content, yesTxt, "No");
+  Appear();
+  ChangeScene = changeScene;
 }
 
 void PopupYesNo::Init(const std::string& title, const std::string& content, const std::string& yesTxt,

@@ -43,6 +43,9 @@ class PopupYesNo : public PopupOf<PopupYesNo> {
   ConfirmType _type = ConfirmType::Ok;
   Action _onYes, _onNo, _onOK;
   Action _afterClose;  // the answer's action, run when the close completes
+  // Sets the buttons for `type`, fills the texts and shows the dialog.
+  void Show(ConfirmType type, const std::string& title, const std::string& content, const std::string& yesTxt,
+            bool changeScene);
   // Closes, then runs `then` once the close has completed.
   void CloseThen(Action then);
 };

@@ -24,6 +24,14 @@ struct Layer {
 Layer page{"Canvas Page", {}}, popup1{"Canvas Popup 1", {}}, animated{"Canvas Popup Animated", {}},
     popup2{"Canvas Popup 2", {}}, popup3{"Canvas Popup 3", {}}, toast{"Canvas Toast", {}}, fx{"Canvas FX", {}};
 
+// Shows or hides the whole popup and lets it take input or not.
+void ShowRoot(engine::CanvasGroup* root, bool shown) {
+  if (!root) return;
+  root->alpha = shown ? 1.f : 0.f;
+  root->interactable = shown;
+  root->blocksRaycasts = shown;
+}
+
 std::vector<Popups*>& Live() {
   static std::vector<Popups*> live;
   return live;
@@ -39,11 +47,7 @@ GameObject* Popups::CanvasToast() { return toast.Get(); }
 GameObject* Popups::CanvasFX() { return fx.Get(); }
 
 void Popups::Appear() {
-  if (Root) {
-    Root->alpha = 1;
-    Root->interactable = true;
-    Root->blocksRaycasts = true;
-  }
+  ShowRoot(Root, true);
   IsShowed = true;
   if (StackIgnore)
     StackIgnore = false;
@@ -52,11 +56,7 @@ void Popups::Appear() {
 }
 
 void Popups::Hide() {
-  if (Root) {
-    Root->alpha = 0;
-    Root->interactable = false;
-    Root->blocksRaycasts = false;
-  }
+  ShowRoot(Root, false);
   IsShowed = false;
 }
 
