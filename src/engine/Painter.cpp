@@ -46,8 +46,14 @@ void Painter::End() {
   ++frame_;
 }
 
+size_t Painter::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  size_t h = std::hash<uint64_t>{}(k.sprite);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003 ^ static_cast<uint32_t>(v);
+  return h;
+}
+
 SDL_Texture* Painter::ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h) {
-  std::string key = fmt::format("{}:{},{},{},{}:{}x{}", sprite->id(), src.x, src.y, src.w, src.h, w, h);
+  ScaledKey key{sprite->id(), src.x, src.y, src.w, src.h, w, h};
   auto it = scaled_.find(key);
   if (it != scaled_.end()) {
     it->second.frame = frame_;

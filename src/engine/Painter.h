@@ -4,7 +4,6 @@
 // as long as the sprite lives.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 #include "engine/Math.h"
@@ -56,6 +55,15 @@ class Painter {
     SDL_Texture* texture = nullptr;
     uint64_t frame = 0;
   };
+  // Which part of which sprite, at which drawn size.
+  struct ScaledKey {
+    uint64_t sprite;
+    int x, y, w, h, width, height;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
   SDL_Texture* TextureFor(const std::shared_ptr<Sprite>& sprite);
   SDL_Texture* ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h);
 
@@ -63,7 +71,7 @@ class Painter {
   int width_ = 0, height_ = 0;
   float scale_ = 1;
   std::unordered_map<uint64_t, Cached> textures_;
-  std::unordered_map<std::string, Scaled> scaled_;
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   uint64_t frame_ = 0;
 };
 
