@@ -87,10 +87,9 @@ SDL_Texture* Painter::TextureFor(const std::shared_ptr<Sprite>& sprite) {
   return texture;
 }
 
-void Painter::Draw(const std::shared_ptr<Sprite>& sprite, const RectTransform& transform, Rect local,
-                   SpriteRegion region, Color color) {
+void Painter::Draw(const std::shared_ptr<Sprite>& sprite, const Affine& m, Rect local, SpriteRegion region,
+                   Color color) {
   if (!sprite || !sprite->surface() || color.a <= 0.5f / 255 || region.w <= 0 || region.h <= 0) return;
-  Affine m = transform.localToWorld();
   // The rectangle's axes on screen: their lengths are the drawn size, the first one's direction
   // the rotation; a mirrored transform flips the picture.
   float sx = std::hypot(m.a, m.b) * local.w * scale_;

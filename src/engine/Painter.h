@@ -1,5 +1,5 @@
 #pragma once
-// What a Graphic draws with: sprites placed by a RectTransform, mapped from the 1080 × 1920
+// What a Graphic draws with: sprites placed by a transform's matrix, mapped from the 1080 × 1920
 // reference surface into the output (letterboxed, centred). It keeps one texture per sprite for
 // as long as the sprite lives.
 #include <cstdint>
@@ -14,7 +14,7 @@ struct SDL_Rect;
 
 namespace engine {
 
-class RectTransform;
+struct Affine;
 class Sprite;
 
 // A part of a sprite in its pixels, origin top-left, y down.
@@ -38,10 +38,10 @@ class Painter {
   float scale() const { return scale_; }  // output pixels per reference pixel
   Vec2 ToOutput(Vec2 reference) const;
 
-  // Draws `region` of the sprite into `local` (a rectangle in the transform's rect space, y up),
-  // following the transform's position, rotation and scale, tinted by `color`.
-  void Draw(const std::shared_ptr<Sprite>& sprite, const RectTransform& transform, Rect local,
-            SpriteRegion region, Color color);
+  // Draws `region` of the sprite into `local` (a rectangle in rect space, y up) mapped to the
+  // reference surface by `toWorld` (a transform's localToWorld), tinted by `color`.
+  void Draw(const std::shared_ptr<Sprite>& sprite, const Affine& toWorld, Rect local, SpriteRegion region,
+            Color color);
   size_t cachedTextures() const { return textures_.size() + scaled_.size(); }
 
  private:

@@ -127,7 +127,7 @@ void Text::Draw(Painter& painter, float alpha) {
   float pad = (picture_->width() - std::ceil(layout_.width)) * 0.5f;  // outline and shadow room
   float w = picture_->width() / scale, h = picture_->height() / scale;
   Rect local{block.x - pad / scale, block.y + block.h + pad / scale - h, w, h};
-  painter.Draw(picture_, transform(), local, SpriteRegion::Whole(*picture_),
+  painter.Draw(picture_, transform().localToWorld(), local, SpriteRegion::Whole(*picture_),
                {tint.r, tint.g, tint.b, color.a * tint.a * alpha});
 }
 
