@@ -67,8 +67,9 @@ Rect Text::BlockRect(float width, float height, float scale) const {
   return {left, top - h, w, h};
 }
 
-Rect Text::CaretRect(float scale) const {
-  Layout layout = ComputeLayout(scale);
+Rect Text::CaretRect(float scale) {
+  Refresh(scale);
+  const Layout& layout = layout_;
   float caretWidth = std::max(2.f, fontSize * 0.07f);
   if (layout.lines.empty()) {
     Rect r = transform().rect();
@@ -114,14 +115,17 @@ std::shared_ptr<Sprite> Text::Render(const Layout& layout, float scale) const {
   return std::make_shared<Sprite>(s);
 }
 
+void Text::Refresh(float scale) {
+  Key key = MakeKey(scale);
+  if (key_ && *key_ == key) return;
+  layout_ = ComputeLayout(scale);
+  picture_ = Render(layout_, scale);
+  key_ = std::move(key);
+}
+
 void Text::Draw(Painter& painter, float alpha) {
   float scale = painter.scale();
-  Key key = MakeKey(scale);
-  if (!key_ || !(*key_ == key)) {
-    layout_ = ComputeLayout(scale);
-    picture_ = Render(layout_, scale);
-    key_ = std::move(key);
-  }
+  Refresh(scale);
   if (!picture_) return;
   Rect block = BlockRect(layout_.width, layout_.height, scale);
   float pad = (picture_->width() - std::ceil(layout_.width)) * 0.5f;  // outline and shadow room
