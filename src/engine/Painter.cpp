@@ -103,10 +103,9 @@ void Painter::Draw(const std::shared_ptr<Sprite>& sprite, const Affine& m, Rect 
                std::max(1, static_cast<int>(std::lround(region.w))), std::max(1, static_cast<int>(std::lround(region.h)))};
   SDL_FRect dst{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
   auto tinted = [&color](SDL_Texture* t) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
     if (t) {
-      SDL_SetTextureColorMod(t, byte(color.r), byte(color.g), byte(color.b));
-      SDL_SetTextureAlphaMod(t, byte(color.a));
+      SDL_SetTextureColorMod(t, Pixels::Byte(color.r), Pixels::Byte(color.g), Pixels::Byte(color.b));
+      SDL_SetTextureAlphaMod(t, Pixels::Byte(color.a));
     }
     return t;
   };

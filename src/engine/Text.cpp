@@ -26,8 +26,8 @@ float LineOffset(int column, float blockWidth, float lineWidth) {
 
 void Stamp(SDL_Surface* into, TTF_Font* font, const std::string& text, Color c, int x, int y) {
   if (text.empty() || c.a <= 0) return;
-  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
-  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), {byte(c.r), byte(c.g), byte(c.b), 255});
+  SDL_Color rgb{Pixels::Byte(c.r), Pixels::Byte(c.g), Pixels::Byte(c.b), 255};
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);
   if (!glyphs) return;
   Pixels::BlendOver(into, glyphs, x, y, c.a);
   SDL_FreeSurface(glyphs);
