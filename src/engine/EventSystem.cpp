@@ -27,9 +27,10 @@ bool RaycastsPassThrough(const GameObject* o) {
 
 // A transform scaled to nothing has no inverse and covers no point.
 bool Contains(const GameObject* o, Vec2 point) {
-  Affine m = o->transform().localToWorld();
+  const RectTransform& t = o->transform();
+  Affine m = t.localToWorld();
   if (m.a * m.d - m.b * m.c == 0) return false;
-  return o->transform().ContainsWorldPoint(point);
+  return t.rect().Contains(m.Inverse().Apply(point));
 }
 
 bool Takes(const GameObject* o, unsigned mask) {

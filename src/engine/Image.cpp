@@ -143,33 +143,33 @@ const std::shared_ptr<Sprite>& Image::BakedSlices(float scale) {
   return baked_;
 }
 
-void Image::DrawSliced(Painter& painter, Color color) {
-  const Affine m = transform().localToWorld();
+void Image::DrawSliced(Painter& painter, const Affine& m, Color color) {
   bool upright = std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f && m.a > 0 && m.d > 0;
   if (!upright) {
     if (const auto& baked = BakedSlices(painter.scale()))
-      painter.Draw(baked, transform(), transform().rect(), SpriteRegion::Whole(*baked), color);
+      painter.Draw(baked, m, transform().rect(), SpriteRegion::Whole(*baked), color);
     return;
   }
-  for (const Piece& p : SlicedPieces()) painter.Draw(Source(), transform(), p.local, p.region, color);
+  for (const Piece& p : SlicedPieces()) painter.Draw(Source(), m, p.local, p.region, color);
 }
 
 void Image::Draw(Painter& painter, float alpha) {
   Color c = DrawColor(alpha);
+  const Affine m = transform().localToWorld();  // once, however many pieces are drawn
   switch (type) {
     case ImageType::Simple:
-      painter.Draw(Source(), transform(), DrawnRect(), SpriteRegion::Whole(*Source()), c);
+      painter.Draw(Source(), m, DrawnRect(), SpriteRegion::Whole(*Source()), c);
       break;
     case ImageType::Sliced:
-      DrawSliced(painter, c);
+      DrawSliced(painter, m, c);
       break;
     case ImageType::Filled:
       if (fillAmount <= 0) break;
       if (fillMethod == FillMethod::Radial360) {
-        if (const auto& radial = RadialSprite()) painter.Draw(radial, transform(), DrawnRect(), SpriteRegion::Whole(*radial), c);
+        if (const auto& radial = RadialSprite()) painter.Draw(radial, m, DrawnRect(), SpriteRegion::Whole(*radial), c);
       } else {
         Piece p = LinearFill();
-        painter.Draw(Source(), transform(), p.local, p.region, c);
+        painter.Draw(Source(), m, p.local, p.region, c);
       }
       break;
   }

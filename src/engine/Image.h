@@ -46,7 +46,7 @@ class Image : public Graphic {
  private:
   const std::shared_ptr<Sprite>& Source() const;
   std::vector<Piece> SlicedPieces() const;
-  void DrawSliced(Painter& painter, Color color);
+  void DrawSliced(Painter& painter, const Affine& toWorld, Color color);
   // A turned or mirrored sliced image is drawn as one picture, so its nine parts show no seams.
   const std::shared_ptr<Sprite>& BakedSlices(float scale);
   const std::shared_ptr<Sprite>& RadialSprite();

@@ -46,8 +46,14 @@ void Painter::End() {
   ++frame_;
 }
 
+size_t Painter::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  size_t h = std::hash<uint64_t>{}(k.sprite);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003 ^ static_cast<uint32_t>(v);
+  return h;
+}
+
 SDL_Texture* Painter::ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h) {
-  std::string key = fmt::format("{}:{},{},{},{}:{}x{}", sprite->id(), src.x, src.y, src.w, src.h, w, h);
+  ScaledKey key{sprite->id(), src.x, src.y, src.w, src.h, w, h};
   auto it = scaled_.find(key);
   if (it != scaled_.end()) {
     it->second.frame = frame_;
@@ -81,10 +87,9 @@ SDL_Texture* Painter::TextureFor(const std::shared_ptr<Sprite>& sprite) {
   return texture;
 }
 
-void Painter::Draw(const std::shared_ptr<Sprite>& sprite, const RectTransform& transform, Rect local,
-                   SpriteRegion region, Color color) {
+void Painter::Draw(const std::shared_ptr<Sprite>& sprite, const Affine& m, Rect local, SpriteRegion region,
+                   Color color) {
   if (!sprite || !sprite->surface() || color.a <= 0.5f / 255 || region.w <= 0 || region.h <= 0) return;
-  Affine m = transform.localToWorld();
   // The rectangle's axes on screen: their lengths are the drawn size, the first one's direction
   // the rotation; a mirrored transform flips the picture.
   float sx = std::hypot(m.a, m.b) * local.w * scale_;
@@ -98,10 +103,9 @@ void Painter::Draw(const std::shared_ptr<Sprite>& sprite, const RectTransform& t
                std::max(1, static_cast<int>(std::lround(region.w))), std::max(1, static_cast<int>(std::lround(region.h)))};
   SDL_FRect dst{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
   auto tinted = [&color](SDL_Texture* t) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
     if (t) {
-      SDL_SetTextureColorMod(t, byte(color.r), byte(color.g), byte(color.b));
-      SDL_SetTextureAlphaMod(t, byte(color.a));
+      SDL_SetTextureColorMod(t, Pixels::Byte(color.r), Pixels::Byte(color.g), Pixels::Byte(color.b));
+      SDL_SetTextureAlphaMod(t, Pixels::Byte(color.a));
     }
     return t;
   };

@@ -1,10 +1,9 @@
 #pragma once
-// What a Graphic draws with: sprites placed by a RectTransform, mapped from the 1080 × 1920
+// What a Graphic draws with: sprites placed by a transform's matrix, mapped from the 1080 × 1920
 // reference surface into the output (letterboxed, centred). It keeps one texture per sprite for
 // as long as the sprite lives.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 #include "engine/Math.h"
@@ -15,7 +14,7 @@ struct SDL_Rect;
 
 namespace engine {
 
-class RectTransform;
+struct Affine;
 class Sprite;
 
 // A part of a sprite in its pixels, origin top-left, y down.
@@ -39,10 +38,10 @@ class Painter {
   float scale() const { return scale_; }  // output pixels per reference pixel
   Vec2 ToOutput(Vec2 reference) const;
 
-  // Draws `region` of the sprite into `local` (a rectangle in the transform's rect space, y up),
-  // following the transform's position, rotation and scale, tinted by `color`.
-  void Draw(const std::shared_ptr<Sprite>& sprite, const RectTransform& transform, Rect local,
-            SpriteRegion region, Color color);
+  // Draws `region` of the sprite into `local` (a rectangle in rect space, y up) mapped to the
+  // reference surface by `toWorld` (a transform's localToWorld), tinted by `color`.
+  void Draw(const std::shared_ptr<Sprite>& sprite, const Affine& toWorld, Rect local, SpriteRegion region,
+            Color color);
   size_t cachedTextures() const { return textures_.size() + scaled_.size(); }
 
  private:
@@ -56,6 +55,15 @@ class Painter {
     SDL_Texture* texture = nullptr;
     uint64_t frame = 0;
   };
+  // Which part of which sprite, at which drawn size.
+  struct ScaledKey {
+    uint64_t sprite;
+    int x, y, w, h, width, height;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
   SDL_Texture* TextureFor(const std::shared_ptr<Sprite>& sprite);
   SDL_Texture* ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h);
 
@@ -63,7 +71,7 @@ class Painter {
   int width_ = 0, height_ = 0;
   float scale_ = 1;
   std::unordered_map<uint64_t, Cached> textures_;
-  std::unordered_map<std::string, Scaled> scaled_;
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   uint64_t frame_ = 0;
 };
 

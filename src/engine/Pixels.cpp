@@ -60,8 +60,7 @@ Color Pixels::Get(const SDL_Surface* s, int x, int y) {
 
 void Pixels::Set(SDL_Surface* s, int x, int y, Color c) {
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return;
-  auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  Row(s, y)[x] = SDL_MapRGBA(s->format, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  Row(s, y)[x] = SDL_MapRGBA(s->format, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
 }
 
 void Pixels::BlendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y, float alpha) {

@@ -17,9 +17,8 @@ namespace engine {
 
 namespace {
 void Fill(SDL_Renderer* r, Color c, const SDL_Rect* area) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), 255);
+  SDL_SetRenderDrawColor(r, Pixels::Byte(c.r), Pixels::Byte(c.g), Pixels::Byte(c.b), 255);
   if (area) SDL_RenderFillRect(r, area);
   else SDL_RenderClear(r);
 }

@@ -12,8 +12,9 @@ int HexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
+}  // namespace
 
-void Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<Color>& color) {
+void RichText::Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<Color>& color) {
   if (text.empty()) return;
   if (!runs.empty() && runs.back().color == color) {
     runs.back().text += text;
@@ -21,7 +22,6 @@ void Append(std::vector<TextRun>& runs, std::string_view text, const std::option
   }
   runs.push_back({std::string(text), color});
 }
-}  // namespace
 
 std::optional<Color> RichText::ParseHexColor(std::string_view hex) {
   if (hex.empty() || hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) return std::nullopt;

@@ -23,6 +23,8 @@ class RichText {
   static std::optional<Color> ParseHexColor(std::string_view hex);
   // The text without its markup.
   static std::string Plain(std::string_view markup);
+  // Adds text to the end of `runs`, joining the last run when it has the same colour.
+  static void Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<Color>& color);
 };
 
 }  // namespace engine

@@ -26,8 +26,8 @@ float LineOffset(int column, float blockWidth, float lineWidth) {
 
 void Stamp(SDL_Surface* into, TTF_Font* font, const std::string& text, Color c, int x, int y) {
   if (text.empty() || c.a <= 0) return;
-  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
-  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), {byte(c.r), byte(c.g), byte(c.b), 255});
+  SDL_Color rgb{Pixels::Byte(c.r), Pixels::Byte(c.g), Pixels::Byte(c.b), 255};
+  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);
   if (!glyphs) return;
   Pixels::BlendOver(into, glyphs, x, y, c.a);
   SDL_FreeSurface(glyphs);
@@ -67,8 +67,9 @@ Rect Text::BlockRect(float width, float height, float scale) const {
   return {left, top - h, w, h};
 }
 
-Rect Text::CaretRect(float scale) const {
-  Layout layout = ComputeLayout(scale);
+Rect Text::CaretRect(float scale) {
+  Refresh(scale);
+  const Layout& layout = layout_;
   float caretWidth = std::max(2.f, fontSize * 0.07f);
   if (layout.lines.empty()) {
     Rect r = transform().rect();
@@ -114,20 +115,23 @@ std::shared_ptr<Sprite> Text::Render(const Layout& layout, float scale) const {
   return std::make_shared<Sprite>(s);
 }
 
+void Text::Refresh(float scale) {
+  Key key = MakeKey(scale);
+  if (key_ && *key_ == key) return;
+  layout_ = ComputeLayout(scale);
+  picture_ = Render(layout_, scale);
+  key_ = std::move(key);
+}
+
 void Text::Draw(Painter& painter, float alpha) {
   float scale = painter.scale();
-  Key key = MakeKey(scale);
-  if (!key_ || !(*key_ == key)) {
-    layout_ = ComputeLayout(scale);
-    picture_ = Render(layout_, scale);
-    key_ = std::move(key);
-  }
+  Refresh(scale);
   if (!picture_) return;
   Rect block = BlockRect(layout_.width, layout_.height, scale);
   float pad = (picture_->width() - std::ceil(layout_.width)) * 0.5f;  // outline and shadow room
   float w = picture_->width() / scale, h = picture_->height() / scale;
   Rect local{block.x - pad / scale, block.y + block.h + pad / scale - h, w, h};
-  painter.Draw(picture_, transform(), local, SpriteRegion::Whole(*picture_),
+  painter.Draw(picture_, transform().localToWorld(), local, SpriteRegion::Whole(*picture_),
                {tint.r, tint.g, tint.b, color.a * tint.a * alpha});
 }
 

@@ -46,8 +46,9 @@ class Text : public Graphic {
     float fontHeight = 0;  // output pixels, one line's glyph box
   };
   Layout ComputeLayout(float scale) const;
-  // Where a caret after the last character stands, in rect space (reference pixels).
-  Rect CaretRect(float scale) const;
+  // Where a caret after the last character stands, in rect space (reference pixels). It uses
+  // the layout kept for drawing, remade first if the label changed.
+  Rect CaretRect(float scale);
 
  private:
   struct Key {
@@ -60,6 +61,8 @@ class Text : public Graphic {
     bool operator==(const Key&) const = default;
   };
   Key MakeKey(float scale) const;
+  // Remakes the layout and the picture when something they show has changed.
+  void Refresh(float scale);
   int PixelSize(float scale) const;
   // The rectangle (rect space) the block of `width` × `height` output pixels takes.
   Rect BlockRect(float width, float height, float scale) const;

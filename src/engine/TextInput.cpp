@@ -98,7 +98,7 @@ void TextInput::Draw(Painter& painter, float alpha) {
   if (!IsFocused() || !t || !t->isActiveAndEnabled()) return;
   if (std::fmod(Time::unscaledTime - focusedAt_, 2 * CARET_BLINK_SECONDS) >= CARET_BLINK_SECONDS) return;
   Color c = t->color;
-  painter.Draw(Sprite::White(), t->transform(), t->CaretRect(painter.scale()), SpriteRegion::Whole(*Sprite::White()),
+  painter.Draw(Sprite::White(), t->transform().localToWorld(), t->CaretRect(painter.scale()), SpriteRegion::Whole(*Sprite::White()),
                {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * color.a * tint.a * alpha});
 }
 

@@ -7,21 +7,15 @@ namespace engine {
 namespace {
 using Pieces = std::vector<TextRun>;
 
-void Add(Pieces& pieces, std::string_view text, const std::optional<Color>& color) {
-  if (text.empty()) return;
-  if (!pieces.empty() && pieces.back().color == color) pieces.back().text += text;
-  else pieces.push_back({std::string(text), color});
-}
-
 void Add(Pieces& pieces, const Pieces& more) {
-  for (auto& p : more) Add(pieces, p.text, p.color);
+  for (auto& p : more) RichText::Append(pieces, p.text, p.color);
 }
 
 class Breaker {
  public:
   Breaker(float maxWidth, const TextLayout::Measure& measure) : max_(maxWidth), measure_(measure) {}
 
-  void Space(std::string_view text, const std::optional<Color>& color) { Add(spaces_, text, color); }
+  void Space(std::string_view text, const std::optional<Color>& color) { RichText::Append(spaces_, text, color); }
 
   void Word(const Pieces& word) {
     if (word.empty()) return;
@@ -71,10 +65,10 @@ class Breaker {
       while (!rest.empty()) {
         size_t take = Utf8::Next(rest, 0);
         Pieces trial = line_;
-        Add(trial, rest.substr(0, take), piece.color);
+        RichText::Append(trial, rest.substr(0, take), piece.color);
         for (size_t next = Utf8::Next(rest, take); take < rest.size(); next = Utf8::Next(rest, next)) {
           Pieces longer = line_;
-          Add(longer, rest.substr(0, next), piece.color);
+          RichText::Append(longer, rest.substr(0, next), piece.color);
           if (!Fits(longer)) break;
           trial = std::move(longer);
           take = next;
@@ -133,7 +127,7 @@ std::vector<TextLine> TextLayout::Wrap(const std::vector<TextRun>& runs, float m
         continue;
       }
       size_t next = Utf8::Next(s, i);
-      Add(word, s.substr(i, next - i), run.color);
+      RichText::Append(word, s.substr(i, next - i), run.color);
       i = next;
     }
   }
