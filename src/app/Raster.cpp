@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Pixels.h"
+
 using engine::Color;
 
 Raster::Raster(int width, int height, Color fill)
@@ -53,7 +55,7 @@ std::shared_ptr<engine::Sprite> Raster::ToSprite() const {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
   auto* out = static_cast<uint32_t*>(surface->pixels);
   int pitch = surface->pitch / 4;
-  auto ch = [](float f) { return static_cast<uint32_t>(std::clamp(f, 0.f, 1.f) * 255 + 0.5f); };
+  auto ch = [](float f) { return static_cast<uint32_t>(engine::Pixels::Byte(f)); };
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       const Color& v = px_[static_cast<size_t>(y * w_ + x)];
