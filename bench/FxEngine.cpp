@@ -7,11 +7,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Http.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "fx/FxConfig.h"
 #include "fx/FxSdk.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Overlap.h"
 
 using namespace engine;

@@ -11,8 +11,8 @@
 #include "app/HeadlessRunner.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameBoard.h"
 

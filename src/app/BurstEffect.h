@@ -1,7 +1,7 @@
 #pragma once
 // The animation of an effect template: a puff that swells and fades, or star sparks that fly
 // out from the centre and fade. It runs by itself from Start; the owner removes the object.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class BurstEffect : public engine::Component {
  public:

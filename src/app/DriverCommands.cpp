@@ -10,8 +10,8 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/NativeAlert.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "shell/Scenes.h"
 
 namespace {

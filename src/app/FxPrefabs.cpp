@@ -1,8 +1,8 @@
 #include "app/FxPrefabs.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Image.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "fx/FxSceneSwitch.h"
 #include "shell/Scenes.h"
 

@@ -3,7 +3,7 @@
 // meters at the top right, handed to the play screen's controller.
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class Gems;
 class Paypals;

@@ -2,7 +2,7 @@
 
 #include "app/PopupArt.h"
 #include "engine/CanvasGroup.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "puzzle/PopupGameOver.h"
 #include "puzzle/PopupSettingPlay.h"
 #include "shell/PopupSetting.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 void Pulse::Update() {
   auto* graphic = GetComponent<engine::Graphic>();

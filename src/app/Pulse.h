@@ -1,6 +1,6 @@
 #pragma once
 // Breathes the alpha of its object's graphic between two values, so a highlight draws the eye.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Pulse : public engine::Component {
  public:

@@ -5,7 +5,7 @@
 #include "app/UiKit.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Collider2D.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "puzzle/DragHandler.h"
 #include "puzzle/GamePiece.h"
 #include "puzzle/TwoPiece.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/Sprite.h"
 
 class Raster {

@@ -5,7 +5,7 @@
 #include "app/RiseAndFade.h"
 #include "app/UiKit.h"
 #include "economy/PopupGiftReward.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "fx/FxPlayText.h"
 
 using engine::Color;

@@ -1,7 +1,7 @@
 #include "app/RiseAndFade.h"
 
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
 
 void RiseAndFade::Start() {
   using engine::Tweens;

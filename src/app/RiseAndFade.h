@@ -3,7 +3,7 @@
 // reports the end.
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class RiseAndFade : public engine::Component {
  public:

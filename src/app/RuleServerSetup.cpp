@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/Settings.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "fx/FxSdk.h"
 #include "server/EmbeddedRuleServer.h"
 

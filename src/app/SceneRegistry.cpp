@@ -7,7 +7,7 @@
 #include "app/PopupPrefabs.h"
 #include "app/PuzzlePrefabs.h"
 #include "app/RewardPrefabs.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 void SceneRegistry::RegisterAll() {
   PuzzlePrefabs::Register();

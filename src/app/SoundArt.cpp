@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "shell/Sounds.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/TutorialArt.h"
 
 #include "app/Raster.h"
-#include "engine/Screen.h"
+#include "engine/core/Screen.h"
 
 using engine::Color;
 

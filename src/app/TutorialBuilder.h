@@ -4,7 +4,7 @@
 // Tutorials component wired to them and to the play screen's parts.
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class BtnsHider;
 

@@ -3,7 +3,7 @@
 #include "app/AutomationDriver.h"
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/TextInput.h"
 

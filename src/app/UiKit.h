@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 

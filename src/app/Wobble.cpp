@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 
 void Wobble::OnEnable() { started_ = engine::Time::time; }
 

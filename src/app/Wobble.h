@@ -1,7 +1,7 @@
 #pragma once
 // A shake that asks to be touched: the object rocks back and forth in short bursts while the
 // component is enabled. Whoever disables it puts the rotation back.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Wobble : public engine::Component {
  public:

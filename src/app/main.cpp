@@ -9,8 +9,8 @@
 #include "app/HeadlessRunner.h"
 #include "app/Settings.h"
 #include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace {
 int RunHeadless(const CommandLine& cl) {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/Text.h"
 #include "persistence/MeterRegistry.h"
 

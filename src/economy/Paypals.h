@@ -3,8 +3,8 @@
 // fill bar. It is switched off while the cash features are closed.
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "persistence/MeterRegistry.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "economy/CurrencyHelper.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/GameStatics.h"
 #include "puzzle/ProgressBars.h"
 #include "shell/PlayScene.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/MixerLibrary.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fades and gates a whole subtree: alpha multiplies down the tree; a group that is not
 // interactable disables its buttons; one that does not block raycasts lets pointers through.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/Collider2D.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Overlap.h"
 
 namespace engine {

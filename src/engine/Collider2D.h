@@ -4,8 +4,8 @@
 // (see Overlap.h). It takes part while it is enabled on an active object.
 #include <optional>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

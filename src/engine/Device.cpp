@@ -9,8 +9,8 @@
 #include <map>
 
 #include "engine/Prefs.h"
-#include "engine/RandomId.h"
-#include "engine/Screen.h"
+#include "engine/core/RandomId.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

@@ -8,11 +8,11 @@
 #include "engine/NativeAlert.h"
 #include "engine/Overlap.h"
 #include "engine/Prefs.h"
-#include "engine/Routine.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

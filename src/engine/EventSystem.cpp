@@ -2,9 +2,9 @@
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 // suppresses the click; a click is a release over the same click handler that took the press.
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

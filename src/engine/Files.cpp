@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

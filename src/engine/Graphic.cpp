@@ -1,7 +1,7 @@
 #include "engine/Graphic.h"
 
 #include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Base of everything drawn: a colour (its alpha multiplies with the canvas groups above it)
 // and whether it is a raycast target for pointer events.
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

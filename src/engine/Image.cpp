@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Pixels.h"
 #include "engine/Sprite.h"
 

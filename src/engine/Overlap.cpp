@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Collider2D.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

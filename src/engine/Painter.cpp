@@ -6,10 +6,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Pixels.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Screen.h"
 #include "engine/Sprite.h"
 
 namespace engine {

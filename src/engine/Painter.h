@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

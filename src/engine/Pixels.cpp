@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "engine/Canvas.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Painter.h"
 #include "engine/Pixels.h"
-#include "engine/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

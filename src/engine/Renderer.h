@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -1,7 +1,7 @@
 #include "engine/Share.h"
 
 #include "engine/Clipboard.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/NativeAlert.h"
 
 namespace engine {

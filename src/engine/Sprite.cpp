@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Pixels.h"
 
 namespace engine {

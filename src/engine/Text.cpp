@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/Fonts.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Painter.h"
 #include "engine/Pixels.h"
 #include "engine/Sprite.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Painter.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/Utf8.h"
 
 namespace engine {

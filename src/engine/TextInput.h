@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/Graphic.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/TextInput.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/Http.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 class FxBase {
  public:

@@ -3,8 +3,8 @@
 // colour. Its template's own animation calls OnDone when it ends.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/Text.h"
 
 class FxPlayText : public engine::Component {

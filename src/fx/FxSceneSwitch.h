@@ -3,8 +3,8 @@
 // that darkens before a scene loads and lightens the next one.
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/Image.h"
 
 class FxSceneSwitch : public engine::Component {

@@ -2,8 +2,8 @@
 
 #include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "fx/FxCallbackManager.h"
 #include "fx/FxConfigManager.h"
 #include "fx/FxFields.h"

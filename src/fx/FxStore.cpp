@@ -1,6 +1,6 @@
 #include "fx/FxStore.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Prefs.h"
 #include "fx/FxBase.h"
 

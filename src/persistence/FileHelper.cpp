@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -4,9 +4,9 @@
 // turns a pair a quarter turn on a tap. Every draggable object carries one.
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "shell/Singleton.h"
 
 class Tutorials;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "puzzle/FormulaType.h"
 #include "puzzle/GameStatics.h"
 #include "puzzle/GameStats.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The score keeper of one game: scoring events become points, floating bonus texts, gift bar
 // fill with its threshold gifts, gems and meter fill.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "puzzle/FormulaType.h"
 #include "shell/Singleton.h"
 

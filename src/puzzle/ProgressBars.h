@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 

@@ -3,8 +3,8 @@
 #include "engine/Analytics.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
-#include "engine/RandomId.h"
-#include "engine/Tween.h"
+#include "engine/core/RandomId.h"
+#include "engine/core/Tween.h"
 
 LocalPublisherSdk::LocalPublisherSdk(std::string mediaSource) : mediaSource_(std::move(mediaSource)) {}
 

@@ -1,7 +1,7 @@
 #include "shell/AnimationHelper.h"
 
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "puzzle/GameStatics.h"
 #include "shell/FitReso.h"
 #include "shell/Sounds.h"

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 class AnimationHelper {
  public:

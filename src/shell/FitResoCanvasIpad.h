@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/CanvasScaler.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class FitResoCanvasIpad : public engine::Component {
  public:

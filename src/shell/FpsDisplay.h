@@ -3,7 +3,7 @@
 // last interval, as "60 FPS".
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/Text.h"
 #include "shell/Singleton.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <functional>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStatics.h"
 #include "shell/GameManager.h"

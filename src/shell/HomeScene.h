@@ -1,7 +1,7 @@
 #pragma once
 // The home screen: the best score, the balances pulled from the cash-reward engine, and the
 // play, settings, share, gem and PayPal buttons, each ignored while an animation runs.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/Text.h"
 
 class HomeScene : public engine::Component {

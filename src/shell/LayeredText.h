@@ -3,8 +3,8 @@
 // world-space and interface kinds differ only in how a size offsets the layers.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/Text.h"
 
 class LayeredText : public engine::Component {

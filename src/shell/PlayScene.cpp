@@ -1,6 +1,6 @@
 #include "shell/PlayScene.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStatics.h"
 #include "puzzle/PopupSettingPlay.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "puzzle/GameStatics.h"
 #include "shell/Popups.h"
 

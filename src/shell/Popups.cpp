@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "puzzle/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/PopupConstants.h"

@@ -1,7 +1,7 @@
 #include "shell/Scenes.h"
 
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "puzzle/GameStatics.h"
 #include "puzzle/GameStats.h"
 #include "shell/Popups.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Prefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 void SplashScreen::Start() {
   for (const char* key : {"Music", "Sound"})

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/Tween.h"
+#include "engine/core/Tween.h"
 #include "puzzle/PopupGameOver.h"
 #include "puzzle/Tutorials.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The play screen's score display and tray boxes.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Text.h"
 #include "shell/Singleton.h"
 

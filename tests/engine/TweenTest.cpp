@@ -8,10 +8,10 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "FxDocuments.h"
 #include "FxTestSupport.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "fx/FxConfigManager.h"
 #include "engine/Device.h"
 #include "fx/FxSdk.h"

@@ -1,6 +1,6 @@
 #include "FxDocuments.h"
 #include "FxTestSupport.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "fx/FxCallbackManager.h"
 #include "fx/FxConfigManager.h"
 #include "engine/Device.h"

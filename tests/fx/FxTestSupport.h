@@ -14,9 +14,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Http.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/Prefs.h"
 #include "fx/FxBase.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/Audio.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "persistence/DataGameJson.h"
 #include "persistence/LocalDateTime.h"
 #include "persistence/PersistenceFixture.h"

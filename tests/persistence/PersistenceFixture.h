@@ -16,8 +16,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
 
 class PersistenceFixture : public ::testing::Test {

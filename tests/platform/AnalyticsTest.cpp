@@ -9,8 +9,8 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "platform/TempDataDir.h"
 
 using namespace engine;

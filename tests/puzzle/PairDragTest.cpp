@@ -2,7 +2,7 @@
 #include "puzzle/PlayHarness.h"
 
 #include "engine/EventSystem.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Tile.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "services/LocalPublisherSdk.h"
 
 namespace {

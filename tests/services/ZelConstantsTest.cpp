@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/FakeHttpClient.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "platform/LoopbackServer.h"
 #include "services/ZelConstants.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Image.h"
 #include "puzzle/GameStatics.h"
 #include "shell/AnimationHelper.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
 #include "shell/CashBridge.h"
 #include "shell/GameManager.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "puzzle/GameStatics.h"
 #include "shell/Popups.h"
 #include "shell/ShellStatics.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Prefs.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "shell/SplashScreen.h"
 
 namespace {

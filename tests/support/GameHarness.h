@@ -16,7 +16,7 @@
 #include "app/Settings.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 class GameHarness : public ::testing::Test {
  protected:

@@ -4,7 +4,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Image.h"
 
 using namespace engine;

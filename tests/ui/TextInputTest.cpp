@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
 

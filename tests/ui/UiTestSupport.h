@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Pixels.h"
 #include "engine/Renderer.h"
-#include "engine/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace uitest {
 

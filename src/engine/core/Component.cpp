@@ -1,7 +1,7 @@
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

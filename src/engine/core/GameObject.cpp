@@ -1,8 +1,8 @@
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ObjectPool.h"
+#include "engine/core/ObjectPool.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

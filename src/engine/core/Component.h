@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/RectTransform.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // whose centre is the world origin (y up), scaled to the window or the PNG being rendered.
 // The orthographic main camera shows 10 world units from bottom to top, so one world unit is
 // 192 reference pixels on every window size.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

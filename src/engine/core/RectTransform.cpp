@@ -1,10 +1,10 @@
-#include "engine/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 #include <algorithm>
 #include <numbers>
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

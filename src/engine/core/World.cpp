@@ -1,9 +1,9 @@
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Routine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 

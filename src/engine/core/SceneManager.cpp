@@ -1,11 +1,11 @@
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

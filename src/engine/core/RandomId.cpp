@@ -1,4 +1,4 @@
-#include "engine/RandomId.h"
+#include "engine/core/RandomId.h"
 
 #include <fmt/format.h>
 
