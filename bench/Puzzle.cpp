@@ -10,7 +10,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"

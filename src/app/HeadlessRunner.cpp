@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
-#include "engine/Http.h"
+#include "engine/platform/Http.h"
 
 void HeadlessRunner::RunFrames(int64_t count) {
   using Clock = std::chrono::steady_clock;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "persistence/EncryptionHelper.h"
 
 namespace {

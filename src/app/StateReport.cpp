@@ -4,7 +4,7 @@
 
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
-#include "engine/NativeAlert.h"
+#include "engine/platform/NativeAlert.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "fx/FxSdk.h"

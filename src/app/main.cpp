@@ -8,7 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Settings.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

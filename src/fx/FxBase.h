@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Http.h"
+#include "engine/platform/Http.h"
 #include "engine/core/Routine.h"
 
 class FxBase {

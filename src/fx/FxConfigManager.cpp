@@ -1,7 +1,7 @@
 #include "fx/FxConfigManager.h"
 
 #include "engine/core/Component.h"
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "engine/core/Time.h"
 #include "fx/FxBase.h"
 #include "fx/FxJson.h"

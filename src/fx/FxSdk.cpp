@@ -1,6 +1,6 @@
 #include "fx/FxSdk.h"
 
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,8 +1,8 @@
 #include "persistence/DataGameSave.h"
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameJson.h"

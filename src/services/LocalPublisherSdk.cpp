@@ -1,8 +1,8 @@
 #include "services/LocalPublisherSdk.h"
 
-#include "engine/Analytics.h"
-#include "engine/Device.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Prefs.h"
 #include "engine/core/RandomId.h"
 #include "engine/core/Tween.h"
 

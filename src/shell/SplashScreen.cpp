@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 

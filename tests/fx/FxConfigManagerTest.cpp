@@ -2,7 +2,7 @@
 #include "FxTestSupport.h"
 #include "engine/core/Time.h"
 #include "fx/FxConfigManager.h"
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "fx/FxSdk.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "fx/FxCallbackManager.h"
 #include "fx/FxConfigManager.h"
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/GameObject.h"
-#include "engine/Http.h"
+#include "engine/platform/Http.h"
 #include "engine/core/Log.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 #include "fx/FxBase.h"
 
 class RecordingHttpClient : public engine::HttpClient {

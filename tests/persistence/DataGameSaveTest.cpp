@@ -6,7 +6,7 @@
 #include <regex>
 #include <set>
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameJson.h"
 #include "persistence/LocalDateTime.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <thread>
 
-#include "engine/CurlHttpClient.h"
+#include "engine/platform/CurlHttpClient.h"
 #include "engine/Engine.h"
-#include "engine/FakeHttpClient.h"
+#include "engine/platform/FakeHttpClient.h"
 #include "platform/LoopbackServer.h"
 
 using namespace engine;

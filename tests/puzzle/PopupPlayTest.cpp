@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/PopupArt.h"
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/PlayHarness.h"

@@ -10,8 +10,8 @@
 
 #include "../platform/TempDataDir.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Prefs.h"
 #include "engine/core/Time.h"
 #include "services/LocalPublisherSdk.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/Engine.h"
 #include "services/EnumUtils.h"
 #include "services/MailAddress.h"

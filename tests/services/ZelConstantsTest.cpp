@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
-#include "engine/FakeHttpClient.h"
+#include "engine/platform/FakeHttpClient.h"
 #include "engine/core/GameObject.h"
 #include "platform/LoopbackServer.h"
 #include "services/ZelConstants.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
 #include "shell/CashBridge.h"

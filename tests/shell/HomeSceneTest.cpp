@@ -2,7 +2,7 @@
 #include <string>
 
 #include "economy/Gems.h"
-#include "engine/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStatics.h"
 #include "shell/GameManager.h"

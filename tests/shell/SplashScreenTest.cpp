@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "shell/SplashScreen.h"
 

@@ -15,7 +15,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Settings.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Time.h"
 
 class GameHarness : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 
 #include <sys/utsname.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/core/RandomId.h"
 #include "engine/core/Screen.h"
 

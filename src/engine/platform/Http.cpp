@@ -1,6 +1,6 @@
-#include "engine/Http.h"
+#include "engine/platform/Http.h"
 
-#include "engine/CurlHttpClient.h"
+#include "engine/platform/CurlHttpClient.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/Share.h"
+#include "engine/platform/Share.h"
 
-#include "engine/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/core/Log.h"
-#include "engine/NativeAlert.h"
+#include "engine/platform/NativeAlert.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/FakeHttpClient.h"
+#include "engine/platform/FakeHttpClient.h"
 
 #include <fmt/format.h>
 

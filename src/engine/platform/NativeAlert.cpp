@@ -1,4 +1,4 @@
-#include "engine/NativeAlert.h"
+#include "engine/platform/NativeAlert.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "engine/CurlHttpClient.h"
+#include "engine/platform/CurlHttpClient.h"
 
 #include <fmt/format.h>
 

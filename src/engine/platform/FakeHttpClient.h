@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Http.h"
+#include "engine/platform/Http.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Http.h"
+#include "engine/platform/Http.h"
 
 namespace engine {
 

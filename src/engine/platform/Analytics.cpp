@@ -1,4 +1,4 @@
-#include "engine/Analytics.h"
+#include "engine/platform/Analytics.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "engine/Device.h"
-#include "engine/Files.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

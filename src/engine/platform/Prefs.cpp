@@ -1,8 +1,8 @@
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 
 #include <SDL.h>
 
@@ -6,9 +6,9 @@
 #include <array>
 #include <cstring>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
-#include "engine/MixerLibrary.h"
+#include "engine/platform/MixerLibrary.h"
 
 namespace engine {
 

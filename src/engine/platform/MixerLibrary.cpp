@@ -1,4 +1,4 @@
-#include "engine/MixerLibrary.h"
+#include "engine/platform/MixerLibrary.h"
 
 #include <SDL_loadso.h>
 
