@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 class DiceArt {
  public:

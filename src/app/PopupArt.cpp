@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/CanvasGroup.h"
-#include "engine/Pixels.h"
+#include "engine/render/Pixels.h"
 #include "shell/Sounds.h"
 
 namespace PopupArt {

@@ -8,7 +8,7 @@
 
 #include "app/UiKit.h"
 #include "engine/Button.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "shell/Popups.h"
 
 namespace PopupArt {

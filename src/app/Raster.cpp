@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Pixels.h"
+#include "engine/render/Pixels.h"
 
 using engine::Color;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 class Raster {
  public:

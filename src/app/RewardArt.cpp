@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "engine/Pixels.h"
+#include "engine/render/Pixels.h"
 
 namespace {
 using engine::Color;

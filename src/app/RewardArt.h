@@ -3,7 +3,7 @@
 // the engine's shapes.
 #include <memory>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 class RewardArt {
  public:

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 class TutorialArt {
  public:

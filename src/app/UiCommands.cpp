@@ -4,7 +4,7 @@
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/TextInput.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/Image.h"
 #include "engine/core/Math.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/Text.h"
 
 namespace ui {

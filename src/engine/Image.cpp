@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
-#include "engine/Pixels.h"
-#include "engine/Sprite.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Graphic.h"
-#include "engine/Painter.h"
+#include "engine/render/Painter.h"
 
 namespace engine {
 

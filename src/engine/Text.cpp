@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Fonts.h"
+#include "engine/render/Fonts.h"
 #include "engine/core/GameObject.h"
-#include "engine/Painter.h"
-#include "engine/Pixels.h"
-#include "engine/Sprite.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 

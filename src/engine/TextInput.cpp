@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/Painter.h"
-#include "engine/Sprite.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
 #include "engine/Text.h"
 #include "engine/core/Time.h"
 #include "engine/Utf8.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/FramePacer.h"
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 struct SDL_Window;
 union SDL_Event;

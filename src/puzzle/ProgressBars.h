@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 class ProgressBars : public engine::Component {
  public:

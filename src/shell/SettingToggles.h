@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/Image.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "shell/PopupOf.h"
 
 class SettingToggleImages {

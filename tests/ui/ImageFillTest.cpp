@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include "UiTestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/Text.h"
 
 using namespace engine;

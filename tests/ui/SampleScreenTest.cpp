@@ -3,7 +3,7 @@
 #include "UiTestSupport.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/Text.h"
 #include "engine/TextInput.h"
 

@@ -9,8 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Pixels.h"
-#include "engine/Renderer.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Screen.h"
 
 namespace uitest {

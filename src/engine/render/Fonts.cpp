@@ -1,4 +1,4 @@
-#include "engine/Fonts.h"
+#include "engine/render/Fonts.h"
 
 #include <SDL_ttf.h>
 

@@ -1,4 +1,4 @@
-#include "engine/Painter.h"
+#include "engine/render/Painter.h"
 
 #include <SDL.h>
 
@@ -7,10 +7,10 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
-#include "engine/Pixels.h"
+#include "engine/render/Pixels.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/Pixels.h"
+#include "engine/render/Pixels.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 
@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/core/Log.h"
-#include "engine/Painter.h"
-#include "engine/Pixels.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Pixels.h"
 #include "engine/core/Screen.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/Pixels.h"
+#include "engine/render/Pixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
