@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 
-#include "engine/Collider2D.h"
+#include "engine/ui/Collider2D.h"
 #include "engine/core/Component.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"

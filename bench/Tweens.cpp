@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

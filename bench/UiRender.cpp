@@ -7,11 +7,11 @@
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "app/FxPrefabs.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "engine/core/SceneManager.h"
 #include "fx/FxSceneSwitch.h"
 #include "shell/Scenes.h"

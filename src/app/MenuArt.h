@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/UiKit.h"
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 
 namespace menu {
 

@@ -8,7 +8,7 @@
 #include "app/Wobble.h"
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "puzzle/ProgressBars.h"
 #include "shell/PlayScene.h"
 

@@ -11,7 +11,7 @@
 #include "app/TutorialBuilder.h"
 #include "app/UiKit.h"
 #include "economy/Paypals.h"
-#include "engine/Collider2D.h"
+#include "engine/ui/Collider2D.h"
 #include "puzzle/Arrows.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameStats.h"

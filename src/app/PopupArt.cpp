@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/render/Pixels.h"
 #include "shell/Sounds.h"
 

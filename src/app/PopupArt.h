@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/UiKit.h"
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Sprite.h"
 #include "shell/Popups.h"
 

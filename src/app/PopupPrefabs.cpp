@@ -1,7 +1,7 @@
 #include "app/PopupPrefabs.h"
 
 #include "app/PopupArt.h"
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/SceneManager.h"
 #include "puzzle/PopupGameOver.h"
 #include "puzzle/PopupSettingPlay.h"

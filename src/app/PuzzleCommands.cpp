@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "app/AutomationDriver.h"
-#include "engine/Collider2D.h"
-#include "engine/EventSystem.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "puzzle/DragHandler.h"

@@ -8,7 +8,7 @@
 #include "app/Pulse.h"
 #include "app/TutorialArt.h"
 #include "app/UiKit.h"
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "puzzle/Tutorials.h"
 #include "shell/AnimationHelper.h"
 

@@ -1,11 +1,11 @@
 #include "app/UiCommands.h"
 
 #include "app/AutomationDriver.h"
-#include "engine/Button.h"
-#include "engine/EventSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
-#include "engine/TextInput.h"
+#include "engine/ui/TextInput.h"
 
 namespace {
 bool IsWithin(const engine::GameObject* hit, const engine::GameObject* root) {

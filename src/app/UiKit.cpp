@@ -3,7 +3,7 @@
 #include <map>
 #include <tuple>
 
-#include "engine/Canvas.h"
+#include "engine/ui/Canvas.h"
 
 namespace ui {
 

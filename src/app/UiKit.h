@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 namespace ui {
 

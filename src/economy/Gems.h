@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
 class Gems : public engine::Component, public GemMeter {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Tween.h"
 
 class MeterMotion {

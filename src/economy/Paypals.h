@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
 class Paypals : public engine::Component, public CashMeter {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/TextInput.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 class FxPlayText : public engine::Component {
  public:

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 
 class FxSceneSwitch : public engine::Component {
  public:

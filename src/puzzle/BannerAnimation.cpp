@@ -1,6 +1,6 @@
 #include "puzzle/BannerAnimation.h"
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Collider2D.h"
-#include "engine/EventSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Math.h"
 #include "puzzle/PieceValue.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "puzzle/NextDiceInfo.h"
 
 class NextDices : public engine::Component {

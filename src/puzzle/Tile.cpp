@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Collider2D.h"
+#include "engine/ui/Collider2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

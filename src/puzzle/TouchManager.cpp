@@ -1,6 +1,6 @@
 #include "puzzle/TouchManager.h"
 
-#include "engine/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 #include "shell/Singleton.h"
 
 class FpsDisplay : public Singleton<FpsDisplay> {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 class LayeredText : public engine::Component {
  public:

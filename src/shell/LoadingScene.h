@@ -4,7 +4,7 @@
 // later the home screen is asked for, once.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 class LoadingScene : public engine::Component {
  public:

@@ -4,7 +4,7 @@
 // drives the sound manager's master volume.
 #include <memory>
 
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "engine/render/Sprite.h"
 #include "shell/PopupOf.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 inline void PrintTo(Vec2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }

@@ -1,7 +1,7 @@
 // Dragging, rotating and dropping through real pointer events.
 #include "puzzle/PlayHarness.h"
 
-#include "engine/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Tile.h"

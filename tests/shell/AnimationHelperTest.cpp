@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "puzzle/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/FitReso.h"

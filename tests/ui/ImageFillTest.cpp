@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "engine/render/Sprite.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Screen.h"

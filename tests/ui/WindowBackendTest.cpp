@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "UiTestSupport.h"
-#include "engine/TextInput.h"
+#include "engine/ui/TextInput.h"
 #include "engine/WindowBackend.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include <numbers>
 #include <utility>
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

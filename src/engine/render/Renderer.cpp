@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Canvas.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Pixels.h"

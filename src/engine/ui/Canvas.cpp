@@ -1,4 +1,4 @@
-#include "engine/Canvas.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "engine/Button.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

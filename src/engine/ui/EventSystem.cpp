@@ -1,9 +1,9 @@
-#include "engine/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/Handle.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
-#include "engine/Collider2D.h"
+#include "engine/ui/Collider2D.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/Overlap.h"
+#include "engine/ui/Overlap.h"
 
 namespace engine {
 

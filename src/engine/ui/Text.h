@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Graphic.h"
-#include "engine/TextLayout.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 

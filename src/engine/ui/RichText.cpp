@@ -1,4 +1,4 @@
-#include "engine/RichText.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 

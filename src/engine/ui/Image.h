@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 #include "engine/render/Painter.h"
 
 namespace engine {

@@ -1,11 +1,11 @@
-#include "engine/Overlap.h"
+#include "engine/ui/Overlap.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "engine/Collider2D.h"
+#include "engine/ui/Collider2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "engine/TextInput.h"
+#include "engine/ui/TextInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Time.h"
-#include "engine/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/TextLayout.h"
+#include "engine/ui/TextLayout.h"
 
-#include "engine/Utf8.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 

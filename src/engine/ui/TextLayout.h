@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/RichText.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 

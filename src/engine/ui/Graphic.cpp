@@ -1,6 +1,6 @@
-#include "engine/Graphic.h"
+#include "engine/ui/Graphic.h"
 
-#include "engine/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
