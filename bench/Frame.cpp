@@ -5,7 +5,7 @@
 
 #include "engine/ui/Collider2D.h"
 #include "engine/core/Component.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"

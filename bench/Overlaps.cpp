@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/ui/Collider2D.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Overlap.h"
 

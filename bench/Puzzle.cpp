@@ -9,7 +9,7 @@
 #include "app/DriverCommands.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -3,7 +3,7 @@
 
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"

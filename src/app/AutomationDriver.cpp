@@ -4,7 +4,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 
 namespace {
 std::string Trim(const std::string& s) {

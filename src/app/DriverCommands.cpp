@@ -8,7 +8,7 @@
 #include "app/UiCommands.h"
 #include "app/StateReport.h"
 #include "engine/platform/Device.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/NativeAlert.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"

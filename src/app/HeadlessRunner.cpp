@@ -4,7 +4,7 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Http.h"
 
 void HeadlessRunner::RunFrames(int64_t count) {

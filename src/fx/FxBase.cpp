@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "fx/FxSdk.h"
 
 #include "engine/platform/Device.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "fx/FxCallbackManager.h"

@@ -1,7 +1,7 @@
 #include "persistence/DataGameSave.h"
 
 #include "engine/platform/Audio.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

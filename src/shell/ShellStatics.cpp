@@ -1,6 +1,6 @@
 #include "shell/ShellStatics.h"
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "puzzle/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/FitReso.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"

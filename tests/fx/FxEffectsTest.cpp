@@ -3,7 +3,7 @@
 
 #include "app/FxPrefabs.h"
 #include "app/PopupPrefabs.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "fx/FxManager.h"

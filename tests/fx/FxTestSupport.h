@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/Clipboard.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/NativeAlert.h"
 #include "engine/platform/Share.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/platform/Audio.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/MixerLibrary.h"
 #include "platform/TempDataDir.h"
 

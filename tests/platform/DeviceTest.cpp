@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "engine/platform/Device.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "platform/TempDataDir.h"
 

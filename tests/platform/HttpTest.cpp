@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/platform/CurlHttpClient.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/FakeHttpClient.h"
 #include "platform/LoopbackServer.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 

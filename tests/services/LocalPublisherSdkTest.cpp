@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../platform/TempDataDir.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
 #include "engine/core/Time.h"

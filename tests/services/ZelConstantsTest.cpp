@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/FakeHttpClient.h"
 #include "engine/core/GameObject.h"
 #include "platform/LoopbackServer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "puzzle/GameStatics.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "shell/ZelTween.h"

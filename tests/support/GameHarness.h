@@ -14,7 +14,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Settings.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/core/Time.h"
 

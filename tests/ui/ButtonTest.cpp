@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/render/Pixels.h"

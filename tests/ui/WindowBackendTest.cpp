@@ -4,7 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/TextInput.h"
-#include "engine/WindowBackend.h"
+#include "engine/backend/WindowBackend.h"
 
 using namespace engine;
 using namespace uitest;

@@ -1,4 +1,4 @@
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 
 #include "engine/ui/EventSystem.h"
 #include "engine/platform/Audio.h"

@@ -4,7 +4,7 @@
 // focused text field, and the window's close, focus and minimise become application notices.
 #include <string>
 
-#include "engine/FramePacer.h"
+#include "engine/backend/FramePacer.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;

@@ -1,4 +1,4 @@
-#include "engine/FramePacer.h"
+#include "engine/backend/FramePacer.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,10 +1,10 @@
-#include "engine/WindowBackend.h"
+#include "engine/backend/WindowBackend.h"
 
 #include <SDL.h>
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
