@@ -19,7 +19,7 @@ std::string Failure(const std::string& message) {
 }
 }  // namespace
 
-AutomationDriver::AutomationDriver(HeadlessRunner& runner) : runner_(runner) {}
+AutomationDriver::AutomationDriver(engine::HeadlessRunner& runner) : runner_(runner) {}
 
 void AutomationDriver::Register(const std::string& command, Handler handler) {
   handlers_[command] = std::move(handler);

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessRunner.h"
+#include "engine/backend/HeadlessRunner.h"
 
 struct DriverLine {
   std::string command;
@@ -23,18 +23,18 @@ class AutomationDriver {
   // A handler answers a JSON object; throwing DriverError answers {"ok":false,"error":…}.
   using Handler = std::function<nlohmann::ordered_json(const DriverLine&)>;
 
-  explicit AutomationDriver(HeadlessRunner& runner);
+  explicit AutomationDriver(engine::HeadlessRunner& runner);
   void Register(const std::string& command, Handler handler);
   // One line in, one answer out; empty for a skipped line.
   std::string Execute(const std::string& line);
   // Reads lines until the input ends or the game quits.
   void Run(std::istream& in, std::ostream& out);
 
-  HeadlessRunner& runner() { return runner_; }
+  engine::HeadlessRunner& runner() { return runner_; }
   static nlohmann::ordered_json Ok() { return {{"ok", true}}; }
 
  private:
-  HeadlessRunner& runner_;
+  engine::HeadlessRunner& runner_;
   std::map<std::string, Handler> handlers_;
 };
 

@@ -6,7 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DriverCommands.h"
 #include "app/GameSetup.h"
-#include "app/HeadlessRunner.h"
+#include "engine/backend/HeadlessRunner.h"
 #include "app/Settings.h"
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
@@ -14,7 +14,7 @@
 
 namespace {
 int RunHeadless(const CommandLine& cl) {
-  HeadlessRunner runner;
+  engine::HeadlessRunner runner;
   AutomationDriver driver(runner);
   RegisterAllCommands(driver);
   if (!cl.script.empty()) {

@@ -1,4 +1,4 @@
-#include "app/HeadlessRunner.h"
+#include "engine/backend/HeadlessRunner.h"
 
 #include <chrono>
 #include <cmath>
@@ -7,21 +7,25 @@
 #include "engine/backend/Engine.h"
 #include "engine/platform/Http.h"
 
+namespace engine {
+
 void HeadlessRunner::RunFrames(int64_t count) {
   using Clock = std::chrono::steady_clock;
   auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
   auto deadline = Clock::now();
-  for (int64_t i = 0; i < count && !engine::Engine::QuitDelivered(); ++i) {
-    if (engine::Http::InFlight() > 0) {
+  for (int64_t i = 0; i < count && !Engine::QuitDelivered(); ++i) {
+    if (Http::InFlight() > 0) {
       deadline += frame;
       std::this_thread::sleep_until(deadline);
     } else {
       deadline = Clock::now();
     }
-    engine::Engine::Frame(kFrameSeconds);
+    Engine::Frame(kFrameSeconds);
   }
 }
 
 void HeadlessRunner::RunSeconds(double seconds) {
   RunFrames(static_cast<int64_t>(std::llround(seconds / kFrameSeconds)));
 }
+
+}  // namespace engine
