@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/MenuArt.h"
+#include "app/art/MenuArt.h"
 #include "app/PopupPrefabs.h"
-#include "app/UiKit.h"
+#include "app/art/UiKit.h"
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
 #include "persistence/DataGameSave.h"

@@ -1,9 +1,9 @@
 #include "app/LoadingSceneBuilder.h"
 
-#include "app/MenuArt.h"
+#include "app/art/MenuArt.h"
 #include "app/Settings.h"
-#include "app/SoundArt.h"
-#include "app/UiKit.h"
+#include "app/art/SoundArt.h"
+#include "app/art/UiKit.h"
 #include "fx/Cashbacks.h"
 #include "fx/FxSdk.h"
 #include "shell/GameManager.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/RewardArt.h"
-#include "app/UiKit.h"
+#include "app/art/RewardArt.h"
+#include "app/art/UiKit.h"
 #include "app/Wobble.h"
 #include "economy/Gems.h"
 #include "economy/Paypals.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "app/DiceArt.h"
-#include "app/PopupArt.h"
+#include "app/art/DiceArt.h"
+#include "app/art/PopupArt.h"
 #include "app/PlayHud.h"
 #include "app/PopupPrefabs.h"
 #include "app/PuzzlePrefabs.h"
-#include "app/SoundArt.h"
+#include "app/art/SoundArt.h"
 #include "app/TutorialBuilder.h"
-#include "app/UiKit.h"
+#include "app/art/UiKit.h"
 #include "economy/Paypals.h"
 #include "engine/ui/Collider2D.h"
 #include "puzzle/Arrows.h"

@@ -1,6 +1,6 @@
 #include "app/PopupPrefabs.h"
 
-#include "app/PopupArt.h"
+#include "app/art/PopupArt.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/SceneManager.h"
 #include "puzzle/PopupGameOver.h"

@@ -1,8 +1,8 @@
 #include "app/PuzzlePrefabs.h"
 
 #include "app/BurstEffect.h"
-#include "app/DiceArt.h"
-#include "app/UiKit.h"
+#include "app/art/DiceArt.h"
+#include "app/art/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/core/SceneManager.h"

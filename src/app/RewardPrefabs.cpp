@@ -1,9 +1,9 @@
 #include "app/RewardPrefabs.h"
 
-#include "app/PopupArt.h"
-#include "app/RewardArt.h"
+#include "app/art/PopupArt.h"
+#include "app/art/RewardArt.h"
 #include "app/RiseAndFade.h"
-#include "app/UiKit.h"
+#include "app/art/UiKit.h"
 #include "economy/PopupGiftReward.h"
 #include "engine/core/SceneManager.h"
 #include "fx/FxPlayText.h"

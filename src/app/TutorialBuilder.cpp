@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/DiceArt.h"
-#include "app/PopupArt.h"
+#include "app/art/DiceArt.h"
+#include "app/art/PopupArt.h"
 #include "app/Pulse.h"
-#include "app/TutorialArt.h"
-#include "app/UiKit.h"
+#include "app/art/TutorialArt.h"
+#include "app/art/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "puzzle/Tutorials.h"
 #include "shell/AnimationHelper.h"

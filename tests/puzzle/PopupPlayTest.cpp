@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PopupArt.h"
+#include "app/art/PopupArt.h"
 #include "engine/platform/Audio.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStats.h"

@@ -1,6 +1,6 @@
-#include "app/TutorialArt.h"
+#include "app/art/TutorialArt.h"
 
-#include "app/Raster.h"
+#include "app/art/Raster.h"
 #include "engine/core/Screen.h"
 
 using engine::Color;

@@ -1,11 +1,11 @@
-#include "app/DiceArt.h"
+#include "app/art/DiceArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <future>
 #include <vector>
 
-#include "app/Raster.h"
+#include "app/art/Raster.h"
 
 namespace {
 using engine::Color;

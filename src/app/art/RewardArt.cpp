@@ -1,4 +1,4 @@
-#include "app/RewardArt.h"
+#include "app/art/RewardArt.h"
 
 #include <SDL.h>
 

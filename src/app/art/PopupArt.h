@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/UiKit.h"
+#include "app/art/UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Sprite.h"
 #include "shell/Popups.h"

@@ -1,6 +1,6 @@
-#include "app/MenuArt.h"
+#include "app/art/MenuArt.h"
 
-#include "app/DiceArt.h"
+#include "app/art/DiceArt.h"
 
 using engine::Color;
 using engine::GameObject;

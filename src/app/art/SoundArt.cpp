@@ -1,4 +1,4 @@
-#include "app/SoundArt.h"
+#include "app/art/SoundArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/UiKit.h"
+#include "app/art/UiKit.h"
 
 #include <map>
 #include <tuple>

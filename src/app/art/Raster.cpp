@@ -1,4 +1,4 @@
-#include "app/Raster.h"
+#include "app/art/Raster.h"
 
 #include <SDL.h>
 

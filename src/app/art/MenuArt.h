@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/UiKit.h"
+#include "app/art/UiKit.h"
 #include "engine/ui/Button.h"
 
 namespace menu {

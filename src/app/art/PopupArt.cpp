@@ -1,4 +1,4 @@
-#include "app/PopupArt.h"
+#include "app/art/PopupArt.h"
 
 #include <SDL.h>
 
