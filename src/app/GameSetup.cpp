@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/RuleServerSetup.h"
-#include "app/SceneRegistry.h"
+#include "app/scenes/SceneRegistry.h"
 #include "app/Settings.h"
 #include "engine/platform/Audio.h"
 #include "engine/backend/Engine.h"

@@ -1,8 +1,8 @@
 // The scene-change fade and the pooled effects.
 #include <gtest/gtest.h>
 
-#include "app/FxPrefabs.h"
-#include "app/PopupPrefabs.h"
+#include "app/scenes/FxPrefabs.h"
+#include "app/scenes/PopupPrefabs.h"
 #include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

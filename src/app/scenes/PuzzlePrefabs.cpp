@@ -1,6 +1,6 @@
-#include "app/PuzzlePrefabs.h"
+#include "app/scenes/PuzzlePrefabs.h"
 
-#include "app/BurstEffect.h"
+#include "app/scenes/BurstEffect.h"
 #include "app/art/DiceArt.h"
 #include "app/art/UiKit.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,14 +1,14 @@
-#include "app/PlaySceneBuilder.h"
+#include "app/scenes/PlaySceneBuilder.h"
 
 #include <string>
 
 #include "app/art/DiceArt.h"
 #include "app/art/PopupArt.h"
-#include "app/PlayHud.h"
-#include "app/PopupPrefabs.h"
-#include "app/PuzzlePrefabs.h"
+#include "app/scenes/PlayHud.h"
+#include "app/scenes/PopupPrefabs.h"
+#include "app/scenes/PuzzlePrefabs.h"
 #include "app/art/SoundArt.h"
-#include "app/TutorialBuilder.h"
+#include "app/scenes/TutorialBuilder.h"
 #include "app/art/UiKit.h"
 #include "economy/Paypals.h"
 #include "engine/ui/Collider2D.h"

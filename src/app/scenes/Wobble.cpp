@@ -1,4 +1,4 @@
-#include "app/Wobble.h"
+#include "app/scenes/Wobble.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "app/HomeSceneBuilder.h"
+#include "app/scenes/HomeSceneBuilder.h"
 
 #include <fmt/format.h>
 
 #include "app/art/MenuArt.h"
-#include "app/PopupPrefabs.h"
+#include "app/scenes/PopupPrefabs.h"
 #include "app/art/UiKit.h"
 #include "economy/Gems.h"
 #include "economy/Paypals.h"

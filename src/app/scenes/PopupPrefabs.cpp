@@ -1,4 +1,4 @@
-#include "app/PopupPrefabs.h"
+#include "app/scenes/PopupPrefabs.h"
 
 #include "app/art/PopupArt.h"
 #include "engine/ui/CanvasGroup.h"

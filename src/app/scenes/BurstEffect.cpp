@@ -1,4 +1,4 @@
-#include "app/BurstEffect.h"
+#include "app/scenes/BurstEffect.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/RiseAndFade.h"
+#include "app/scenes/RiseAndFade.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"

@@ -1,11 +1,11 @@
-#include "app/TutorialBuilder.h"
+#include "app/scenes/TutorialBuilder.h"
 
 #include <algorithm>
 #include <string>
 
 #include "app/art/DiceArt.h"
 #include "app/art/PopupArt.h"
-#include "app/Pulse.h"
+#include "app/scenes/Pulse.h"
 #include "app/art/TutorialArt.h"
 #include "app/art/UiKit.h"
 #include "engine/ui/CanvasGroup.h"

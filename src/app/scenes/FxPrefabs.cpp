@@ -1,4 +1,4 @@
-#include "app/FxPrefabs.h"
+#include "app/scenes/FxPrefabs.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

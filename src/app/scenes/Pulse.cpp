@@ -1,4 +1,4 @@
-#include "app/Pulse.h"
+#include "app/scenes/Pulse.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "app/PlayHud.h"
+#include "app/scenes/PlayHud.h"
 
 #include <memory>
 #include <string>
 
 #include "app/art/RewardArt.h"
 #include "app/art/UiKit.h"
-#include "app/Wobble.h"
+#include "app/scenes/Wobble.h"
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
 #include "engine/ui/Button.h"

@@ -1,12 +1,12 @@
-#include "app/SceneRegistry.h"
+#include "app/scenes/SceneRegistry.h"
 
-#include "app/FxPrefabs.h"
-#include "app/HomeSceneBuilder.h"
-#include "app/LoadingSceneBuilder.h"
-#include "app/PlaySceneBuilder.h"
-#include "app/PopupPrefabs.h"
-#include "app/PuzzlePrefabs.h"
-#include "app/RewardPrefabs.h"
+#include "app/scenes/FxPrefabs.h"
+#include "app/scenes/HomeSceneBuilder.h"
+#include "app/scenes/LoadingSceneBuilder.h"
+#include "app/scenes/PlaySceneBuilder.h"
+#include "app/scenes/PopupPrefabs.h"
+#include "app/scenes/PuzzlePrefabs.h"
+#include "app/scenes/RewardPrefabs.h"
 #include "engine/core/SceneManager.h"
 
 void SceneRegistry::RegisterAll() {

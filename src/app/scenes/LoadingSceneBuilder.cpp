@@ -1,4 +1,4 @@
-#include "app/LoadingSceneBuilder.h"
+#include "app/scenes/LoadingSceneBuilder.h"
 
 #include "app/art/MenuArt.h"
 #include "app/Settings.h"

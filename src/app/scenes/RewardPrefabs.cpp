@@ -1,8 +1,8 @@
-#include "app/RewardPrefabs.h"
+#include "app/scenes/RewardPrefabs.h"
 
 #include "app/art/PopupArt.h"
 #include "app/art/RewardArt.h"
-#include "app/RiseAndFade.h"
+#include "app/scenes/RiseAndFade.h"
 #include "app/art/UiKit.h"
 #include "economy/PopupGiftReward.h"
 #include "engine/core/SceneManager.h"
