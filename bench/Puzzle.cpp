@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AutomationDriver.h"
-#include "app/DriverCommands.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/DriverCommands.h"
 #include "app/GameSetup.h"
 #include "engine/backend/HeadlessRunner.h"
 #include "engine/backend/Engine.h"

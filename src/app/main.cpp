@@ -2,9 +2,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/AutomationDriver.h"
+#include "app/driver/AutomationDriver.h"
 #include "app/CommandLine.h"
-#include "app/DriverCommands.h"
+#include "app/driver/DriverCommands.h"
 #include "app/GameSetup.h"
 #include "engine/backend/HeadlessRunner.h"
 #include "app/Settings.h"

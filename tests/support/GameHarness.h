@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AutomationDriver.h"
-#include "app/DriverCommands.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/DriverCommands.h"
 #include "app/GameSetup.h"
 #include "engine/backend/HeadlessRunner.h"
 #include "app/Settings.h"

@@ -1,8 +1,8 @@
-#include "app/PuzzleCommands.h"
+#include "app/driver/PuzzleCommands.h"
 
 #include <charconv>
 
-#include "app/AutomationDriver.h"
+#include "app/driver/AutomationDriver.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"

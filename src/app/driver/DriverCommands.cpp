@@ -1,12 +1,12 @@
-#include "app/DriverCommands.h"
+#include "app/driver/DriverCommands.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "app/AutomationDriver.h"
-#include "app/PuzzleCommands.h"
-#include "app/UiCommands.h"
-#include "app/StateReport.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/PuzzleCommands.h"
+#include "app/driver/UiCommands.h"
+#include "app/driver/StateReport.h"
 #include "engine/platform/Device.h"
 #include "engine/backend/Engine.h"
 #include "engine/platform/NativeAlert.h"

@@ -1,4 +1,4 @@
-#include "app/AutomationDriver.h"
+#include "app/driver/AutomationDriver.h"
 
 #include <istream>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "app/StateReport.h"
+#include "app/driver/StateReport.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "app/UiCommands.h"
+#include "app/driver/UiCommands.h"
 
-#include "app/AutomationDriver.h"
+#include "app/driver/AutomationDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
