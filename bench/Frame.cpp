@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Tween.h"
+#include "support/WorkCheck.h"
 
 using namespace engine;
 
@@ -44,19 +45,28 @@ void BM_BusyFrame(benchmark::State& state) {
   Engine::ResetAll();
   auto* root = GameObject::Create("Canvas");
   root->transform().Stretch();
+  GameObject *spun = nullptr, *tweened = nullptr, *shuttled = nullptr;
   for (int i = 0; i < 200; ++i) {
     auto* o = GameObject::Create("Item", root);
     o->transform().Place({0.5f, 0.5f}, {(i % 20) * 50.f - 500, (i / 20) * 90.f - 450}, {60, 60});
-    if (i < 50) o->AddComponent<Spinner>();
-    if (i >= 50 && i < 100) Tweens::MoveLocal(o, {300, 300}, 1e6f).SetEase(Ease::OutBack);
+    if (i < 50) o->AddComponent<Spinner>(), spun = o;
+    if (i >= 50 && i < 100) Tweens::MoveLocal(o, {300, 300}, 1e6f).SetEase(Ease::OutBack), tweened = o;
     if (i >= 100 && i < 120) o->AddComponent<Waiter>();
     if (i >= 120 && i < 150) {
       o->AddComponent<Collider2D>();
-      if (i < 130) o->AddComponent<Shuttle>();
+      if (i < 130) o->AddComponent<Shuttle>(), shuttled = o;
     }
   }
   Engine::Frame(1 / 60.f);  // starts everything
-  for (auto _ : state) Engine::Frame(1 / 60.f);
+  const Vec2 tweenStart = tweened->transform().anchoredPosition;
+  for (auto _ : state) {
+    const float turned = spun->transform().localRotation, at = shuttled->transform().anchoredPosition.x;
+    Engine::Frame(1 / 60.f);
+    bench::Require(state, spun->transform().localRotation != turned && shuttled->transform().anchoredPosition.x != at,
+                   "the frame ran no per-frame step");
+  }
+  // The tweens run over a very long time, so one frame moves them too little to see.
+  bench::Require(state, tweened->transform().anchoredPosition != tweenStart, "the tweens did not move");
   Engine::ResetAll();
 }
 BENCHMARK(BM_BusyFrame);

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "fx/FxConfig.h"
 #include "fx/FxSdk.h"
+#include "support/WorkCheck.h"
 
 namespace {
 // Four items, the daily cap, the two game events and a spare rule, six brackets, two languages.
@@ -73,18 +74,13 @@ struct OpenEngine {
 
 static void BM_ShowCollectWithEvent(benchmark::State& state) {
   OpenEngine open;
-  if (FxSdk::GetFxStatus() != FxStatus::FX_OPEN) {
-    state.SkipWithError("the engine did not open");
-    return;
-  }
+  if (!bench::Require(state, FxSdk::GetFxStatus() == FxStatus::FX_OPEN, "the engine did not open")) return;
   FxAchievementManager().AddCash(1234, "PayPal", CashType::randomType);
-  int shown = 0;
   for (auto _ : state) {
     CanShowResult r = FxSdk::ShowCollectWithEvent("Make8PP", "PayPal");
-    shown += r.canShow;
+    bench::Require(state, r.canShow, "a decision was refused");
     benchmark::DoNotOptimize(r);
   }
-  if (shown != static_cast<int>(state.iterations())) state.SkipWithError("a decision was refused");
 }
 BENCHMARK(BM_ShowCollectWithEvent);
 
@@ -93,7 +89,9 @@ static void BM_ParseDefaultLikeConfiguration(benchmark::State& state) {
   std::string text = DOCUMENT;
   for (auto _ : state) {
     auto config = FxConfig::Parse(text);
-    if (!config) state.SkipWithError("the document did not parse");
+    bench::Require(state, config && config->IsOK() && config->configVersion == "2026.03.1" && config->GetRule("PayPal") &&
+                              config->GetRule("PayPal")->items.size() == 4,
+                   "the document did not parse into its PayPal rules");
     benchmark::DoNotOptimize(config);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

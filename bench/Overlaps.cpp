@@ -6,13 +6,23 @@
 #include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Overlap.h"
+#include "support/WorkCheck.h"
 
 using namespace engine;
 
 namespace {
 
+// Counts the overlaps its object begins and ends.
+class Contacts : public Component {
+ public:
+  int enters = 0, exits = 0;
+  void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+  void OnTriggerExit2D(Collider2D*) override { ++exits; }
+};
+
 struct PlayScreen {
   GameObject* dragged = nullptr;
+  Contacts* contacts = nullptr;  // of the dragged die
   PlayScreen() {
     Engine::ResetAll();
     auto* canvas = GameObject::Create("Canvas");
@@ -35,25 +45,51 @@ struct PlayScreen {
       die->AddComponent<Collider2D>();
       dragged = die;
     }
+    contacts = dragged->AddComponent<Contacts>();
     Overlaps::Step();
   }
   ~PlayScreen() { Engine::ResetAll(); }
 };
 
+// The dragged die rests over the board: its overlaps stand, and no step may begin or end one.
 void BM_OverlapStepAtRest(benchmark::State& state) {
   PlayScreen screen;
-  for (auto _ : state) Overlaps::Step();
+  screen.dragged->transform().anchoredPosition = {0, 900};
+  Overlaps::Step();
+  const int enters = screen.contacts->enters, exits = screen.contacts->exits;
+  bench::Require(state, enters > exits, "the resting die overlaps no cell");
+  for (auto _ : state) {
+    Overlaps::Step();
+    bench::Require(state, screen.contacts->enters == enters && screen.contacts->exits == exits,
+                   "an overlap began or ended with nothing moving");
+  }
 }
 BENCHMARK(BM_OverlapStepAtRest);
 
+// Each sweep across the board must begin and end overlaps with the cells it passes.
 void BM_OverlapStepWhileDragging(benchmark::State& state) {
   PlayScreen screen;
   float x = -500;
-  for (auto _ : state) {
-    x = x > 500 ? -500 : x + 7;
+  int entersBefore = screen.contacts->enters, exitsBefore = screen.contacts->exits;
+  auto step = [&] {
+    const bool wrapped = x > 500;
+    x = wrapped ? -500 : x + 7;
     screen.dragged->transform().anchoredPosition = {x, 900};
     Overlaps::Step();
+    return wrapped;
+  };
+  auto checkSweep = [&] {
+    bench::Require(state, screen.contacts->enters > entersBefore && screen.contacts->exits > exitsBefore,
+                   "a sweep across the board met no cell");
+    entersBefore = screen.contacts->enters;
+    exitsBefore = screen.contacts->exits;
+  };
+  for (auto _ : state)
+    if (step()) checkSweep();
+  // A short run stops inside its first sweep: that sweep is finished untimed and checked.
+  while (!step()) {
   }
+  checkSweep();
 }
 BENCHMARK(BM_OverlapStepWhileDragging);
 

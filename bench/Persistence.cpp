@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "persistence/DataGameJson.h"
+#include "support/WorkCheck.h"
 
 namespace {
 
@@ -29,14 +30,26 @@ DataGameModel FullModel() {
 
 void BM_WriteFullModel(benchmark::State& state) {
   DataGameModel model = FullModel();
-  for (auto _ : state) benchmark::DoNotOptimize(DataGameJson::Write(model));
+  for (auto _ : state) {
+    std::string text = DataGameJson::Write(model);
+    bench::Require(state, text.find("\"paypalId\":\"player.name@example.com\"") != std::string::npos,
+                   "the text does not hold the model");
+    benchmark::DoNotOptimize(text);
+  }
 }
 BENCHMARK(BM_WriteFullModel);
 
 void BM_ReadFullModel(benchmark::State& state) {
   std::string text = DataGameJson::Write(FullModel());
   std::string error;
-  for (auto _ : state) benchmark::DoNotOptimize(DataGameJson::Read(text, error));
+  DataGameModel model = FullModel();
+  for (auto _ : state) {
+    auto read = DataGameJson::Read(text, error);
+    bench::Require(state, read && read->bestScore == model.bestScore && read->paypalId == model.paypalId &&
+                              read->paypalCurrentTime[9] == model.paypalCurrentTime[9],
+                   "the text did not read back into the model: " + error);
+    benchmark::DoNotOptimize(read);
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadFullModel);

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/DriverCommands.h"
 #include "app/GameSetup.h"
+#include "app/Settings.h"
 #include "engine/backend/HeadlessRunner.h"
 #include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
@@ -15,10 +18,17 @@
 #include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameBoard.h"
+#include "puzzle/ProgressBars.h"
+#include "puzzle/Tile.h"
+#include "shell/PlayScene.h"
+#include "support/WorkCheck.h"
 
 namespace {
 
-// A finished-tutorial game in the Play scene, driven through the automation driver.
+// A finished-tutorial game in the Play scene, driven through the automation driver. It plays
+// offline (nothing listens at its rule server), so the cash features stay closed: with them
+// open, the first chain's gift-bar mark opens the gift popup over the board and every later
+// drop is refused.
 struct PlayGame {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "pipmerge-bench-puzzle";
   engine::HeadlessRunner runner;
@@ -30,6 +40,7 @@ struct PlayGame {
     engine::DataDir::Set(dir.string());
     engine::Random::Seed(7);
     engine::Log::SetConsole(false);
+    Settings::Current().ruleServer = "http://127.0.0.1:9";
     GameSetup::Start(true);
     RegisterAllCommands(driver);
     DataGameSave::data->isTutorialDone = true;
@@ -40,9 +51,10 @@ struct PlayGame {
     engine::Engine::ResetAll();
     std::filesystem::remove_all(dir);
   }
-  void Run(const std::string& line) {
+  nlohmann::json Run(const std::string& line) {
     std::string answer = driver.Execute(line);
     if (answer.find("\"ok\":false") != std::string::npos) throw std::runtime_error(line + " → " + answer);
+    return nlohmann::json::parse(answer);
   }
 };
 
@@ -51,31 +63,55 @@ void BM_FullBoardScan(benchmark::State& state) {
   // A full board with no group: the search visits every cell and finds nothing.
   game.Run("fixture board 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1");
   GameBoard* board = GameBoard::Instance();
-  for (auto _ : state) benchmark::DoNotOptimize(board->FindGroups());
+  for (auto _ : state) {
+    auto groups = board->FindGroups();
+    bench::Require(state, groups.empty() && board->GetTileAt(4, 4)->gamePiece(), "the board is not the full one without a group");
+    benchmark::DoNotOptimize(groups);
+  }
 }
 BENCHMARK(BM_FullBoardScan);
 
 void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
   PlayGame game;
-  // One levelOne die dropped on (4,2) merges three times in a row: 1 → 2 → 3 → 4.
+  // One levelOne die dropped on (4,2) merges three times in a row: 1 → 2 → 3 → 4, 785 points.
+  const nlohmann::json chainEnd = nlohmann::json::parse(
+      "[[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,4,0,0]]");
+  constexpr int kChainScore = 785;
+  int scoreAtDrop = 0;
   auto startChain = [&] {
+    // The chain fills the gift bar; emptied before every drop, it never fills up.
+    PlayScene::Instance()->progressBar->Percent(0);
     game.Run("fixture board 0 0 0 0 0  0 0 0 0 0  0 0 2 0 0  0 0 2 0 0  1 1 0 3 3");
     game.Run("fixture tray single 1");
-    game.Run("drag tray 4,2");
+    scoreAtDrop = game.Run("state")["score"].get<int>();
+    return game.Run("drag tray 4,2").value("placed", false);
+  };
+  // The chain's end: the board holds the one levelFour die, the score rose by the chain's points.
+  auto checkChain = [&] {
+    const nlohmann::json after = game.Run("state");
+    bench::Require(state, after["popups"].empty(), "a popup covers the board: " + after["popups"].dump());
+    bench::Require(state, after["board"] == chainEnd, "the chain did not end in one levelFour die: " + after["board"].dump());
+    const int scored = after["score"].get<int>() - scoreAtDrop;
+    bench::Require(state, scored == kChainScore, "the chain scored " + std::to_string(scored));
   };
   // Three chain steps of about 0.6 s each: 108 frames, then the board is set up again.
   constexpr int kChainFrames = 108;
-  startChain();
+  bench::Require(state, startChain(), "the die was not placed");
   int frame = 0;
   for (auto _ : state) {
     engine::Engine::Frame(engine::HeadlessRunner::kFrameSeconds);
     if (++frame == kChainFrames) {
       state.PauseTiming();
-      startChain();
+      checkChain();
+      bench::Require(state, startChain(), "the die was not placed");
       frame = 0;
       state.ResumeTiming();
     }
   }
+  // A short run stops inside a chain: that chain is played out and checked all the same.
+  for (; frame < kChainFrames; ++frame) engine::Engine::Frame(engine::HeadlessRunner::kFrameSeconds);
+  checkChain();
+  state.counters["chains"] = static_cast<double>(state.iterations() / kChainFrames);
 }
 BENCHMARK(BM_PlayFrameDuringMergeChain);
 

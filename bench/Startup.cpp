@@ -1,7 +1,8 @@
 // Process start to the first frame, headless and in a window, and the peak memory and the quit
 // time of a headless run. Each iteration starts build/pipmerge afresh.
 //   headless: until the answer to "frames 1" arrives (the first frame has run);
-//   window:   until the log says "window shown" (needs a display, e.g. under xvfb-run).
+//   window:   until the log says "window shown" (on the display, or without one on SDL's
+//             offscreen video driver, which the run's label then names).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/WorkCheck.h"
 
 extern char** environ;
 
@@ -82,20 +85,16 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     std::string dir = DataDir(state);
     auto start = std::chrono::steady_clock::now();
     Child child = Spawn({binary, "--headless", "--data-dir", dir}, false);
-    if (child.pid < 0) {
-      state.SkipWithError("cannot start pipmerge");
-      return;
-    }
+    if (!bench::Require(state, child.pid >= 0, "cannot start pipmerge")) return;
     const std::string script = "frames 1\n";
-    if (write(child.in, script.data(), script.size()) < 0 || !WaitFor(child.out, "\"ok\":true")) {
-      state.SkipWithError("no answer from pipmerge");
-      return;
-    }
+    const bool answered = write(child.in, script.data(), script.size()) >= 0 && WaitFor(child.out, "\"ok\":true");
+    if (!bench::Require(state, answered, "no answer from pipmerge")) return;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     // Run a few seconds of game (the cash-reward engine connects to the embedded server), then
     // quit: how long the quit takes, and the peak memory of the whole run.
     const std::string play = "wait 3\n", quit = "app quit\n";
-    if (write(child.in, play.data(), play.size()) < 0 || !WaitFor(child.out, "\"ok\":true")) break;
+    const bool played = write(child.in, play.data(), play.size()) >= 0 && WaitFor(child.out, "\"ok\":true");
+    if (!bench::Require(state, played, "pipmerge stopped answering")) break;
     auto quitStart = std::chrono::steady_clock::now();
     if (write(child.in, quit.data(), quit.size()) < 0) break;
     close(child.in);
@@ -104,28 +103,26 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     int status = 0;
     rusage usage{};
     wait4(child.pid, &status, 0, &usage);
+    bench::Require(state, WIFEXITED(status) && WEXITSTATUS(status) == 0, "pipmerge did not quit cleanly");
     quitMs = std::max(quitMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quitStart).count());
     peakKiB = std::max(peakKiB, usage.ru_maxrss);
   }
   state.counters["peakMiB"] = static_cast<double>(peakKiB) / 1024.0;
   state.counters["slowestQuitMs"] = quitMs;
 }
-BENCHMARK(BM_HeadlessStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HeadlessStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    state.SetLabel("offscreen video driver");
   }
   const std::string binary = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge";
   for (auto _ : state) {
     std::string dir = DataDir(state);
     auto start = std::chrono::steady_clock::now();
     Child child = Spawn({binary, "--data-dir", dir}, true);
-    if (child.pid < 0 || !WaitFor(child.out, "window shown")) {
-      state.SkipWithError("pipmerge showed no window");
-      return;
-    }
+    if (!bench::Require(state, child.pid >= 0 && WaitFor(child.out, "window shown"), "pipmerge showed no window")) return;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     kill(child.pid, SIGTERM);  // SDL turns it into a quit notice
     close(child.in);
@@ -133,8 +130,9 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
     close(child.out);
     int status = 0;
     waitpid(child.pid, &status, 0);
+    bench::Require(state, WIFEXITED(status) && WEXITSTATUS(status) == 0, "pipmerge did not close cleanly");
   }
 }
-BENCHMARK(BM_WindowStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WindowStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
+#include "support/WorkCheck.h"
 
 using namespace engine;
 
@@ -17,6 +18,7 @@ static void BM_TweenFrame(benchmark::State& state) {
   auto* board = GameObject::Create("board");
   board->transform().localScale = {0.8f, 0.8f};
   float sink = 0;
+  int64_t steps = 0, valueTweens = 0;  // calls of the value tweens' callbacks, and their number
   for (int i = 0; i < count; ++i) {
     auto* o = GameObject::Create("Item", board);
     o->AddComponent<CanvasGroup>();
@@ -25,12 +27,17 @@ static void BM_TweenFrame(benchmark::State& state) {
       case 1: Tweens::MoveLocal(o, {-50, 30}, FOREVER).SetEase(Ease::InOutQuad); break;
       case 2: Tweens::Scale(o, {1.2f, 1.2f}, FOREVER).SetEase(Ease::InBack); break;
       case 3: Tweens::Alpha(o, 0, FOREVER); break;
-      default: Tweens::Value(o, 0, 100, FOREVER, [&sink](float v) { sink += v; }); break;
+      default:
+        Tweens::Value(o, 0, 100, FOREVER, [&](float v) { sink += v, ++steps; });
+        ++valueTweens;
+        break;
     }
   }
   for (auto _ : state) {
+    const int64_t before = steps;
     Time::Advance(1 / 60.f);
     Tweens::Advance();
+    bench::Require(state, steps - before == valueTweens, "not every tween stepped");
   }
   benchmark::DoNotOptimize(sink);
   state.SetItemsProcessed(state.iterations() * count);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
+#include "support/WorkCheck.h"
 
 using namespace engine;
 
@@ -46,14 +49,39 @@ Text* BuildScreen(bool turned) {
   return last;
 }
 
+// A hash of every pixel of the frame.
+size_t FrameHash(SDL_Surface* s) {
+  return std::hash<std::string_view>{}(
+      std::string_view(static_cast<const char*>(s->pixels), static_cast<size_t>(s->pitch) * s->h));
+}
+
+// Untimed around each frame, the target is painted a colour the screen never shows, and after
+// it the whole frame is compared: a steady screen must come out the same every time, a
+// counting label different from the frame before.
 void RenderFrames(benchmark::State& state, bool turned, bool changingText) {
   Text* label = BuildScreen(turned);
   Renderer renderer;
   SDL_Surface* target = Pixels::NewSurface(540, 960);
+  const Uint32 unpainted = SDL_MapRGBA(target->format, 255, 0, 255, 255);
+  SDL_FillRect(target, nullptr, unpainted);
+  const size_t blank = FrameHash(target);
+  renderer.RenderTo(target);
+  size_t previous = FrameHash(target);
+  const size_t first = previous;
+  bench::Require(state, first != blank, "nothing was drawn");
   int n = 0;
   for (auto _ : state) {
     if (changingText) label->text = "Score " + std::to_string(++n);
     renderer.RenderTo(target);
+    state.PauseTiming();
+    const size_t drawn = FrameHash(target);
+    if (changingText)
+      bench::Require(state, drawn != previous, "the changed score did not reach the frame");
+    else
+      bench::Require(state, drawn == first, "the frame was not drawn whole");
+    previous = drawn;
+    SDL_FillRect(target, nullptr, unpainted);
+    state.ResumeTiming();
   }
   SDL_FreeSurface(target);
   Engine::ResetAll();

@@ -69,7 +69,9 @@ Vec2 CellCentre(const std::string& cellText) {
   return tile->transform().position();
 }
 
-void Drag(AutomationDriver& d, const DriverLine& l) {
+// True when the drop took the piece: it left the tray's holder (onto a cell, or used up). A
+// refused drop puts it back where it was, and a popup over the tray leaves it untouched.
+bool Drag(AutomationDriver& d, const DriverLine& l) {
   if (l.args.size() != 2) throw DriverError("usage: drag SRC R,C | drag SRC off");
   Source src = FindSource(l.args[0]);
   Vec2 press = src.pressed->transform().position();
@@ -85,6 +87,8 @@ void Drag(AutomationDriver& d, const DriverLine& l) {
     target = CellCentre(l.args[1]);
   }
   Vec2 finger = target - lift - grip;
+  engine::Handle<GameObject> moved = src.moved->handle();
+  GameObject* holder = src.moved->parent();
   auto& events = engine::EventSystem::Get();
   events.PointerDown(press);
   d.runner().RunFrames(1);
@@ -94,15 +98,22 @@ void Drag(AutomationDriver& d, const DriverLine& l) {
   }
   events.PointerUp(finger);
   d.runner().RunFrames(1);
+  return !moved || moved->IsDestroyed() || moved->parent() != holder;
 }
 
-void Tap(AutomationDriver& d, const DriverLine& l) {
+// True when the tap turned the pair a quarter turn; a single die, a guarded step or a popup
+// over the tray turns nothing.
+bool Tap(AutomationDriver& d, const DriverLine& l) {
   if (l.args.size() != 1) throw DriverError("usage: tap SRC");
-  Vec2 at = FindSource(l.args[0]).pressed->transform().position();
+  Source src = FindSource(l.args[0]);
+  engine::Handle<GameObject> moved = src.moved->handle();
+  const float rotation = src.moved->transform().localRotation;
+  Vec2 at = src.pressed->transform().position();
   engine::EventSystem::Get().PointerDown(at);
   d.runner().RunFrames(1);
   engine::EventSystem::Get().PointerUp(at);
   d.runner().RunFrames(1);
+  return moved && !moved->IsDestroyed() && moved->transform().localRotation != rotation;
 }
 
 void FixtureBoard(const DriverLine& l) {
@@ -142,12 +153,14 @@ void FixtureTray(const DriverLine& l) {
 
 void RegisterPuzzleCommands(AutomationDriver& d) {
   d.Register("drag", [&d](const DriverLine& l) {
-    Drag(d, l);
-    return AutomationDriver::Ok();
+    auto answer = AutomationDriver::Ok();
+    answer["placed"] = Drag(d, l);
+    return answer;
   });
   d.Register("tap", [&d](const DriverLine& l) {
-    Tap(d, l);
-    return AutomationDriver::Ok();
+    auto answer = AutomationDriver::Ok();
+    answer["turned"] = Tap(d, l);
+    return answer;
   });
   d.Register("fixture", [](const DriverLine& l) {
     if (!l.args.empty() && l.args[0] == "board")
