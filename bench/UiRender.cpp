@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "support/WorkCheck.h"
@@ -60,7 +61,7 @@ size_t FrameHash(SDL_Surface* s) {
 // counting label different from the frame before.
 void RenderFrames(benchmark::State& state, bool turned, bool changingText) {
   Text* label = BuildScreen(turned);
-  Renderer renderer;
+  Renderer renderer{Canvas::DrawAll};
   SDL_Surface* target = Pixels::NewSurface(540, 960);
   const Uint32 unpainted = SDL_MapRGBA(target->format, 255, 0, 255, 255);
   SDL_FillRect(target, nullptr, unpainted);
