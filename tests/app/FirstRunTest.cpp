@@ -1,7 +1,10 @@
 // A new player's whole first run, through the driver as a player plays it: the loading screen,
 // home, the guided first moves, a game to a full board, the game-over popup with the new best,
 // home again, and a second start that remembers the best score and the finished tutorial.
+#include <span>
+
 #include "support/GameHarness.h"
+#include "support/TutorialMoves.h"
 
 namespace {
 
@@ -23,13 +26,9 @@ TEST_F(FirstRun, FromLoadingThroughTheTutorialToGameOverAndBack) {
   ASSERT_EQ(Scene(), "Play");
   ASSERT_EQ(Step(), "Move_Dice_1");
   // The four guided moves, each once the hand has shown it.
-  const char* moves[][2] = {{"drag tray 2,2", "wait 2.2"},
-                            {"drag tray 3,1", "wait 3.6"},
-                            {"tap tray", "wait 1.2"},
-                            {"drag tray 2,3", "wait 2.5"}};
-  for (auto& move : moves) {
-    Ok(move[0]);
-    Ok(move[1]);
+  for (const TutorialMove& move : std::span(kTutorialMoves).subspan(1)) {
+    Ok(move.line);
+    Ok(move.settle);
   }
   ASSERT_EQ(Step(), "Show_Popup");
   Ok("press Tutorials.OnDoneTutorial");

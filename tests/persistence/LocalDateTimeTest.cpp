@@ -36,7 +36,23 @@ TEST_F(LocalDateTimeTest, ReadsTextFromOtherZones) {
   EXPECT_EQ(LocalDateTime::Parse("1900-01-01T00:00:00+00:53:28"), At(-2208988800 - 3208));
 }
 
-TEST_F(LocalDateTimeTest, EverySecondOfAYearReadsBack) {
+// The two days the clock changes, every second: the skipped hour of spring (a 23-hour day) and
+// the repeated hour of autumn (a 25-hour day), where a local time alone would be ambiguous.
+TEST_F(LocalDateTimeTest, EverySecondOfBothClockChangeDaysReadsBack) {
+  const std::pair<int64_t, int64_t> days[] = {
+      {1711839600, 23 * 3600},  // 2024-03-31T00:00:00+01:00
+      {1729980000, 25 * 3600},  // 2024-10-27T00:00:00+02:00
+  };
+  for (const auto& [midnight, length] : days)
+    for (int64_t t = midnight; t < midnight + length; ++t) {
+      auto text = LocalDateTime::Format(At(t));
+      ASSERT_EQ(LocalDateTime::Parse(text), At(t)) << text;
+    }
+}
+
+// A stride of 3,607 s (an hour and seven seconds) through a leap year meets every date, the 29th
+// of February among them, each at about 24 times of day with ever-changing minutes and seconds.
+TEST_F(LocalDateTimeTest, AStrideOfAnHourAndSevenSecondsThroughALeapYearReadsBack) {
   for (int64_t t = 1704067200; t < 1704067200 + 366 * 86400; t += 3607) {
     auto text = LocalDateTime::Format(At(t));
     ASSERT_EQ(LocalDateTime::Parse(text), At(t)) << text;

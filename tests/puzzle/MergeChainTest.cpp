@@ -75,26 +75,38 @@ TEST_F(MergeOrder, AGoldenMergeClearsItsBlockClippedInACorner) {
   EXPECT_EQ(Score(), 500);
 }
 
-TEST_F(MergeOrder, AFullBoardWithoutAMergeEndsTheGameAndAMergingOneDoesNot) {
-  auto gameOver = [this] { return State()["popups"] == nlohmann::json::array({"PopupGameOver"}); };
-  const Rows checker = {"12121", "21212", "12121", "21212", "12120"};
-  Board(checker);
-  Ok("fixture tray single 3");
+// The last free cell of a checkerboard filled: a die that merges with nothing ends the game
+// about 0.1 s after the placement (the check loop's pause), one that merges does not.
+struct LastCellCase {
+  std::string name;
+  int die;              // the tray die dropped on (4,4)
+  bool gameOver;
+  std::string lastRow;  // once the chain is over
+};
+
+void PrintTo(const LastCellCase& c, std::ostream* os) { *os << c.name; }
+
+class LastCell : public PlayHarness, public ::testing::WithParamInterface<LastCellCase> {};
+
+TEST_P(LastCell, EndsTheGameOnlyWhenNothingMerges) {
+  const LastCellCase& c = GetParam();
+  const auto gameOverPopup = [this] { return State()["popups"] == nlohmann::json::array({"PopupGameOver"}); };
+  Board({"12121", "21212", "12121", "21212", "12120"});
+  Ok("fixture tray single " + std::to_string(c.die));
   Ok("drag tray 4,4");
   Ok("frames 3");
-  EXPECT_FALSE(gameOver()) << "not before the check loop's pause";
+  EXPECT_FALSE(gameOverPopup()) << "not before the check loop's pause";
   Ok("frames 6");
-  EXPECT_TRUE(gameOver()) << "about 0.1 s after the placement";
+  EXPECT_EQ(gameOverPopup(), c.gameOver) << "about 0.1 s after the placement";
+  Ok("wait 2");
+  EXPECT_EQ(State()["popups"], c.gameOver ? nlohmann::json::array({"PopupGameOver"}) : nlohmann::json::array());
+  EXPECT_EQ(BoardRows()[4], c.lastRow);
 }
 
-TEST_F(MergeOrder, FillingTheLastCellWithAMergeIsNotGameOver) {
-  Board({"12121", "21212", "12121", "21212", "12120"});
-  Ok("fixture tray single 2");
-  Ok("drag tray 4,4");
-  Ok("wait 2");
-  EXPECT_EQ(State()["popups"], nlohmann::json::array());
-  EXPECT_EQ(BoardRows()[4], "12103");
-}
+INSTANTIATE_TEST_SUITE_P(Checkerboard, LastCell,
+                         ::testing::Values(LastCellCase{"ADieThatMergesWithNothing", 3, true, "12123"},
+                                           LastCellCase{"ADieThatMerges", 2, false, "12103"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MergeOrder, CellsOfSlidingDiceRefuseDrops) {
   Board({"00000", "00000", "00000", "00000", "11000"});

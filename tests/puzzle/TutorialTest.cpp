@@ -7,22 +7,11 @@
 #include "persistence/DataGameSave.h"
 #include "puzzle/Tutorials.h"
 #include "support/GameHarness.h"
+#include "support/TutorialMoves.h"
 
 namespace {
 using Rows = std::vector<std::string>;
 
-// The right move into each step and the wait after it until that step's move is armed.
-struct Move {
-  const char* line;
-  const char* settle;
-};
-constexpr Move kMoves[] = {
-    {"scene Play", "wait 1.2"},      // Move_Dice_1: dragging allowed once the hand has reached the tray
-    {"drag tray 2,2", "wait 2.2"},   // Move_Dice_2_1
-    {"drag tray 3,1", "wait 3.6"},   // Click_Dice_1_2: tapping allowed after the first tap loop
-    {"tap tray", "wait 1.2"},        // Move_Dice_1_2
-    {"drag tray 2,3", "wait 2.5"},   // Show_Popup, its panel shown
-};
 }  // namespace
 
 class Tutorial : public GameHarness {
@@ -31,8 +20,8 @@ class Tutorial : public GameHarness {
   void Reach(TutorialStep step, const char* settle = nullptr) {
     int last = static_cast<int>(step) - 1;
     for (int i = 0; i <= last; ++i) {
-      Ok(kMoves[i].line);
-      Ok(i == last && settle ? settle : kMoves[i].settle);
+      Ok(kTutorialMoves[i].line);
+      Ok(i == last && settle ? settle : kTutorialMoves[i].settle);
     }
     ASSERT_EQ(StepName(), TutorialStepName(step));
   }
@@ -150,8 +139,8 @@ TEST_F(Tutorial, AFinishedPlayerPlaysOnAndCanTakeItAgain) {
   EXPECT_EQ(StepName(), "Move_Dice_1");
   EXPECT_EQ(BoardRows(), (Rows{"00000", "00000", "00000", "00000", "00000"}));
   for (int i = 1; i < 5; ++i) {
-    Ok(kMoves[i].line);
-    Ok(kMoves[i].settle);
+    Ok(kTutorialMoves[i].line);
+    Ok(kTutorialMoves[i].settle);
   }
   Ok("press Tutorials.OnDoneTutorial");
   EXPECT_EQ(StepName(), "Done");

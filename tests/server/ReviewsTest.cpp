@@ -1,4 +1,5 @@
 // Cash-out reviews: which are accepted, what is kept of them, and that refusals keep nothing.
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -63,11 +64,26 @@ TEST_F(Reviews, RefusalsAndBadRequestsStoreNothing) {
     EXPECT_EQ(code, r.code);
     EXPECT_EQ(id, "");
   }
-  const std::string good = ReviewBody("g0", 1000, 1500).dump();
-  const std::string otherKey = rules::Signature::Of(good, "asdfghjklzxcvb");
-  ASSERT_TRUE(Post(REVIEW_PATH, good, nullptr));
-  ASSERT_TRUE(Post(REVIEW_PATH, good, &otherKey));
-  ASSERT_TRUE(PostSigned(REVIEW_PATH, "{\"cash_info\":"));
+  // A good review that is not signed by the game, and a body that is not a review at all.
+  const std::string good = ReviewBody("g0", 1000, 1500).dump(), unreadable = "{\"cash_info\":";
+  struct BadRequest {
+    const char* name;
+    const std::string& body;
+    std::optional<std::string> sign;
+    int status;
+  };
+  const BadRequest badRequests[] = {
+      {"unsigned", good, std::nullopt, 401},
+      {"signed with another key", good, rules::Signature::Of(good, "asdfghjklzxcvb"), 401},
+      {"not JSON", unreadable, rules::Signature::Of(unreadable, KEY), 400},
+  };
+  for (const BadRequest& b : badRequests) {
+    SCOPED_TRACE(b.name);
+    const auto res = Post(REVIEW_PATH, b.body, b.sign ? &*b.sign : nullptr);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, b.status) << res->body;
+    EXPECT_EQ(res->body.find("review_id"), std::string::npos);
+  }
   EXPECT_TRUE(StoredReviews().empty());
 }
 

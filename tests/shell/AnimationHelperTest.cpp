@@ -48,8 +48,8 @@ class AnimationHelperTest : public ::testing::Test {
   engine::CanvasGroup* group = nullptr;
 };
 
-// At the popups' speeds a show fades in by about 0.12 s and ends near 0.43 s, a close ends near
-// 0.15 s; the busy flag spans each.
+// At the popups' speed 3 a show fades in by 0.117 s and ends at 0.433 s; at speed 2 a close
+// ends at 0.15 s; the busy flag spans each.
 TEST_F(AnimationHelperTest, HalfScalePairTimingsAtPopupSpeeds) {
   backdrop->SetActive(false);
   Show();
@@ -58,17 +58,17 @@ TEST_F(AnimationHelperTest, HalfScalePairTimingsAtPopupSpeeds) {
   EXPECT_FLOAT_EQ(panel->transform().localScale.x, 0.75f);
   EXPECT_FLOAT_EQ(group->alpha, 0);
   float faded = RunUntil([&] { return group->alpha >= 1; });
-  EXPECT_NEAR(faded, 0.05f / 3 + 0.3f / 3, 2 * kFrame);
+  EXPECT_NEAR(faded, 0.117f, 2 * kFrame);
   EXPECT_TRUE(GameStatics::IsAnimating);
   float shown = faded + RunUntil([] { return !GameStatics::IsAnimating; });
-  EXPECT_NEAR(shown, (0.05f + 0.25f + 1.f) / 3, 2 * kFrame);
+  EXPECT_NEAR(shown, 0.433f, 2 * kFrame);
   EXPECT_FLOAT_EQ(panel->transform().localScale.x, 1);
 
   bool completed = false;
   Close(&completed);
   EXPECT_TRUE(GameStatics::IsAnimating);
   float closed = RunUntil([&] { return completed; });
-  EXPECT_NEAR(closed, 0.3f / 2, 2 * kFrame);
+  EXPECT_NEAR(closed, 0.15f, 2 * kFrame);
   EXPECT_FALSE(GameStatics::IsAnimating);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_FALSE(backdrop->activeSelf());
