@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 
 bool FxBase::debug = false;
+FxBase::Timeouts FxBase::timeouts;
 
 namespace {
 const bool resetHookAdded = (engine::Engine::AddResetHook([] { FxBase::SetDebug(false); }), true);
@@ -74,7 +75,7 @@ engine::Routine FxBase::InternalHttpGet(std::string url, SuccessDelegate success
   engine::HttpRequest request;
   request.method = "GET";
   request.url = std::move(url);
-  request.timeoutSeconds = GET_TIMEOUT_SECONDS;
+  request.timeoutSeconds = timeouts.getSeconds;
   engine::Routine exchange = Exchange(std::move(request), std::move(success), std::move(fail));
   co_await exchange;
 }
@@ -92,7 +93,7 @@ engine::Routine FxBase::InternalHttpPost(std::string url, std::string jsonBody, 
   request.headers["Content-Type"] = CONTENT_TYPE;
   request.headers["X-Forwarded-For"] = getIp().value_or(UNSPECIFIED_ADDRESS);
   request.body = std::move(jsonBody);
-  request.timeoutSeconds = POST_TIMEOUT_SECONDS;
+  request.timeoutSeconds = timeouts.postSeconds;
   engine::Routine exchange = Exchange(std::move(request), std::move(success), std::move(fail));
   co_await exchange;
 }

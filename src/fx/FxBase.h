@@ -22,8 +22,13 @@ class FxBase {
   using FailDelegate = std::function<void(int64_t code, const std::string& errorMsg)>;
   using TimePoint = std::chrono::system_clock::time_point;
 
-  static constexpr double GET_TIMEOUT_SECONDS = 5;
-  static constexpr double POST_TIMEOUT_SECONDS = 15;
+  // How long a request may take before it fails with code 0. Tests shorten them to see a
+  // time-out happen without waiting one out; the game never changes them.
+  struct Timeouts {
+    double getSeconds = 5;
+    double postSeconds = 15;
+  };
+  static Timeouts timeouts;
   static constexpr const char* CONTENT_TYPE = "application/json;charset=utf-8";
   // Sent as "X-Forwarded-For" when the host name has no IPv4 address: the unspecified address.
   static constexpr const char* UNSPECIFIED_ADDRESS = "0.0.0.0";

@@ -5,6 +5,7 @@
 #include <openssl/x509.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -151,13 +152,21 @@ TEST_F(Protocol, AWrongKeyIsRefusedByTheServerAndReachesFailWithItsStatus) {
   EXPECT_EQ(failures[0].first, 401);
 }
 
+// The GET's time-out (5 s in the game, see FxBaseTest) shortened to 0.2 s, so the suite waits
+// no real time-out: the request still goes through the real client and its time-out.
 TEST_F(Protocol, AGetTheServerNeverAnswersFailsWithCodeZeroAfterItsTimeOut) {
+  const FxBase::Timeouts game = FxBase::timeouts;
+  FxBase::timeouts.getSeconds = 0.2;
+  const auto sent = std::chrono::steady_clock::now();
   FxBase::HttpGET(host, server.Url("/hold"), nullptr,
                   [this](int64_t code, const std::string& msg) { failures.emplace_back(code, msg); });
   Pump([this] { return !failures.empty(); });
+  const auto waited = std::chrono::steady_clock::now() - sent;
+  FxBase::timeouts = game;
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].first, 0);
   EXPECT_TRUE(Logged("fx: http request failed"));
+  EXPECT_GE(waited, std::chrono::milliseconds(200)) << "not before its time-out";
 }
 
 namespace {
