@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/Settings.h"
+
 CommandLine CommandLine::Parse(int argc, char** argv) {
   CommandLine cl;
   for (int i = 1; i < argc; ++i) {
@@ -15,14 +17,23 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       return cl;
     }
     std::string name = arg.substr(2), value;
-    if (auto eq = name.find('='); eq != std::string::npos) {
+    const auto eq = name.find('=');
+    if (eq != std::string::npos) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    } else {
-      cl.error = "missing value for " + arg;
+    }
+    // A mistyped flag stops the start: taken as a setting it would be ignored, and its value
+    // would swallow the next flag.
+    if (name != "data-dir" && name != "script" && name != "seed" && !Settings::Known(name)) {
+      cl.error = "unknown flag --" + name;
       return cl;
+    }
+    if (eq == std::string::npos) {
+      if (i + 1 >= argc) {
+        cl.error = "missing value for " + arg;
+        return cl;
+      }
+      value = argv[++i];
     }
     if (name == "data-dir") {
       cl.dataDir = value;
@@ -43,6 +54,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   return cl;
 }
 
-const char* CommandLine::Usage() {
-  return "usage: pipmerge [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--SETTING VALUE]...";
+std::string CommandLine::Usage() {
+  return "usage: pipmerge [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--SETTING VALUE]...\n"
+         "settings: " + Settings::Names();
 }

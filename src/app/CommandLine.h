@@ -11,9 +11,9 @@ struct CommandLine {
   std::string dataDir;
   std::optional<unsigned long long> seed;
   std::string script;
-  std::vector<std::pair<std::string, std::string>> settings;  // every other --name value
-  std::string error;  // set when the line cannot be understood
+  std::vector<std::pair<std::string, std::string>> settings;  // --SETTING VALUE, in order
+  std::string error;  // set when the line cannot be understood, or names an unknown flag
 
   static CommandLine Parse(int argc, char** argv);
-  static const char* Usage();
+  static std::string Usage();
 };

@@ -73,6 +73,14 @@ Settings& Settings::Current() {
   return settings;
 }
 
+bool Settings::Known(const std::string& name) { return Setters().contains(name); }
+
+std::string Settings::Names() {
+  std::string names;
+  for (const auto& [name, setter] : Setters()) names += (names.empty() ? "" : ", ") + name;
+  return names;
+}
+
 void Settings::Load(const std::string& dataDir, const std::vector<std::pair<std::string, std::string>>& flags,
                     std::vector<std::string>& errors) {
   auto apply = [&](const std::string& name, const std::string& value, const char* from) {

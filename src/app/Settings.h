@@ -17,6 +17,9 @@ struct Settings {
   std::string cipherPassphrase;         // the string cipher's key material: 8 ASCII letters
 
   static Settings& Current();
+  // Whether `name` is a setting, and every setting's name, comma-separated (for the usage line).
+  static bool Known(const std::string& name);
+  static std::string Names();
   // Reads settings.json from `dataDir` (a missing file keeps the defaults), then applies the
   // flags. Unknown flags and bad values are reported in `errors` and leave the value unchanged.
   void Load(const std::string& dataDir, const std::vector<std::pair<std::string, std::string>>& flags,
