@@ -1,0 +1,121 @@
+// A drag with the mouse in a real window whose shape is not the game's 9:16: the game is
+// letterboxed, so SDL's window coordinates go through the screen-to-game conversion before they
+// reach the pointer path. Runs on SDL's offscreen video driver, which needs no display.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/backend/Engine.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/core/GameObject.h"
+#include "puzzle/DragHandler.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/GeneratePieces.h"
+#include "puzzle/PlayHarness.h"
+#include "puzzle/Tile.h"
+
+namespace {
+
+struct WindowShape {
+  std::string name;
+  int width, height;
+};
+
+void PrintTo(const WindowShape& c, std::ostream* os) { *os << c.name; }
+
+class LetterboxedWindow : public PlayHarness, public ::testing::WithParamInterface<WindowShape> {
+ protected:
+  void SetUp() override {
+    PlayHarness::SetUp();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_TRUE(window.Open(GetParam().width, GetParam().height, "drag test")) << SDL_GetError();
+    window.PumpEvents();  // whatever the driver raised on opening
+  }
+  void TearDown() override {
+    window.Close();
+    PlayHarness::TearDown();
+  }
+
+  // Where a point of the 1080 × 1920 game (origin at its centre, y up) is in the window: the
+  // game keeps its shape at the largest size that fits, centred, with bars on the other sides.
+  SDL_Point InWindow(engine::Vec2 game) const {
+    const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+    const float scale = std::min(w / 1080.f, h / 1920.f);
+    return {static_cast<int>(std::lround(w / 2 + game.x * scale)), static_cast<int>(std::lround(h / 2 - game.y * scale))};
+  }
+  // A point in the middle of a bar beside (or below) the game, level with `at`; none when the
+  // window has the game's shape.
+  std::optional<SDL_Point> InTheBar(SDL_Point at) const {
+    const int w = GetParam().width, h = GetParam().height;
+    const float scale = std::min(w / 1080.f, h / 1920.f);
+    const int barWidth = (w - static_cast<int>(std::lround(1080 * scale))) / 2;
+    const int barHeight = (h - static_cast<int>(std::lround(1920 * scale))) / 2;
+    if (barWidth > 4) return SDL_Point{barWidth / 2, at.y};
+    if (barHeight > 4) return SDL_Point{at.x, h - barHeight / 2};
+    return std::nullopt;
+  }
+
+  static void Mouse(Uint32 type, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = at.x;
+      e.motion.y = at.y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = at.x;
+      e.button.y = at.y;
+    }
+    SDL_PushEvent(&e);
+  }
+  void Frame() {
+    window.PumpEvents();
+    engine::Engine::Frame(1 / 60.f);
+  }
+
+  // Presses at `from`, moves the mouse to `to` in twelve steps and lets go, a frame for each.
+  void DragWithTheMouse(SDL_Point from, SDL_Point to) {
+    Mouse(SDL_MOUSEBUTTONDOWN, from);
+    Frame();
+    for (int i = 1; i <= 12; ++i) {
+      Mouse(SDL_MOUSEMOTION, {from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12});
+      Frame();
+    }
+    Mouse(SDL_MOUSEBUTTONUP, to);
+    Frame();
+    for (int i = 0; i < 60; ++i) Frame();
+  }
+
+  engine::WindowBackend window;
+};
+
+TEST_P(LetterboxedWindow, TheMouseDropsTheTrayDieOnTheCellUnderIt) {
+  Board({"00000", "00000", "00000", "00000", "00000"});
+  Ok("fixture tray single 1");
+  engine::GameObject* die = GeneratePieces::Instance()->currentPiece.get();
+  ASSERT_NE(die, nullptr);
+  // The finger is held below the cell by the height the lifted die floats above it.
+  const engine::Vec2 lift = die->GetComponent<DragHandler>()->FloatOffset();
+  const SDL_Point press = InWindow(die->transform().position());
+  const SDL_Point release = InWindow(GameBoard::Instance()->GetTileAt(1, 4)->transform().position() - lift);
+
+  if (auto bar = InTheBar(press)) {
+    DragWithTheMouse(*bar, release);
+    EXPECT_EQ(BoardRows(), (std::vector<std::string>{"00000", "00000", "00000", "00000", "00000"}))
+        << "a press in the bar is outside the game";
+    EXPECT_EQ(State()["tray"]["values"], nlohmann::json::array({1}));
+  }
+  DragWithTheMouse(press, release);
+  EXPECT_EQ(BoardRows(), (std::vector<std::string>{"00000", "00001", "00000", "00000", "00000"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxedWindow,
+                         ::testing::Values(WindowShape{"SquareWithBarsAtTheSides", 800, 800},
+                                           WindowShape{"TallWithBarsAboveAndBelow", 450, 1000},
+                                           WindowShape{"ThePortraitShape", 540, 960}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
