@@ -7,6 +7,7 @@
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
 #include "services/PublisherSdk.h"
+#include "shell/AdManager.h"
 
 void PlayScene::Awake() {
   RegisterSingleton();
@@ -18,7 +19,14 @@ void PlayScene::Awake() {
                                       });
 }
 
-void PlayScene::Start() { Tile::ClearHoverList(); }
+void PlayScene::Start() {
+  Tile::ClearHoverList();
+  try {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
+  } catch (const std::exception& e) {
+    engine::Log::Error("Unable To Show Banner Ad: {}", e.what());
+  }
+}
 
 void PlayScene::OnPause() {
   if (GameStatics::IsAnimating || Tutorials::CurrentStep() != TutorialStep::Done) return;
