@@ -8,6 +8,7 @@ struct Settings {
   std::string ruleServer = "embedded";  // base address, or "embedded": the built-in stand-in
   std::string signingKey;               // empty: the per-data-directory key in embedded mode
   std::string coreConfigUrl;
+  std::string ruleConfig;               // the rules the embedded server serves; empty: the shipped default
   bool fxDebug = false;
   std::string mediaSource;              // attribution media source; empty: organic
   int minLoadingTime = 5;
