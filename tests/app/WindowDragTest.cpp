@@ -1,4 +1,4 @@
-// A drag with the mouse in a real window whose shape is not the game's 9:16: the game is
+// A drag with the mouse (and with a touch screen's mouse events) in a real window whose shape is not the game's 9:16: the game is
 // letterboxed, so SDL's window coordinates go through the screen-to-game conversion before they
 // reach the pointer path. Runs on SDL's offscreen video driver, which needs no display.
 #include <SDL.h>
@@ -21,6 +21,7 @@ namespace {
 struct WindowShape {
   std::string name;
   int width, height;
+  bool touch;  // SDL's mouse events made from a touch screen: the held die floats above the finger
 };
 
 void PrintTo(const WindowShape& c, std::ostream* os) { *os << c.name; }
@@ -60,11 +61,14 @@ class LetterboxedWindow : public PlayHarness, public ::testing::WithParamInterfa
   static void Mouse(Uint32 type, SDL_Point at) {
     SDL_Event e{};
     e.type = type;
+    const Uint32 which = GetParam().touch ? SDL_TOUCH_MOUSEID : 0;
     if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which;
       e.motion.x = at.x;
       e.motion.y = at.y;
       e.motion.state = SDL_BUTTON_LMASK;
     } else {
+      e.button.which = which;
       e.button.button = SDL_BUTTON_LEFT;
       e.button.x = at.x;
       e.button.y = at.y;
@@ -97,8 +101,9 @@ TEST_P(LetterboxedWindow, TheMouseDropsTheTrayDieOnTheCellUnderIt) {
   Ok("fixture tray single 1");
   engine::GameObject* die = GeneratePieces::Instance()->currentPiece.get();
   ASSERT_NE(die, nullptr);
-  // The finger is held below the cell by the height the lifted die floats above it.
-  const engine::Vec2 lift = die->GetComponent<DragHandler>()->FloatOffset();
+  // A finger is held below the cell by the height the lifted die floats above it; a mouse
+  // pointer keeps the die's centre under it.
+  const engine::Vec2 lift = GetParam().touch ? die->GetComponent<DragHandler>()->FloatOffset() : engine::Vec2{0, 0};
   const SDL_Point press = InWindow(die->transform().position());
   const SDL_Point release = InWindow(GameBoard::Instance()->GetTileAt(1, 4)->transform().position() - lift);
 
@@ -113,9 +118,11 @@ TEST_P(LetterboxedWindow, TheMouseDropsTheTrayDieOnTheCellUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxedWindow,
-                         ::testing::Values(WindowShape{"SquareWithBarsAtTheSides", 800, 800},
-                                           WindowShape{"TallWithBarsAboveAndBelow", 450, 1000},
-                                           WindowShape{"ThePortraitShape", 540, 960}),
+                         ::testing::Values(WindowShape{"SquareWithBarsAtTheSides", 800, 800, false},
+                                           WindowShape{"TallWithBarsAboveAndBelow", 450, 1000, false},
+                                           WindowShape{"ThePortraitShape", 540, 960, false},
+                                           WindowShape{"SquareByTouch", 800, 800, true},
+                                           WindowShape{"TallByTouch", 450, 1000, true}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
