@@ -60,6 +60,8 @@ struct Shared {
   std::shared_ptr<spdlog::logger> requestLog;
   std::atomic<size_t> open{0};
 
+  Clock::time_point Now() const { return options.clock ? options.clock() : Clock::now(); }
+
   HttpResponse Refusal(int status, const std::string& reason) const {
     if (options.refusal) {
       try {
@@ -167,7 +169,7 @@ class Connection : public AutoUnlink, public std::enable_shared_from_this<Connec
   void Await(Wait what) {
     const HttpLimits& limits = shared.options.limits;
     wait = what;
-    deadline = Clock::now() + (what == Wait::Idle     ? limits.idleDeadline
+    deadline = shared.Now() + (what == Wait::Idle     ? limits.idleDeadline
                                : what == Wait::Header ? limits.headerDeadline
                                                       : limits.bodyDeadline);
   }
@@ -238,7 +240,7 @@ class Connection : public AutoUnlink, public std::enable_shared_from_this<Connec
 
   void Send(After after) {
     stage = Stage::Writing;
-    deadline = Clock::now() + shared.options.limits.bodyDeadline;
+    deadline = shared.Now() + shared.options.limits.bodyDeadline;
     asio::async_write(socket, asio::buffer(outbox), [self = shared_from_this(), after](const error_code& ec, size_t) {
       if (ec) return self->Close();
       self->Sent(after);
@@ -271,7 +273,7 @@ class Connection : public AutoUnlink, public std::enable_shared_from_this<Connec
   // input the client is still sending.
   void Linger() {
     stage = Stage::Lingering;
-    deadline = Clock::now() + LINGER;
+    deadline = shared.Now() + LINGER;
     error_code ignored;
     socket.shutdown(tcp::socket::shutdown_send, ignored);
     inbox.resize(READ_CHUNK);
@@ -379,7 +381,7 @@ void HttpListener::Impl::Sweep(Loop& loop) {
   loop.sweep.expires_after(Tick());
   loop.sweep.async_wait([this, &loop](const error_code& ec) {
     if (ec) return;
-    const auto now = Clock::now();
+    const auto now = shared.Now();
     for (auto at = loop.connections.begin(); at != loop.connections.end();) {
       Connection& connection = *at++;
       if (auto alive = connection.weak_from_this().lock()) alive->Sweep(now);

@@ -23,6 +23,7 @@
 // The handler runs on the connection's network thread, so it must not wait on a disk, a lock
 // held long or another server; requests for which `blocking` answers true run on worker threads
 // instead. It may be called on several threads at once. An exception it throws becomes a 500.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,11 +46,13 @@ struct HttpListenerOptions {
   // The request log's sinks and level; the lines go through an asynchronous logger of the
   // listener's own over these sinks. Null: no request log.
   std::shared_ptr<spdlog::logger> log;
-  // The listener's own refusals (400, 408, 413, 415, 431, 500, 505) with the reason in words;
+  // The listener's own refusals (400, 408, 413, 415, 431, 500) with the reason in words;
   // null: the status and reason as plain text.
   std::function<HttpResponse(int status, const std::string& reason)> refusal;
   // Requests whose handler may wait; null: none.
   std::function<bool(const HttpRequest&)> blocking;
+  // What the deadlines are kept by; null: the steady clock. Tests move a clock of their own.
+  std::function<std::chrono::steady_clock::time_point()> clock;
 };
 
 class HttpListener {

@@ -52,13 +52,12 @@ class HttpRequestReader::Parser final : public http::basic_parser<true> {
     ec = http::error::bad_value;  // stops the parser; the refusal says why
   }
 
-  void on_request_impl(http::verb, string_view method, string_view target, int version, error_code& ec) override {
+  void on_request_impl(http::verb, string_view method, string_view target, int version, error_code&) override {
     request.method.assign(method.data(), method.size());
     request.target.assign(target.data(), target.size());
     request.version = version;
     const std::string_view whole(target.data(), target.size());
     request.path = PercentDecode(whole.substr(0, whole.find('?')));
-    if (version != 10 && version != 11) Refuse(505, "HTTP version not supported", ec);
   }
 
   void on_response_impl(int, string_view, int, error_code& ec) override { ec = http::error::bad_method; }
