@@ -17,6 +17,7 @@
 #include "persistence/DataGameSave.h"
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
+#include "puzzle/PuzzleHooks.h"
 #include "shell/ShellStatics.h"
 
 void GameSetup::Start(bool headless) {
@@ -33,6 +34,7 @@ void GameSetup::Start(bool headless) {
   PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(settings.mediaSource));
   DataGameSave::RegisterReset();
   ShellStatics::RegisterReset();
+  PuzzleHooks::Subscribe();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");

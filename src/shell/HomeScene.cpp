@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "persistence/DataGameSave.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 #include "shell/PopupSetting.h"
 #include "shell/Scenes.h"

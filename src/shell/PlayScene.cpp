@@ -2,11 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "persistence/DataGameSave.h"
-#include "puzzle/GameStatics.h"
-#include "puzzle/PopupSettingPlay.h"
-#include "puzzle/Tile.h"
-#include "puzzle/Tutorials.h"
+#include "shell/GameStatics.h"
 #include "services/PublisherSdk.h"
+#include "shell/ShellHooks.h"
 
 void PlayScene::Awake() {
   RegisterSingleton();
@@ -18,9 +16,11 @@ void PlayScene::Awake() {
                                       });
 }
 
-void PlayScene::Start() { Tile::ClearHoverList(); }
+void PlayScene::Start() {
+  if (ShellHooks::playStarted) ShellHooks::playStarted();
+}
 
 void PlayScene::OnPause() {
-  if (GameStatics::IsAnimating || Tutorials::CurrentStep() != TutorialStep::Done) return;
-  PopupSettingPlay::Show();
+  if (GameStatics::IsAnimating || (ShellHooks::pauseAllowed && !ShellHooks::pauseAllowed())) return;
+  if (ShellHooks::showPause) ShellHooks::showPause();
 }

@@ -11,7 +11,7 @@
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
