@@ -185,7 +185,15 @@ HttpRequestReader::Progress HttpRequestReader::Feed(std::string_view bytes, size
     }
     if (taken == 0) break;
   }
-  if (!parser->is_done()) return Progress::NeedMore;
+  if (!parser->is_done()) {
+    // Beast bounds the header; this bounds what else it could wait on whole (a chunk's size line).
+    if (bytes.size() - used > limits.maxHeaderBytes) {
+      refusal = {400, "chunk header over " + KiB(limits.maxHeaderBytes), true};
+      refused = true;
+      return Progress::Refused;
+    }
+    return Progress::NeedMore;
+  }
   if (parser->oversized) {
     refusal = {413, "body over " + KiB(limits.maxBodyBytes), false};
     refused = true;
