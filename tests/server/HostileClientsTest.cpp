@@ -3,12 +3,12 @@
 #include <spdlog/sinks/null_sink.h>
 #include <sys/resource.h>
 
-#include <fstream>
 #include <thread>
 
 #include "server/EmbeddedRuleServer.h"
 #include "server/RawClient.h"
 #include "server/ServerFixture.h"
+#include "support/PeakMemory.h"
 
 namespace {
 
@@ -21,16 +21,6 @@ void AllowDescriptors(rlim_t count) {
   limit.rlim_cur = count;
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
 }
-
-// The process's peak resident size in KiB, read from /proc; ResetPeak starts it afresh.
-size_t PeakKiB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stoul(line.substr(6));
-  }
-  return 0;
-}
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 class HostileClients : public ServerFixture {
  protected:
@@ -80,8 +70,7 @@ TEST_F(HostileClients, SlowHeadersDoNotHoldUpTheEmbeddedServer) {
 
 TEST_F(HostileClients, AHundredMegabytesOfHeadersGetA431WithoutTheMemory) {
   constexpr size_t FLOOD = 100 * 1024 * 1024;
-  ResetPeak();
-  const size_t before = PeakKiB();
+  const size_t before = PeakMemory::Reset();
   RawClient attacker(server->Port());
   std::thread flood([&attacker] {
     if (!attacker.Send("GET /timestamp HTTP/1.1\r\nHost: x\r\n")) return;
@@ -91,7 +80,7 @@ TEST_F(HostileClients, AHundredMegabytesOfHeadersGetA431WithoutTheMemory) {
   });
   EXPECT_EQ(attacker.ReadStatus(), 431);
   flood.join();
-  EXPECT_LT(PeakKiB() - before, 20u * 1024) << "peak before " << before << " KiB";
+  EXPECT_LT(PeakMemory::KiB() - before, 20u * 1024) << "peak before " << before << " KiB";
   const auto next = client->Get("/timestamp");
   ASSERT_TRUE(next);
   EXPECT_EQ(next->status, 200);
