@@ -48,6 +48,7 @@ bool ParseSeconds(const std::string& v, float& out) {
 const std::map<std::string, Setter>& Setters() {
   static const std::map<std::string, Setter> setters = {
       {"ruleServer", [](Settings& s, const std::string& v) { s.ruleServer = v; return !v.empty(); }},
+      {"ruleConfig", [](Settings& s, const std::string& v) { s.ruleConfig = v; return true; }},
       {"signingKey", [](Settings& s, const std::string& v) { s.signingKey = v; return true; }},
       {"caFile", [](Settings& s, const std::string& v) { s.caFile = v; return true; }},
       {"coreConfigUrl", [](Settings& s, const std::string& v) { s.coreConfigUrl = v; return true; }},

@@ -11,6 +11,7 @@ struct Settings {
   std::string signingKey;               // empty: the per-data-directory key in embedded mode
   std::string caFile;                   // PEM certificates trusted for an https rule server besides the system's
   std::string coreConfigUrl;
+  std::string ruleConfig;               // the rules the embedded server serves; empty: the shipped default
   bool fxDebug = false;
   std::string mediaSource;              // attribution media source; empty: organic
   int minLoadingTime = 5;
