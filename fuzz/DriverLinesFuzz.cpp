@@ -35,12 +35,14 @@ void Require(bool condition) {
 }
 
 constexpr double kLongestWait = 3;  // seconds of game time one line may run
+constexpr int kMostScenes = 8;      // scene changes one input may ask for
 
-bool KeptOut(const std::string& line) {
+bool KeptOut(const std::string& line, int& scenes) {
   std::istringstream words(line);
   std::string command, argument;
   words >> command >> argument;
   if (command == "screenshot") return true;
+  if (command == "scene") return ++scenes > kMostScenes;
   if (command == "app" && argument == "quit") return true;
   if (command == "wait" || command == "frames") {
     const double amount = std::strtod(argument.c_str(), nullptr);
@@ -98,8 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RegisterAllCommands(driver);
 
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
+  int scenes = 0;
   for (std::string line; std::getline(script, line) && !engine::Engine::QuitDelivered();) {
-    if (KeptOut(line)) continue;
+    if (KeptOut(line, scenes)) continue;
     const std::string answer = driver.Execute(line);
     if (!answer.empty()) RequireOneJsonAnswer(answer);
   }

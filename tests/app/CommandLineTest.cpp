@@ -50,7 +50,7 @@ TEST(CommandLineParse, EveryFlagInBothSpellings) {
       {{"--headless", "--seed", "7", "--data-dir", "d", "--script", "s", "--fxDebug", "true"}, true, "d", "s", 7ull,
        {{"fxDebug", "true"}}},
       // A value that looks like a flag is still the value.
-      {{"--signingKey", "--headless"}, false, "", "", std::nullopt, {{"signingKey", "--headless"}}},
+      {{"--mediaSource", "--headless"}, false, "", "", std::nullopt, {{"mediaSource", "--headless"}}},
   };
   for (const Understood& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));
