@@ -6,5 +6,6 @@ class PuzzlePrefabs {
   static constexpr float kCellSize = 176;
   static constexpr float kCellPitch = 186;  // centre to centre
   static constexpr float kDieSize = 164;
+  static constexpr float kDieHitBox = 48;  // the overlap box at a die's centre: one cell at a time
   static void Register();
 };
