@@ -1,5 +1,7 @@
 #include "SimPlayer.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -218,9 +220,15 @@ class Session {
 };
 }  // namespace
 
+std::string SimPlayer::MakeWorkDir() {
+  const std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "pipmerge-sim-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : "";
+}
+
 PlayerResult SimPlayer::Play(const PlayerSetup& setup, int index) {
   engine::Engine::ResetAll();
-  const std::filesystem::path dir = std::filesystem::path(setup.workDir) / ("player-" + std::to_string(index));
+  const std::filesystem::path dir = std::filesystem::path(setup.workDir) / (setup.configTag + "-player-" + std::to_string(index));
   std::filesystem::remove_all(dir);
   engine::DataDir::Set(dir.string());
   Settings::Current() = Settings{};
