@@ -8,6 +8,7 @@
 
 #include "Bot.h"
 #include "app/GameSetup.h"
+#include "app/RuleServerSetup.h"
 #include "app/Settings.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/DriverCommands.h"
@@ -236,9 +237,13 @@ PlayerResult SimPlayer::Play(const PlayerSetup& setup, int index) {
   engine::Random::Seed(PlayerSeed(setup.seed, index));
   // 1 January 2027, 00:00 UTC: every player starts on the same day.
   engine::WallClock::Freeze(engine::WallClock::TimePoint(std::chrono::seconds(1798761600)));
+  RuleServerSetup::serverClock = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(engine::WallClock::Now().time_since_epoch()).count();
+  };
   GameSetup::Start(true);
   PlayerResult result = Session(setup, index).Run();
   GameSetup::Shutdown();
+  RuleServerSetup::serverClock = nullptr;
   engine::Engine::ResetAll();
   std::filesystem::remove_all(dir);
   return result;
