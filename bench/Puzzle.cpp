@@ -2,21 +2,7 @@
 // a merge chain runs (slides, scoring, rises and the rescans between them).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "app/driver/AutomationDriver.h"
-#include "app/driver/DriverCommands.h"
-#include "app/GameSetup.h"
-#include "app/Settings.h"
-#include "engine/backend/HeadlessRunner.h"
-#include "engine/backend/Engine.h"
-#include "engine/platform/Files.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "persistence/DataGameSave.h"
+#include "PlayGame.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
@@ -24,39 +10,6 @@
 #include "support/WorkCheck.h"
 
 namespace {
-
-// A finished-tutorial game in the Play scene, driven through the automation driver. It plays
-// offline (nothing listens at its rule server), so the cash features stay closed: with them
-// open, the first chain's gift-bar mark opens the gift popup over the board and every later
-// drop is refused.
-struct PlayGame {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pipmerge-bench-puzzle";
-  engine::HeadlessRunner runner;
-  AutomationDriver driver{runner};
-
-  PlayGame() {
-    engine::Engine::ResetAll();
-    std::filesystem::remove_all(dir);
-    engine::DataDir::Set(dir.string());
-    engine::Random::Seed(7);
-    engine::Log::SetConsole(false);
-    Settings::Current().ruleServer = "http://127.0.0.1:9";
-    GameSetup::Start(true);
-    RegisterAllCommands(driver);
-    DataGameSave::data->isTutorialDone = true;
-    Run("scene Play");
-    Run("frames 2");
-  }
-  ~PlayGame() {
-    engine::Engine::ResetAll();
-    std::filesystem::remove_all(dir);
-  }
-  nlohmann::json Run(const std::string& line) {
-    std::string answer = driver.Execute(line);
-    if (answer.find("\"ok\":false") != std::string::npos) throw std::runtime_error(line + " → " + answer);
-    return nlohmann::json::parse(answer);
-  }
-};
 
 void BM_FullBoardScan(benchmark::State& state) {
   PlayGame game;
@@ -72,7 +25,9 @@ void BM_FullBoardScan(benchmark::State& state) {
 BENCHMARK(BM_FullBoardScan);
 
 void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
-  PlayGame game;
+  // Offline, the cash features stay closed: with them open, a chain's gift-bar mark opens the
+  // gift popup over the board and every later drop is refused.
+  PlayGame game(PlayGame::RuleServer::None);
   // One levelOne die dropped on (4,2) merges three times in a row: 1 → 2 → 3 → 4, 785 points.
   const nlohmann::json chainEnd = nlohmann::json::parse(
       "[[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,4,0,0]]");

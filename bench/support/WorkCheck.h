@@ -9,19 +9,11 @@
 
 namespace bench {
 
-inline int& Misses() {
-  static int misses = 0;
-  return misses;
-}
-
 // True when `happened`; otherwise marks the benchmark failed with `what` (the loop ends after
 // this iteration) and answers false, so the caller can stop touching state that is not there.
 inline bool Require(benchmark::State& state, bool happened, const std::string& what) {
   if (happened) return true;
-  if (!state.error_occurred()) {
-    state.SkipWithError(what.c_str());
-    ++Misses();
-  }
+  if (!state.error_occurred()) state.SkipWithError(what.c_str());
   return false;
 }
 
