@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/driver/AutomationDriver.h"
+#include "app/driver/EconomyCommands.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
@@ -154,8 +155,14 @@ void RegisterPuzzleCommands(AutomationDriver& d) {
       FixtureBoard(l);
     else if (!l.args.empty() && l.args[0] == "tray")
       FixtureTray(l);
+    else if (!l.args.empty() && l.args[0] == "cash")
+      FixtureCash(l);
+    else if (!l.args.empty() && l.args[0] == "gems")
+      FixtureGems(l);
     else
-      throw DriverError("usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2");
+      throw DriverError(
+          "usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2 | fixture cash CENTS | "
+          "fixture gems N");
     return AutomationDriver::Ok();
   });
 }

@@ -1,5 +1,7 @@
 #include "app/scenes/SceneRegistry.h"
 
+#include "app/scenes/CashOutPrefabs.h"
+#include "app/scenes/ExchangePrefabs.h"
 #include "app/scenes/FxPrefabs.h"
 #include "app/scenes/HomeSceneBuilder.h"
 #include "app/scenes/LoadingSceneBuilder.h"
@@ -14,6 +16,8 @@ void SceneRegistry::RegisterAll() {
   PopupPrefabs::Register();
   FxPrefabs::Register();
   RewardPrefabs::Register();
+  CashOutPrefabs::Register();
+  ExchangePrefabs::Register();
   engine::SceneManager::Register("Loading", LoadingSceneBuilder::Build);
   engine::SceneManager::Register("Home", HomeSceneBuilder::Build);
   engine::SceneManager::Register("Play", PlaySceneBuilder::Build);
