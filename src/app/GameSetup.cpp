@@ -32,7 +32,9 @@ void GameSetup::Start(bool headless) {
   if (!settings.cipherSalt.empty()) EncryptionHelper::defaultSalt = settings.cipherSalt;
   if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
   RuleServerSetup::Start(engine::DataDir::Path());
-  PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(settings.mediaSource));
+  // Headless, nobody is there to close an advert: it ends by itself as the driver says.
+  PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(
+      settings.mediaSource, LocalAdvertSettings{settings.advertSeconds, settings.advertLoadSeconds, headless}));
   DataGameSave::RegisterReset();
   ShellStatics::RegisterReset();
   PuzzleHooks::Subscribe();

@@ -13,6 +13,8 @@ struct Settings {
   int minLoadingTime = 5;
   float waitTimeAfterLoadingFinished = 1;
   float windowScale = 0.5f;             // window size as a share of 1080 × 1920
+  float advertSeconds = 5;              // length of the local SDK's rewarded video
+  float advertLoadSeconds = 1;          // how long the local SDK takes to load an advert
   std::string cipherSalt;               // the file cipher's salt: 16 upper-case hex digits
   std::string cipherPassphrase;         // the string cipher's key material: 8 ASCII letters
 

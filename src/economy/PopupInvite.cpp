@@ -1,10 +1,12 @@
 #include "economy/PopupInvite.h"
 
 #include "economy/CurrencyHelper.h"
+#include "engine/core/Log.h"
 #include "engine/platform/NativeAlert.h"
 #include "engine/platform/Share.h"
 #include "persistence/DataGameSave.h"
 #include "services/EnumUtils.h"
+#include "shell/AdManager.h"
 #include "shell/GameStatics.h"
 
 void PopupInvite::Show() { Open(); }
@@ -28,6 +30,24 @@ void PopupInvite::OnCopy() {
   if (!code) return;
   EnumUtils::CopyToClipboard(*code);
   engine::NativeAlert::Show("Success", "Promo Code copy to clipboard!");
+}
+
+void PopupInvite::OnInvite() {
+  if (GameStatics::IsAnimating) return;
+  auto code = Code();
+  if (!code) return;
+  AdManager* ads = AdManager::Instance();
+  if (!ads) {
+    engine::Log::Error("no ad manager: the invite code cannot be submitted");
+    return;
+  }
+  ads->Invite_Upload(
+      *code, [](const std::string&) { engine::NativeAlert::Show("Success", "Invite success!"); },
+      [](const PublisherError& error) {
+        engine::NativeAlert::Show("Invite Failed", error.clientMessage.empty()
+                                                       ? "Cannot submit the promo code right now, please try later!"
+                                                       : error.clientMessage + ".");
+      });
 }
 
 void PopupInvite::share() { engine::Share::Text(subject, message, "Share your app"); }

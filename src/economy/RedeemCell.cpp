@@ -3,6 +3,7 @@
 #include "economy/GameConstants.h"
 #include "engine/core/Log.h"
 #include "fx/Cashbacks.h"
+#include "shell/AdManager.h"
 
 int RedeemCell::Counted() { return Watched()[index]; }
 
@@ -51,4 +52,21 @@ void RedeemCell::ProcessingViews(bool on) {
 void RedeemCell::UpdateOrderDeliveryTimeText(const std::string& s) {
   ProcessingViews(true);
   if (orderDeliveryTimeTxt) orderDeliveryTimeTxt->text = s;
+}
+
+void RedeemCell::WatchVideo() {
+  if (Counted() >= Required()) return;
+  AdManager* ads = AdManager::Instance();
+  if (!ads) {
+    engine::Log::Error("no ad manager: no activation video can be shown");
+    return;
+  }
+  ads->ShowVideo([self = handleAs<RedeemCell>()] {
+    if (!self) return;
+    int& counted = self->Watched()[self->index];
+    ++counted;
+    self->UpdateProgressImage();
+    self->UpdateWatchVideoText();
+    if (counted >= self->Required()) self->CheckLogic(-1);
+  });
 }

@@ -4,6 +4,7 @@
 #include "persistence/DataGameSave.h"
 #include "shell/GameStatics.h"
 #include "services/PublisherSdk.h"
+#include "shell/AdManager.h"
 #include "shell/ShellHooks.h"
 
 void PlayScene::Awake() {
@@ -18,6 +19,11 @@ void PlayScene::Awake() {
 
 void PlayScene::Start() {
   if (ShellHooks::playStarted) ShellHooks::playStarted();
+  try {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
+  } catch (const std::exception& e) {
+    engine::Log::Error("Unable To Show Banner Ad: {}", e.what());
+  }
 }
 
 void PlayScene::OnPause() {

@@ -12,6 +12,8 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Prefs.h"
 #include "fx/Cashbacks.h"
+#include "persistence/DataGameSave.h"
+#include "shell/AdManager.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
 
@@ -110,6 +112,29 @@ TEST_F(CashOut, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) {
   EXPECT_EQ(CellStatus(0), "WatchVideo");
   EXPECT_EQ(CellStatus(1), "OK");
   EXPECT_EQ(engine::Prefs::GetInt("VLX_Paypal_item0", 0), 1);
+
+  // Item g0 asks for 3 videos; a video closed early does not count.
+  Ok("ad early");
+  Ok("press PopupPaypalCell.OnVideo 0");
+  Ok("wait 8");
+  EXPECT_EQ(DataGameSave::data->paypalRedeemVideoWatched[0], 0);
+  Ok("ad complete");
+  for (int watched = 1; watched <= 3; ++watched) {
+    EXPECT_EQ(CellStatus(0), "WatchVideo") << watched;
+    Ok("press PopupPaypalCell.OnVideo 0");
+    for (int i = 0; i < 100 && DataGameSave::data->paypalRedeemVideoWatched[0] < watched; ++i) Ok("wait 0.1");
+    EXPECT_EQ(DataGameSave::data->paypalRedeemVideoWatched[0], watched);
+    Ok("wait 1.5");  // the next video loads
+  }
+  EXPECT_TRUE(Alerts().empty()) << Alerts().dump();
+  EXPECT_EQ(CellStatus(0), "Congratulation");
+  // Done for good: after a crash and a new start it shows so again.
+  Restart();
+  ReachHome();
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  EXPECT_EQ(CellStatus(0), "Congratulation");
+  EXPECT_EQ(State()["cashCents"], 200);
 }
 
 TEST_F(CashOut, AddressesThatAreNotPlainMailAddressesAreRefusedBeforeAnyReview) {
@@ -254,6 +279,33 @@ TEST_F(CashOut, TheInvitePopupWarnsOfABlankCodeAndCopiesAGivenOne) {
   EXPECT_EQ(engine::Clipboard::GetText(), "FRIEND42");
   EXPECT_EQ(Alerts()[0]["title"], "Success");
   EXPECT_EQ(Alerts()[0]["message"], "Promo Code copy to clipboard!");
+  Ok("alert ok");
+
+  // Submitted codes, in this order: the SDK answers each after a round trip.
+  std::string own;
+  AdManager::Instance()->Invite_Create([&own](const std::string& code) { own = code; }, nullptr);
+  Ok("wait 0.5");
+  ASSERT_FALSE(own.empty());
+  const struct {
+    std::string code, title, message;
+  } cases[] = {
+      {"ABC12", "Invite Failed", "Invalid invite code."},
+      {"ABCDEFGHJKLMN", "Invite Failed", "Invalid invite code."},
+      {"ABC-123", "Invite Failed", "Invalid invite code."},
+      {own, "Invite Failed", "You cannot use your own invite code."},
+      {"friend2026", "Success", "Invite success!"},
+      {"OTHER1", "Invite Failed", "An invite code was already used."},
+  };
+  for (const auto& c : cases) {
+    Ok("type PopupInvite.promoCodeInput " + c.code);
+    Ok("press PopupInvite.OnInvite");
+    Ok("wait 0.5");
+    auto alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 1u) << c.code;
+    EXPECT_EQ(alerts[0]["title"], c.title) << c.code;
+    EXPECT_EQ(alerts[0]["message"], c.message) << c.code;
+    Ok("alert ok");
+  }
 }
 
 }  // namespace

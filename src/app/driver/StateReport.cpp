@@ -21,6 +21,7 @@
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
+#include "services/LocalPublisherSdk.h"
 #include "shell/PlayScene.h"
 #include "shell/GameManager.h"
 #include "shell/Popups.h"
@@ -76,6 +77,7 @@ ordered_json Next() {
     next["values"] = {info.value1 + 1, info.value2 + 1};
   return next;
 }
+
 // The offers of a shown list popup: its class, the cell's index and status.
 template <class ListPopup>
 void AddCells(ordered_json& cells) {
@@ -90,6 +92,14 @@ ordered_json Cells() {
   AddCells<PopupPaypal>(cells);
   AddCells<PopupExchange>(cells);
   return cells;
+}
+
+// "none", or the full-screen advert on screen.
+ordered_json Advert() {
+  auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+  auto onScreen = sdk ? sdk->AdvertOnScreen() : std::nullopt;
+  if (!onScreen) return "none";
+  return {{"kind", onScreen->kind}, {"placement", onScreen->placement}};
 }
 }  // namespace
 
@@ -120,6 +130,7 @@ ordered_json BuildState() {
   auto* manager = GameManager::Instance();
   s["isFxOpen"] = manager && manager->isFxOpen;  // whether the cash features show
   s["isAnimating"] = GameStatics::IsAnimating;
+  s["advert"] = Advert();
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;
 }

@@ -32,7 +32,7 @@ GameObject* BuildPaypal(GameObject* parent) {
   hint->bold = false;
   for (int i = 0; i < 4; ++i) {
     popup->cells.push_back(AddRedeemCell<PopupPaypalCell>(
-        card, i, "PopupPaypalCell", "REDEEM", "PAID", 110,
+        card, i, "PopupPaypalCell", "REDEEM", "ACTIVATED", 110,
         [i](PopupPaypalCell* cell, engine::Button* redeem) {
           cell->balance = kSceneDollars[i];
           cell->redeembtnStatus = redeem;

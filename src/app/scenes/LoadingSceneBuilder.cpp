@@ -10,6 +10,7 @@
 #include "fx/Cashbacks.h"
 #include "engine/core/Log.h"
 #include "fx/FxSdk.h"
+#include "shell/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
 #include "shell/ZelPlugin.h"
@@ -52,6 +53,7 @@ void BuildManagers() {
   // bridge starts the engine once the publisher SDK reports the install's attribution.
   GameObject::Create("FxSdk")->AddComponent<FxSdk>(Settings::Current().fxDebug);
   GameObject::Create("Cashbacks")->AddComponent<Cashbacks>();
+  GameObject::Create("AdManager")->AddComponent<AdManager>();
   SoundArt::AddSounds();
   GameObject* services = GameObject::Create("ZelServices");
   auto* zel = services->AddComponent<ZelServices>();

@@ -47,7 +47,7 @@ void DoneView(GameObject* tile, RedeemCell* cell, const RedeemCellLook& look) {
   stamp->transform().localRotation = -8;
   ui::Fill(stamp, "Ring", ui::Rounded(128, 64, 30, Color(0, 0, 0, 0), 6, Color::Rgb(46, 160, 67)))->type =
       ImageType::Sliced;
-  ui::Label(stamp, "Text", "\u2714 " + look.doneLabel, 46, ui::kCentre, {0, 0}, {290, 90}, Color::Rgb(46, 160, 67));
+  ui::Label(stamp, "Text", "\u2714 " + look.doneLabel, 38, ui::kCentre, {0, 0}, {290, 90}, Color::Rgb(46, 160, 67));
   PopupArt::BigButton(view, "Done", "OK", look.cls + ".OnCongratulation", look.onCongratulation, {0, -200},
                       {240, 96}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
 }

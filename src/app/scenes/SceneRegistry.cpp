@@ -1,5 +1,6 @@
 #include "app/scenes/SceneRegistry.h"
 
+#include "app/scenes/AdvertPrefabs.h"
 #include "app/scenes/CashOutPrefabs.h"
 #include "app/scenes/ExchangePrefabs.h"
 #include "app/scenes/FxPrefabs.h"
@@ -18,6 +19,7 @@ void SceneRegistry::RegisterAll() {
   RewardPrefabs::Register();
   CashOutPrefabs::Register();
   ExchangePrefabs::Register();
+  AdvertPrefabs::Register();
   engine::SceneManager::Register("Loading", LoadingSceneBuilder::Build);
   engine::SceneManager::Register("Home", HomeSceneBuilder::Build);
   engine::SceneManager::Register("Play", PlaySceneBuilder::Build);
