@@ -11,10 +11,12 @@
 #include "engine/platform/Http.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/backend/WindowBackend.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
 #include "shell/ShellStatics.h"
@@ -32,6 +34,7 @@ void GameSetup::Start(bool headless) {
   RuleServerSetup::Start(engine::DataDir::Path());
   PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(settings.mediaSource));
   DataGameSave::RegisterReset();
+  KeptGameSave::RegisterReset();
   ShellStatics::RegisterReset();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
@@ -65,6 +68,7 @@ void GameSetup::Shutdown() {
     engine::Engine::Frame(0);
   }
   engine::Prefs::Save();
+  engine::SaveWriter::Stop();
   // Closing our connections first: the embedded server's workers otherwise wait out the idle
   // keep-alive time of each one before the server can stop, and quitting took seconds.
   engine::Http::Reset();
