@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -48,7 +49,7 @@ Text* BuildScreen(bool turned) {
 
 void RenderFrames(benchmark::State& state, bool turned, bool changingText) {
   Text* label = BuildScreen(turned);
-  Renderer renderer;
+  Renderer renderer{Canvas::DrawAll};
   SDL_Surface* target = Pixels::NewSurface(540, 960);
   int n = 0;
   for (auto _ : state) {

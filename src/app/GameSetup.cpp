@@ -19,6 +19,7 @@
 #include "persistence/KeptGameSave.h"
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
+#include "puzzle/PuzzleHooks.h"
 #include "shell/ShellStatics.h"
 
 void GameSetup::Start(bool headless) {
@@ -32,10 +33,13 @@ void GameSetup::Start(bool headless) {
   if (!settings.cipherSalt.empty()) EncryptionHelper::defaultSalt = settings.cipherSalt;
   if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
   RuleServerSetup::Start(engine::DataDir::Path());
-  PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(settings.mediaSource));
+  // Headless, nobody is there to close an advert: it ends by itself as the driver says.
+  PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(
+      settings.mediaSource, LocalAdvertSettings{settings.advertSeconds, settings.advertLoadSeconds, headless}));
   DataGameSave::RegisterReset();
   KeptGameSave::RegisterReset();
   ShellStatics::RegisterReset();
+  PuzzleHooks::Subscribe();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");

@@ -29,7 +29,7 @@ bool RuleServerSetup::Start(const std::string& dataDir) {
   auto server = std::make_unique<rules::EmbeddedRuleServer>();
   rules::EmbeddedRuleServerOptions options;
   options.dataDir = dataDir;
-  options.configPath = std::string(PIPMERGE_ASSETS) + "/rules/default.json";
+  options.configPath = settings.ruleConfig.empty() ? std::string(PIPMERGE_ASSETS) + "/rules/default.json" : settings.ruleConfig;
   options.signingKey = settings.signingKey;
   if (!server->Start(options)) {
     engine::Log::Error("embedded rule server: {}", server->Error());

@@ -36,9 +36,18 @@ bool ParseNumber(const std::string& v, T& out) {
   return true;
 }
 
+// A length of time: 0 to an hour.
+bool ParseSeconds(const std::string& v, float& out) {
+  float f = 0;
+  if (!ParseNumber(v, f) || !(f >= 0 && f <= 3600)) return false;
+  out = f;
+  return true;
+}
+
 const std::map<std::string, Setter>& Setters() {
   static const std::map<std::string, Setter> setters = {
       {"ruleServer", [](Settings& s, const std::string& v) { s.ruleServer = v; return !v.empty(); }},
+      {"ruleConfig", [](Settings& s, const std::string& v) { s.ruleConfig = v; return true; }},
       {"signingKey", [](Settings& s, const std::string& v) { s.signingKey = v; return true; }},
       {"coreConfigUrl", [](Settings& s, const std::string& v) { s.coreConfigUrl = v; return true; }},
       {"fxDebug", [](Settings& s, const std::string& v) { return ParseBool(v, s.fxDebug); }},
@@ -50,6 +59,8 @@ const std::map<std::string, Setter>& Setters() {
        [](Settings& s, const std::string& v) { return AllOf(v, 16, IsUpperHex) && (s.cipherSalt = v, true); }},
       {"cipherPassphrase",
        [](Settings& s, const std::string& v) { return AllOf(v, 8, std::isalpha) && (s.cipherPassphrase = v, true); }},
+      {"advertSeconds", [](Settings& s, const std::string& v) { return ParseSeconds(v, s.advertSeconds); }},
+      {"advertLoadSeconds", [](Settings& s, const std::string& v) { return ParseSeconds(v, s.advertLoadSeconds); }},
       {"windowScale",
        [](Settings& s, const std::string& v) {
          float f = 0;
@@ -103,7 +114,8 @@ std::string Settings::Describe() const {
          " mediaSource=" + (mediaSource.empty() ? "(organic)" : mediaSource) +
          " minLoadingTime=" + std::to_string(minLoadingTime) +
          " waitTimeAfterLoadingFinished=" + std::to_string(waitTimeAfterLoadingFinished) +
-         " windowScale=" + std::to_string(windowScale) +
+         " windowScale=" + std::to_string(windowScale) + " advertSeconds=" + std::to_string(advertSeconds) +
+         " advertLoadSeconds=" + std::to_string(advertLoadSeconds) +
          " cipherSalt=" + (cipherSalt.empty() ? "(default)" : "(set)") +
          " cipherPassphrase=" + (cipherPassphrase.empty() ? "(default)" : "(set)");
 }

@@ -8,11 +8,14 @@ struct Settings {
   std::string ruleServer = "embedded";  // base address, or "embedded": the built-in stand-in
   std::string signingKey;               // empty: the per-data-directory key in embedded mode
   std::string coreConfigUrl;
+  std::string ruleConfig;               // the rules the embedded server serves; empty: the shipped default
   bool fxDebug = false;
   std::string mediaSource;              // attribution media source; empty: organic
   int minLoadingTime = 5;
   float waitTimeAfterLoadingFinished = 1;
   float windowScale = 0.5f;             // window size as a share of 1080 × 1920
+  float advertSeconds = 5;              // length of the local SDK's rewarded video
+  float advertLoadSeconds = 1;          // how long the local SDK takes to load an advert
   std::string cipherSalt;               // the file cipher's salt: 16 upper-case hex digits
   std::string cipherPassphrase;         // the string cipher's key material: 8 ASCII letters
 

@@ -5,7 +5,7 @@
 
 #include "economy/CurrencyHelper.h"
 #include "engine/core/Log.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "puzzle/ProgressBars.h"
 #include "shell/PlayScene.h"
 

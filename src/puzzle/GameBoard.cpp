@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "puzzle/FormulaType.h"
-#include "puzzle/GameStatics.h"
+#include "shell/FormulaType.h"
+#include "shell/GameStatics.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/Tile.h"

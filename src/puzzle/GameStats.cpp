@@ -10,7 +10,7 @@
 #include "engine/core/Tween.h"
 #include "fx/FxPlayText.h"
 #include "fx/FxSdk.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "puzzle/ProgressBars.h"
 #include "shell/GameManager.h"
 #include "shell/PlayScene.h"

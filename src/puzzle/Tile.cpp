@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
 #include "puzzle/DragHandler.h"
-#include "puzzle/FormulaType.h"
+#include "shell/FormulaType.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/FitReso.h"
 #include "shell/Sounds.h"
 #include "shell/ZelTween.h"

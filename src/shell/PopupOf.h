@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/SceneManager.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/Popups.h"
 
 template <class X>

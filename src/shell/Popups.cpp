@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneManager.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/PopupConstants.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "puzzle/GameStatics.h"
-#include "puzzle/GameStats.h"
+#include "shell/GameStatics.h"
 #include "shell/Popups.h"
+#include "shell/ShellHooks.h"
 
 std::string SceneNameText(SceneName name) {
   switch (name) {
@@ -31,7 +31,7 @@ void Scenes::Change(SceneName name, bool resetScore, bool hasEffect) {
   engine::Time::timeScale = 1;
   Current = name;
   if (resetScore)
-    if (auto* stats = GameStats::Instance()) stats->ResetPlayerScore();
+    if (ShellHooks::newGame) ShellHooks::newGame();
   if (!hasEffect || !fadeIn) {
     Load(name);
     return;

@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "fx/FxManager.h"
 #include "fx/FxSceneSwitch.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/Popups.h"
 #include "shell/Scenes.h"
 

@@ -4,7 +4,7 @@
 #include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/FitReso.h"
 #include "shell/ShellStatics.h"

@@ -4,7 +4,7 @@
 #include "economy/Gems.h"
 #include "engine/platform/Clipboard.h"
 #include "persistence/DataGameSave.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 #include "shell/HomeScene.h"
 #include "support/GameHarness.h"

@@ -5,7 +5,7 @@
 #include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/Popups.h"
 #include "shell/ShellStatics.h"
 

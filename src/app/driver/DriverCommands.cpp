@@ -12,6 +12,7 @@
 #include "engine/platform/NativeAlert.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "services/LocalPublisherSdk.h"
 #include "shell/Scenes.h"
 
 namespace {
@@ -34,11 +35,10 @@ void RequireArgs(const DriverLine& line, size_t n, const char* usage) {
   if (line.args.size() != n) throw DriverError(std::string("usage: ") + usage);
 }
 
-// Commands whose subject the game does not have yet answer a clear error.
-void Unavailable(AutomationDriver& d, const std::string& command, const std::string& subject) {
-  d.Register(command, [subject](const DriverLine&) -> nlohmann::ordered_json {
-    throw DriverError("not available: this build has no " + subject + " yet");
-  });
+LocalPublisherSdk& LocalSdk() {
+  auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+  if (!sdk) throw DriverError("the installed publisher SDK is not the local one");
+  return *sdk;
 }
 }  // namespace
 
@@ -98,8 +98,13 @@ void RegisterCoreCommands(AutomationDriver& d) {
     engine::Network::SetReachable(l.args[0] == "on");
     return AutomationDriver::Ok();
   });
-
-  Unavailable(d, "ad", "advert layer");
+  d.Register("ad", [](const DriverLine& l) {
+    RequireArgs(l, 1, "ad complete|early|error|none");
+    auto ending = ParseAdvertEnding(l.args[0]);
+    if (!ending) throw DriverError("usage: ad complete|early|error|none");
+    LocalSdk().SetAdvertEnding(*ending);
+    return AutomationDriver::Ok();
+  });
 }
 
 void RegisterAllCommands(AutomationDriver& d) {

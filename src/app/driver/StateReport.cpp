@@ -12,7 +12,7 @@
 #include "persistence/KeptGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
@@ -20,6 +20,7 @@
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
+#include "services/LocalPublisherSdk.h"
 #include "shell/PlayScene.h"
 #include "shell/GameManager.h"
 #include "shell/Popups.h"
@@ -75,6 +76,13 @@ ordered_json Next() {
     next["values"] = {info.value1 + 1, info.value2 + 1};
   return next;
 }
+// "none", or the full-screen advert on screen.
+ordered_json Advert() {
+  auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+  auto onScreen = sdk ? sdk->AdvertOnScreen() : std::nullopt;
+  if (!onScreen) return "none";
+  return {{"kind", onScreen->kind}, {"placement", onScreen->placement}};
+}
 }  // namespace
 
 ordered_json BuildState() {
@@ -103,6 +111,7 @@ ordered_json BuildState() {
   auto* manager = GameManager::Instance();
   s["isFxOpen"] = manager && manager->isFxOpen;  // whether the cash features show
   s["isAnimating"] = GameStatics::IsAnimating;
+  s["advert"] = Advert();
   s["keptGame"] = KeptGameSave::IsKept();  // a game in progress waits for CONTINUE
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;

@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextInput.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool IsWithin(const engine::GameObject* hit, const engine::GameObject* root) {
 }
 
 engine::Renderer& HeadlessRenderer() {
-  static engine::Renderer renderer;
+  static engine::Renderer renderer{engine::Canvas::DrawAll};
   return renderer;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/art/UiKit.h"
 #include "fx/Cashbacks.h"
 #include "fx/FxSdk.h"
+#include "shell/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
 
@@ -33,6 +34,7 @@ void BuildManagers() {
   // bridge starts the engine once the publisher SDK reports the install's attribution.
   GameObject::Create("FxSdk")->AddComponent<FxSdk>(Settings::Current().fxDebug);
   GameObject::Create("Cashbacks")->AddComponent<Cashbacks>();
+  GameObject::Create("AdManager")->AddComponent<AdManager>();
   SoundArt::AddSounds();
 }
 }  // namespace

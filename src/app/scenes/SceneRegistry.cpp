@@ -1,5 +1,6 @@
 #include "app/scenes/SceneRegistry.h"
 
+#include "app/scenes/AdvertPrefabs.h"
 #include "app/scenes/FxPrefabs.h"
 #include "app/scenes/HomeSceneBuilder.h"
 #include "app/scenes/LoadingSceneBuilder.h"
@@ -14,6 +15,7 @@ void SceneRegistry::RegisterAll() {
   PopupPrefabs::Register();
   FxPrefabs::Register();
   RewardPrefabs::Register();
+  AdvertPrefabs::Register();
   engine::SceneManager::Register("Loading", LoadingSceneBuilder::Build);
   engine::SceneManager::Register("Home", HomeSceneBuilder::Build);
   engine::SceneManager::Register("Play", PlaySceneBuilder::Build);

@@ -6,6 +6,7 @@
 
 #include "engine/backend/FramePacer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -48,7 +49,7 @@ class WindowBackend {
   void Closed();
 
   SDL_Window* window_ = nullptr;
-  Renderer renderer_;
+  Renderer renderer_{Canvas::DrawAll};
   FramePacer pacer_;
   bool pointerDown_ = false;
   bool minimised_ = false;

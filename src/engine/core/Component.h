@@ -38,6 +38,14 @@ class Component {
   // True while the component is enabled on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const { return enabledNotified_; }
   bool IsDestroyed() const { return destroyRequested_; }
+
+  // What an alpha tween on this object drives, if this component has an alpha to fade: a subtree
+  // fade (a canvas group, rank 2) is chosen over a drawn colour (a graphic, rank 1).
+  struct FadeTarget {
+    float* alpha = nullptr;
+    int rank = 0;
+  };
+  virtual FadeTarget Fade() { return {}; }
   Handle<Component> handle() const { return {const_cast<Component*>(this), life_}; }
   template <class T>
   Handle<T> handleAs() const {

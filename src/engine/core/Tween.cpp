@@ -6,9 +6,7 @@
 #include <numbers>
 #include <utility>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Graphic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -138,18 +136,20 @@ void Begin(Tween& t, GameObject* go) {
     case Kind::MoveLocal: t.from = go->transform().anchoredPosition; break;
     case Kind::Scale: t.from = go->transform().localScale; break;
     case Kind::Rotate: t.from.x = go->transform().localRotation; break;
-    case Kind::Alpha:
-      if (auto* group = go->GetComponent<CanvasGroup>()) {
-        t.alphaOwner = group->handle();
-        t.alphaField = &group->alpha;
-      } else if (auto* graphic = go->GetComponent<Graphic>()) {
-        t.alphaOwner = graphic->handle();
-        t.alphaField = &graphic->color.a;
-      } else {
-        Log::Warning("alpha tween on \"{}\": no graphic or canvas group to fade", go->name());
+    case Kind::Alpha: {
+      Component::FadeTarget best;
+      for (auto& c : go->components()) {
+        const Component::FadeTarget fade = c->Fade();
+        if (fade.rank > best.rank) {
+          best = fade;
+          t.alphaOwner = c->handle();
+        }
       }
+      t.alphaField = best.alpha;
+      if (!t.alphaField) Log::Warning("alpha tween on \"{}\": no graphic or canvas group to fade", go->name());
       t.from.x = t.alphaField ? *t.alphaField : t.to.x;
       break;
+    }
     case Kind::Value:
     case Kind::Call: break;
   }

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "engine/ui/Canvas.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Graphic.h"
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Pixels.h"
@@ -24,7 +22,7 @@ void Fill(SDL_Renderer* r, Color c, const SDL_Rect* area) {
 }
 }  // namespace
 
-Renderer::Renderer() = default;
+Renderer::Renderer(SceneDraw drawScene) : drawScene_(std::move(drawScene)) {}
 
 Renderer::~Renderer() { Release(); }
 
@@ -67,14 +65,7 @@ bool Renderer::RenderTo(SDL_Surface* target) {
                 static_cast<int>(std::lround(Screen::kReferenceHeight * s))};
   Fill(renderer_, backgroundColor, &area);
   SDL_RenderSetClipRect(renderer_, &area);
-  Canvas::ForEachInDrawOrder([&](GameObject* o) {
-    for (auto& c : o->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->enabled() || g->IsDestroyed()) continue;
-      float alpha = g->InheritedAlpha();
-      if (alpha > 0) g->Draw(*painter_, alpha);
-    }
-  });
+  if (drawScene_) drawScene_(*painter_);
   SDL_RenderPresent(renderer_);
   painter_->End();
   SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);

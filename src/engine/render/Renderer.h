@@ -1,8 +1,9 @@
 #pragma once
-// Draws the interface: every enabled Graphic of every active object in canvas draw order, with
-// the alpha of the canvas groups above it, onto an SDL software renderer. The 1080 × 1920
+// Draws a frame onto an SDL software renderer: what the scene draws (the interface passes
+// Canvas::DrawAll) over the background. The 1080 × 1920
 // reference surface is scaled to fit the output and centred; the bars beside it get
 // `letterboxColor`. Nothing here needs a window or a video device.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,10 @@ class Painter;
 
 class Renderer {
  public:
-  Renderer();
+  // Paints the scene with the painter set up for the frame.
+  using SceneDraw = std::function<void(Painter&)>;
+
+  explicit Renderer(SceneDraw drawScene);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -36,6 +40,7 @@ class Renderer {
   bool Prepare(int width, int height);
   void Release();
 
+  SceneDraw drawScene_;
   SDL_Surface* canvas_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Painter> painter_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -14,6 +15,17 @@ void Walk(GameObject* o, const std::function<void(GameObject*)>& fn) {
   for (size_t i = 0; i < o->children().size(); ++i) Walk(o->children()[i].get(), fn);
 }
 }  // namespace
+
+void Canvas::DrawAll(Painter& painter) {
+  ForEachInDrawOrder([&](GameObject* o) {
+    for (auto& c : o->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || !g->enabled() || g->IsDestroyed()) continue;
+      float alpha = g->InheritedAlpha();
+      if (alpha > 0) g->Draw(painter, alpha);
+    }
+  });
+}
 
 void Canvas::ForEachInDrawOrder(const std::function<void(GameObject*)>& fn) {
   std::vector<std::pair<int, GameObject*>> layers;

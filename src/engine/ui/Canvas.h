@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class Painter;
 
 class Canvas : public Component {
  public:
@@ -19,6 +20,9 @@ class Canvas : public Component {
   // Active objects in draw order.
   static std::vector<GameObject*> DrawOrder();
   static void ForEachInDrawOrder(const std::function<void(GameObject*)>& fn);
+  // Every enabled Graphic of every active object in draw order, with the alpha of the canvas
+  // groups above it: the interface's frame, for the renderer.
+  static void DrawAll(Painter& painter);
 };
 
 }  // namespace engine

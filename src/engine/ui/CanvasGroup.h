@@ -10,6 +10,8 @@ class CanvasGroup : public Component {
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
+
+  FadeTarget Fade() override { return {&alpha, 2}; }
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class Graphic : public Component {
   float InheritedAlpha() const;
   // `color` × `tint` with its alpha multiplied by `alpha`: the colour to draw with.
   Color DrawColor(float alpha) const;
+
+  FadeTarget Fade() override { return {&color.a, 1}; }
 };
 
 }  // namespace engine

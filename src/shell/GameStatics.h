@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide game values shared by the puzzle and the shell: the busy flag and the scoring
 // tables.
-#include "puzzle/FormulaType.h"
+#include "shell/FormulaType.h"
 
 class GameStatics {
  public:

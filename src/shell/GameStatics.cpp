@@ -1,4 +1,4 @@
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 
 #include "persistence/DataGameSave.h"
 
