@@ -13,6 +13,9 @@ struct KeptPiece {
   bool operator==(const KeptPiece&) const = default;
 };
 
+// What waits in one of the tray's three power-up slots.
+enum class KeptSlot { None, GoldenDie, ColumnClear, RowClear };
+
 struct KeptGame {
   static constexpr int SIDE = 5;
   using Cells = std::array<std::array<int, SIDE>, SIDE>;
@@ -21,6 +24,7 @@ struct KeptGame {
   Cells stamps{};  // the placement stamp of each die (which die of a group is the newest)
   KeptPiece tray;
   KeptPiece next;
+  std::array<KeptSlot, 3> slots{};  // the power-up slots, left to right
   int score = 0;
   int giftPercent = 0;
   int giftMarks = 0;  // threshold gifts already sent on this fill of the gift bar (0 to 3)

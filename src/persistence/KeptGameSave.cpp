@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,8 @@
 //   "stamps"  5 rows of 5 placement stamps, for the dice of "board"
 //   "tray"    {"kind":"none"|"single"|"pair","values":[levels],"turns":0..3}
 //   "next"    the preview, the same form without "turns"
+//   "slots"   the three power-up slots, left to right: "none", "bomb" (the golden die),
+//             "vertical" (a column clear) or "horizontal" (a row clear)
 //   "score", "giftPercent", "giftMarks", "highestMergeLevel", "combo", "totalPieces"
 
 namespace {
@@ -31,6 +34,8 @@ const char* KindName(KeptPiece::Kind kind) {
   }
   return "none";
 }
+
+constexpr const char* SLOT_NAMES[] = {"none", "bomb", "vertical", "horizontal"};
 
 void AppendCells(fmt::memory_buffer& out, const char* name, const KeptGame::Cells& cells) {
   fmt::format_to(std::back_inserter(out), "\"{}\":[", name);
@@ -110,6 +115,19 @@ struct Reader {
     return true;
   }
 
+  bool Slots(std::array<KeptSlot, 3>& into) {
+    auto it = root.find("slots");
+    if (it == root.end() || !it->is_array() || it->size() != into.size())
+      return Fail("member \"slots\" is not three slots");
+    for (size_t i = 0; i < into.size(); ++i) {
+      const std::string name = (*it)[i].is_string() ? (*it)[i].get<std::string>() : "";
+      auto known = std::find(std::begin(SLOT_NAMES), std::end(SLOT_NAMES), name);
+      if (known == std::end(SLOT_NAMES)) return Fail("member \"slots\" holds an unknown item");
+      into[i] = static_cast<KeptSlot>(known - std::begin(SLOT_NAMES));
+    }
+    return true;
+  }
+
   bool Fail(std::string why) {
     problem = std::move(why);
     return false;
@@ -127,6 +145,8 @@ std::string KeptGameSave::Write(const KeptGame& game) {
   AppendPiece(out, "tray", game.tray, true);
   out.push_back(',');
   AppendPiece(out, "next", game.next, false);
+  fmt::format_to(std::back_inserter(out), ",\"slots\":[\"{}\",\"{}\",\"{}\"]", SLOT_NAMES[static_cast<int>(game.slots[0])],
+                 SLOT_NAMES[static_cast<int>(game.slots[1])], SLOT_NAMES[static_cast<int>(game.slots[2])]);
   fmt::format_to(std::back_inserter(out),
                  ",\"score\":{},\"giftPercent\":{},\"giftMarks\":{},\"highestMergeLevel\":{},\"combo\":{},"
                  "\"totalPieces\":{}}}",
@@ -148,7 +168,7 @@ std::optional<KeptGame> KeptGameSave::Read(std::string_view text, std::string& p
   KeptGame game;
   Reader read{root, problem};
   if (!read.Cells("board", game.levels, 0, 7) || !read.Cells("stamps", game.stamps, 0, MAX) ||
-      !read.Piece("tray", game.tray, true) || !read.Piece("next", game.next, false) ||
+      !read.Piece("tray", game.tray, true) || !read.Piece("next", game.next, false) || !read.Slots(game.slots) ||
       !read.Int("score", game.score, 0, MAX) || !read.Int("giftPercent", game.giftPercent, 0, 100) ||
       !read.Int("giftMarks", game.giftMarks, 0, 3) || !read.Int("highestMergeLevel", game.highestMergeLevel, 1, 7) ||
       !read.Int("combo", game.combo, 0, MAX) || !read.Int("totalPieces", game.totalPieces, 0, MAX))

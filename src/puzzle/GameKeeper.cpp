@@ -12,6 +12,7 @@
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
+#include "puzzle/PowerupSlots.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
@@ -52,6 +53,14 @@ KeptPiece TrayPiece(const GameObject* piece) {
   return kept;
 }
 
+KeptSlot SlotItem(const GeneratePieces& generator, int index) {
+  const std::string name = PowerupSlotName(generator, index);
+  if (name == "bomb") return KeptSlot::GoldenDie;
+  if (name == "vertical") return KeptSlot::ColumnClear;
+  if (name == "horizontal") return KeptSlot::RowClear;
+  return KeptSlot::None;
+}
+
 PieceValue ValueOf(int level) { return static_cast<PieceValue>(level - 1); }
 }  // namespace
 
@@ -70,11 +79,13 @@ std::optional<KeptGame> GameKeeper::Capture() {
       const Tile* tile = board->GetTileAt(r, c);
       const GamePiece* die = tile ? tile->gamePiece() : nullptr;
       if (!die) continue;
-      if (die->isSliding) return std::nullopt;
+      // A die sliding into a merge or cleared this frame: the board is between two states.
+      if (die->isSliding || die->gameObject()->IsDestroyed()) return std::nullopt;
       game.levels[r][c] = die->GetPieceValue() + 1;
       game.stamps[r][c] = die->idNum();
     }
   game.tray = TrayPiece(tray);
+  for (int i = 0; i < static_cast<int>(game.slots.size()); ++i) game.slots[i] = SlotItem(*generator, i);
   if (const NextDices* next = Preview(); next && next->info) {
     game.next.kind = next->info->isOnePiece ? KeptPiece::Kind::Single : KeptPiece::Kind::Pair;
     game.next.values = {next->info->value1 + 1, next->info->isOnePiece ? 0 : next->info->value2 + 1};
@@ -109,6 +120,11 @@ void GameKeeper::Restore(const KeptGame& game) {
       auto* ui = UIManager::Instance();
       if (ui && ui->boxHolder) ui->boxHolder->transform().localRotation = pair->transform().localRotation;
     }
+  }
+  for (KeptSlot item : game.slots) {
+    if (item == KeptSlot::GoldenDie) generator->GeneratePowerup(PowerUpType::Bomb);
+    if (item == KeptSlot::ColumnClear) generator->GeneratePowerup(PowerUpType::Vertical);
+    if (item == KeptSlot::RowClear) generator->GeneratePowerup(PowerUpType::Horizontal);
   }
   if (NextDices* next = Preview(); next && game.next.kind != KeptPiece::Kind::None) {
     bool single = game.next.kind == KeptPiece::Kind::Single;

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the game in progress: whenever the board has settled into a new state (after a
-// placement, after each step of a chain, after a turn of the pair) it hands that state to the
+// placement, after each step of a chain, after a turn of the pair, after a power-up is bought
+// or used) it hands that state to the
 // save writer as "game.json", and at pause, focus loss and quit it waits until the state is on
 // disk. A play scene opened by the home screen's continue button starts from the kept game, and
 // the chain that was running when the app died replays from there. A tutorial's board is never

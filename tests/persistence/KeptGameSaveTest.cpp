@@ -18,6 +18,7 @@ KeptGame FullGame() {
     }
   game.tray = {KeptPiece::Kind::Pair, {2, 5}, 3};
   game.next = {KeptPiece::Kind::Single, {4, 0}, 0};
+  game.slots = {KeptSlot::GoldenDie, KeptSlot::None, KeptSlot::RowClear};
   game.score = 12345;
   game.giftPercent = 66;
   game.giftMarks = 2;
@@ -45,7 +46,8 @@ TEST_F(KeptGameSaveTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(*back, game);
   }
   EXPECT_THAT(KeptGameSave::Write(FullGame()),
-              ::testing::HasSubstr(R"("tray":{"kind":"pair","values":[2,5],"turns":3},"next":{"kind":"single","values":[4]})"));
+              ::testing::HasSubstr(R"("tray":{"kind":"pair","values":[2,5],"turns":3},"next":{"kind":"single","values":[4]},)"
+                                   R"("slots":["bomb","none","horizontal"])"));
 }
 
 TEST_F(KeptGameSaveTest, ATextThatIsNoGameIsRefusedWithItsReason) {
@@ -65,6 +67,8 @@ TEST_F(KeptGameSaveTest, ATextThatIsNoGameIsRefusedWithItsReason) {
       {with("\"turns\":3", "\"turns\":4"), "\"tray\" has no turn"},
       {with("\"kind\":\"single\"", "\"kind\":\"triple\""), "\"next\" has no kind"},
       {with("\"giftPercent\":66", "\"giftPercent\":101"), "\"giftPercent\" is out of range"},
+      {with("\"horizontal\"]", "\"sword\"]"), "\"slots\" holds an unknown item"},
+      {with(",\"horizontal\"]", "]"), "\"slots\" is not three slots"},
       {with("\"score\":12345", "\"score\":-1"), "\"score\" is out of range"},
       {with("\"totalPieces\":40", "\"totalPieces\":3"), "stamp is later"},
   };

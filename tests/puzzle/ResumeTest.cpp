@@ -80,6 +80,31 @@ TEST_F(ResumeTest, AGameLeftMidwayComesBackThroughContinue) {
   ExpectSameGame(State(), later);
 }
 
+TEST_F(ResumeTest, PowerUpsWaitingInTheirSlotsComeBackAndStillWork) {
+  DataGameSave::data->Gem(5000);
+  Ok("ad complete");
+  for (int item : {1, 3}) {  // the golden die for gems, then the row clear for a video
+    Ok("press ProgressBars.showPowerUP");
+    Ok("wait 0.5");
+    Ok("press PopupPowerUp.OnItem_" + std::to_string(item));
+    Ok("wait 10");
+  }
+  Board({"00000", "12120", "00000", "00000", "00000"});
+  Ok("frames 2");
+  const nlohmann::json before = State();
+  ASSERT_EQ(before["slots"], (nlohmann::json{"bomb", "none", "horizontal"}));
+
+  KillAndComeBack();
+  Continue();
+  const nlohmann::json resumed = State();
+  ExpectSameGame(resumed, before);
+  EXPECT_EQ(resumed["slots"], before["slots"]);
+  Ok("drag slot3 1,4");  // the row clear empties row 1
+  Ok("wait 1");
+  EXPECT_EQ(BoardRows()[1], "00000");
+  EXPECT_EQ(State()["slots"], (nlohmann::json{"bomb", "none", "none"}));
+}
+
 TEST_F(ResumeTest, AChainCutShortMergesOnFromTheSettledBoard) {
   // A 1 between "11" and "22": the ones merge into a 2, which merges with the twos into a 3.
   auto setUp = [this] {
