@@ -19,6 +19,7 @@
 #include "persistence/KeptGameSave.h"
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
+#include "economy/EconomyHooks.h"
 #include "puzzle/PuzzleHooks.h"
 #include "shell/ShellStatics.h"
 
@@ -40,6 +41,7 @@ void GameSetup::Start(bool headless) {
   KeptGameSave::RegisterReset();
   ShellStatics::RegisterReset();
   PuzzleHooks::Subscribe();
+  EconomyHooks::Subscribe();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");

@@ -11,6 +11,7 @@
 #include "shell/GameManager.h"
 #include "shell/PopupSetting.h"
 #include "shell/Scenes.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 // The screen stays usable whatever goes wrong while it reaches the game manager.
@@ -59,8 +60,10 @@ void HomeScene::OnGem() {
   if (GameStatics::IsAnimating) return;
   GameManager* manager = GameManager::Instance();
   if (!manager || !manager->isFxOpen) return;
+  if (ShellHooks::showGemExchange) ShellHooks::showGemExchange();
 }
 
 void HomeScene::OnPaypal() {
   if (GameStatics::IsAnimating) return;
+  if (ShellHooks::showPayPalWindow) ShellHooks::showPayPalWindow();
 }
