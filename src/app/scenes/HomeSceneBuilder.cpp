@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/art/MenuArt.h"
+#include "app/scenes/BannerRoom.h"
 #include "app/scenes/PopupPrefabs.h"
 #include "app/art/UiKit.h"
 #include "economy/Gems.h"
@@ -64,6 +65,7 @@ void BestScore(GameObject* canvas, int best, HomeScene* home) {
 void HomeSceneBuilder::Build() {
   GameObject* canvas = ui::Canvas("Home Canvas");
   menu::Backdrop(canvas, 520, 1300, 0.30f);
+  const size_t backdropParts = canvas->children().size();
   auto* home = canvas->AddComponent<HomeScene>();
   const DataGameModel* model = DataGameSave::data ? &*DataGameSave::data : nullptr;
   int gems = model ? model->Gem() : 0;
@@ -90,5 +92,6 @@ void HomeSceneBuilder::Build() {
                      "HomeScene.OnPlay", [home] { home->OnPlay(); });
   RoundButton(canvas, "SettingButton", "\u2699", "SETTINGS", -170, "HomeScene.OnSetting", [home] { home->OnSetting(); });
   RoundButton(canvas, "ShareButton", "\u2764", "SHARE", 170, "HomeScene.OnShare", [home] { home->OnShare(); });
+  BannerRoom::Leave(canvas, backdropParts);
   PopupPrefabs::AddLayers();
 }
