@@ -40,20 +40,15 @@ int Level(const std::string& text) {
   return v;
 }
 
-// The die (or power-up) a source word names, and the object that follows the finger.
-struct Source {
-  GameObject* pressed = nullptr;
-  GameObject* moved = nullptr;
-};
-
-Source FindSource(const std::string& word) {
+// The die (or power-up) a source word names: what the finger presses.
+GameObject* FindSource(const std::string& word) {
   GameObject* piece = Generator().currentPiece.get();
   if (word == "slot1" || word == "slot2" || word == "slot3") throw DriverError("no power-up in " + word);
   if (word != "tray" && word != "tray2") throw DriverError("SRC is tray, tray2, slot1, slot2 or slot3");
   if (!piece || piece->IsDestroyed()) throw DriverError("the tray is empty");
-  if (auto* pair = piece->GetComponent<TwoPiece>()) return {word == "tray" ? pair->piece1 : pair->piece2, piece};
+  if (auto* pair = piece->GetComponent<TwoPiece>()) return word == "tray" ? pair->piece1 : pair->piece2;
   if (word == "tray2") throw DriverError("the tray holds a single die, not a pair");
-  return {piece, piece};
+  return piece;
 }
 
 Vec2 CellCentre(const std::string& cellText) {
@@ -71,11 +66,11 @@ Vec2 CellCentre(const std::string& cellText) {
 
 void Drag(AutomationDriver& d, const DriverLine& l) {
   if (l.args.size() != 2) throw DriverError("usage: drag SRC R,C | drag SRC off");
-  Source src = FindSource(l.args[0]);
-  Vec2 press = src.pressed->transform().position();
-  auto* handler = src.pressed->GetComponent<DragHandler>();
+  GameObject* pressed = FindSource(l.args[0]);
+  Vec2 press = pressed->transform().position();
+  auto* handler = pressed->GetComponent<DragHandler>();
+  // A finger's drag: the held die floats above the finger by the handler's lift.
   Vec2 lift = handler ? handler->FloatOffset() : Vec2{0, 0};
-  Vec2 grip = press - src.moved->transform().position();  // pressed die relative to what moves
   Vec2 target;
   if (l.args[1] == "off") {
     GameObject* panel = GameObject::Find("GameBoardPanel");
@@ -84,9 +79,9 @@ void Drag(AutomationDriver& d, const DriverLine& l) {
   } else {
     target = CellCentre(l.args[1]);
   }
-  Vec2 finger = target - lift - grip;
+  Vec2 finger = target - lift;
   auto& events = engine::EventSystem::Get();
-  events.PointerDown(press);
+  events.PointerDown(press, engine::PointerSource::Touch);
   d.runner().RunFrames(1);
   for (int i = 1; i <= kDragSteps; ++i) {
     events.PointerMove(engine::Lerp(press, finger, static_cast<float>(i) / kDragSteps));
@@ -98,7 +93,7 @@ void Drag(AutomationDriver& d, const DriverLine& l) {
 
 void Tap(AutomationDriver& d, const DriverLine& l) {
   if (l.args.size() != 1) throw DriverError("usage: tap SRC");
-  Vec2 at = FindSource(l.args[0]).pressed->transform().position();
+  Vec2 at = FindSource(l.args[0])->transform().position();
   engine::EventSystem::Get().PointerDown(at);
   d.runner().RunFrames(1);
   engine::EventSystem::Get().PointerUp(at);

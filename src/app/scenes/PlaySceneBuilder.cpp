@@ -13,6 +13,7 @@
 #include "app/art/UiKit.h"
 #include "economy/Paypals.h"
 #include "engine/ui/Collider2D.h"
+#include "engine/ui/SortingGroup.h"
 #include "puzzle/Arrows.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameStats.h"
@@ -42,6 +43,7 @@ GameObject* BuildBoard(GameObject* canvas) {
   auto* frame = ui::Fill(panel, "Frame", ui::Rounded(256, 256, 56, c::kPanel, 6, Color::Rgb(130, 104, 214)));
   frame->type = engine::ImageType::Sliced;
   panel->AddComponent<GameBoard>();
+  panel->AddComponent<engine::SortingGroup>();  // cell backgrounds first, then the dice over all of them
   auto cellSprite = ui::Rounded(128, 128, 26, c::kCell, 3, c::kCellEdge);
   for (int r = 0; r < 5; ++r)
     for (int col = 0; col < 5; ++col) {

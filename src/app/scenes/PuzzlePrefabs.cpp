@@ -5,6 +5,7 @@
 #include "app/art/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Collider2D.h"
+#include "engine/ui/SortingGroup.h"
 #include "engine/core/SceneManager.h"
 #include "puzzle/DragHandler.h"
 #include "puzzle/GamePiece.h"
@@ -28,6 +29,7 @@ GameObject* MakeDie(GameObject* parent) {
   die->AddComponent<DragHandler>()->dropParticle = "Prefabs/Effects/Drop";
   die->AddComponent<engine::Collider2D>()->size = Vec2{kDieHitBox, kDieHitBox};
   die->AddComponent<engine::CanvasGroup>();
+  die->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kDiceLayer;
   return die;
 }
 
@@ -49,6 +51,7 @@ GameObject* MakePuff(GameObject* parent) {
   glow->sprite = ui::Glow(128, engine::Color(1, 1, 1, 0.9f));
   glow->raycastTarget = false;
   puff->AddComponent<BurstEffect>()->duration = 0.5f;
+  puff->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
   return puff;
 }
 
@@ -60,6 +63,7 @@ GameObject* MakeStars(GameObject* parent, const char* name, int count, float sta
   burst->kind = BurstEffect::Kind::Sparks;
   burst->reach = reach;
   burst->duration = 0.7f;
+  root->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
   return root;
 }
 }  // namespace

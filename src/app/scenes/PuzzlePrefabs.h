@@ -6,5 +6,8 @@ class PuzzlePrefabs {
   static constexpr float kCellSize = 176;
   static constexpr float kCellPitch = 186;  // centre to centre
   static constexpr float kDieSize = 164;
+  // Draw layers inside the board: cell backgrounds, then every die, then the effects over them.
+  static constexpr int kDiceLayer = 1;
+  static constexpr int kEffectsLayer = 2;
   static void Register();
 };

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/backend/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Http.h"
 
 namespace engine {
@@ -14,6 +15,10 @@ void HeadlessRunner::RunFrames(int64_t count) {
   auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
   auto deadline = Clock::now();
   for (int64_t i = 0; i < count && !Engine::QuitDelivered(); ++i) {
+    if (simulated) {
+      RunSimulatedFrame(kFrameSeconds);
+      continue;
+    }
     if (Http::InFlight() > 0) {
       deadline += frame;
       std::this_thread::sleep_until(deadline);
@@ -21,6 +26,21 @@ void HeadlessRunner::RunFrames(int64_t count) {
       deadline = Clock::now();
     }
     Engine::Frame(kFrameSeconds);
+  }
+}
+
+void HeadlessRunner::RunSimulatedFrame(float seconds) {
+  SettleNetwork();
+  WallClock::AdvanceSeconds(seconds);
+  Engine::Frame(seconds);
+}
+
+void HeadlessRunner::SettleNetwork() {
+  using Clock = std::chrono::steady_clock;
+  const auto limit = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSettleLimitSeconds));
+  while (Http::InFlight() > 0 && Clock::now() < limit) {
+    Http::Poll();
+    if (Http::InFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
 }
 

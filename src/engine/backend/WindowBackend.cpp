@@ -86,7 +86,9 @@ void WindowBackend::Handle(const SDL_Event& e) {
       if (e.button.button != SDL_BUTTON_LEFT) break;
       pointerDown_ = true;
       TextInput::PressedAt(at(e.button.x, e.button.y));
-      EventSystem::Get().PointerDown(at(e.button.x, e.button.y));
+      // SDL turns a touch into mouse events too, marked with the touch device's id.
+      EventSystem::Get().PointerDown(at(e.button.x, e.button.y),
+                                     e.button.which == SDL_TOUCH_MOUSEID ? PointerSource::Touch : PointerSource::Mouse);
       break;
     case SDL_MOUSEMOTION:
       if (pointerDown_) EventSystem::Get().PointerMove(at(e.motion.x, e.motion.y));

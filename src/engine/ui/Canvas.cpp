@@ -5,12 +5,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SortingGroup.h"
 
 namespace engine {
 
 namespace {
+bool Drawn(const GameObject* o) { return o->activeSelf() && !o->IsDestroyed(); }
+
+// A sorting group's subtree with each object's layer, in tree order.
+void Collect(GameObject* o, int layer, std::vector<std::pair<int, GameObject*>>& out) {
+  if (!Drawn(o)) return;
+  if (auto* own = o->GetComponent<DrawLayer>(); own && own->enabled()) layer = own->layer;
+  out.emplace_back(layer, o);
+  for (size_t i = 0; i < o->children().size(); ++i) Collect(o->children()[i].get(), layer, out);
+}
+
 void Walk(GameObject* o, const std::function<void(GameObject*)>& fn) {
-  if (!o->activeSelf() || o->IsDestroyed()) return;
+  if (!Drawn(o)) return;
+  if (auto* group = o->GetComponent<SortingGroup>(); group && group->enabled()) {
+    std::vector<std::pair<int, GameObject*>> sorted;
+    Collect(o, 0, sorted);
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& entry : sorted) fn(entry.second);
+    return;
+  }
   fn(o);
   for (size_t i = 0; i < o->children().size(); ++i) Walk(o->children()[i].get(), fn);
 }

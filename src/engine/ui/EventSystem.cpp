@@ -54,7 +54,7 @@ EventSystem& EventSystem::Get() {
   return es;
 }
 
-void EventSystem::PointerDown(Vec2 position) { queue_.push_back({Kind::Down, position}); }
+void EventSystem::PointerDown(Vec2 position, PointerSource source) { queue_.push_back({Kind::Down, position, source}); }
 void EventSystem::PointerMove(Vec2 position) { queue_.push_back({Kind::Move, position}); }
 void EventSystem::PointerUp(Vec2 position) { queue_.push_back({Kind::Up, position}); }
 
@@ -76,7 +76,7 @@ void EventSystem::Process() {
   for (size_t i = 0; i < handling_.size(); ++i) {
     Queued e = handling_[i];
     switch (e.kind) {
-      case Kind::Down: Press(e.position); break;
+      case Kind::Down: Press(e.position, e.source); break;
       case Kind::Move: Move(e.position); break;
       case Kind::Up: Release(e.position); break;
     }
@@ -84,9 +84,10 @@ void EventSystem::Process() {
   handling_.clear();
 }
 
-void EventSystem::Press(Vec2 position) {
+void EventSystem::Press(Vec2 position, PointerSource source) {
   // A press without a release before it: the lost release ends the old gesture where it was.
   if (down_) Release(position_);
+  source_ = source;
   delta_ = position - position_;
   position_ = pressPosition_ = position;
   if (!pressedThisFrame_) pressedPosition_ = position;
@@ -139,6 +140,7 @@ void EventSystem::Send(const Handle<GameObject>& handler, unsigned mask, Step st
   event.pointerPress = pressed_.get();
   event.pointerDrag = dragHandler_.get();
   event.dragging = dragging_;
+  event.source = source_;
   // Index loop: a handler may add components; each one sees the event as it was sent.
   for (size_t i = 0; i < o->components().size(); ++i) {
     Component* c = o->components()[i].get();
@@ -161,6 +163,7 @@ void EventSystem::Reset() {
   dragThreshold = kDefaultDragThreshold;
   position_ = delta_ = pressedPosition_ = pressPosition_ = Vec2{};
   pressedThisFrame_ = movedThisFrame_ = releasedThisFrame_ = false;
+  source_ = PointerSource::Mouse;
   EndGesture();
 }
 

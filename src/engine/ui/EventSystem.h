@@ -18,6 +18,9 @@ namespace engine {
 class Component;
 class GameObject;
 
+// What made a gesture: a finger hides what it holds, a mouse pointer does not.
+enum class PointerSource { Mouse, Touch };
+
 struct PointerEvent {
   Vec2 position;       // reference space
   Vec2 pressPosition;
@@ -25,6 +28,7 @@ struct PointerEvent {
   GameObject* pointerPress = nullptr;  // the click handler's object, else the object pressed
   GameObject* pointerDrag = nullptr;   // the drag handler's object
   bool dragging = false;
+  PointerSource source = PointerSource::Mouse;  // of the press that began the gesture
 };
 
 class EventSystem {
@@ -32,7 +36,7 @@ class EventSystem {
   static EventSystem& Get();
 
   // Queued by the backend or the driver (reference-space positions); handled in step 3.
-  void PointerDown(Vec2 position);
+  void PointerDown(Vec2 position, PointerSource source = PointerSource::Mouse);
   void PointerMove(Vec2 position);
   void PointerUp(Vec2 position);
 
@@ -62,10 +66,11 @@ class EventSystem {
   struct Queued {
     Kind kind;
     Vec2 position;
+    PointerSource source = PointerSource::Mouse;
   };
   using Step = void (Component::*)(PointerEvent&);
 
-  void Press(Vec2 position);
+  void Press(Vec2 position, PointerSource source);
   void Move(Vec2 position);
   void Release(Vec2 position);
   void Send(const Handle<GameObject>& handler, unsigned mask, Step step);
@@ -84,6 +89,7 @@ class EventSystem {
   bool down_ = false;
   bool dragging_ = false;
   Vec2 pressPosition_;
+  PointerSource source_ = PointerSource::Mouse;
   Handle<GameObject> pressed_;
   Handle<GameObject> clickHandler_;
   Handle<GameObject> dragHandler_;
