@@ -25,6 +25,7 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TwoPiece.h"
+#include "services/LocalPublisherSdk.h"
 #include "shell/GameStatics.h"
 #include "shell/Popups.h"
 
@@ -191,6 +192,8 @@ class Session {
       }
       Command("press PopupGiftReward.OnNoThanks");
       Frames(30);
+      // A decline can bring an interstitial; the player waits it out before the next move.
+      for (int i = 0; i < 60 * 10 && AdvertOnScreen(); ++i) Frames(1);
       return;
     }
     if (name == "PopupGameOver") {
@@ -202,6 +205,11 @@ class Session {
     // Anything else the game shows is closed as a player would.
     if (!Succeeded("press " + name + ".OnClose")) Frames(30);
     Frames(30);
+  }
+
+  static bool AdvertOnScreen() {
+    auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+    return sdk && sdk->AdvertOnScreen();
   }
 
   bool StillShown(Popups& popup) {
