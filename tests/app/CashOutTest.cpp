@@ -3,9 +3,14 @@
 // refused review, no network, the processing countdown across a restart, and the exchange.
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/Settings.h"
+
 #include "economy/PopupCongratulationPaypal.h"
+#include "economy/PopupPaypal.h"
 #include "economy/PopupPaypalRedeem.h"
 #include "engine/ui/TextInput.h"
 #include "engine/core/Time.h"
@@ -16,6 +21,7 @@
 #include "shell/AdManager.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
+#include "support/SpawnedRuleServer.h"
 
 namespace {
 
@@ -29,9 +35,21 @@ class CashOut : public GameHarness {
  protected:
   double skipSeconds = 0;  // wall-clock time that passes before the next start
 
+  // "embedded", or the address of a rule server of its own.
+  virtual std::string RuleServer() { return "embedded"; }
+  // Where the rule server keeps its reviews.
+  virtual std::string ReviewsFile() { return DataFile("rules.db"); }
   void BeforeStart() override {
+    saved = Settings::Current();
+    Settings::Current().ruleServer = RuleServer();
+    Settings::Current().signingKey = RuleServer() == "embedded" ? "" : SpawnedRuleServer::KEY;
     if (skipSeconds != 0) engine::WallClock::AdvanceSeconds(skipSeconds);
   }
+  void TearDown() override {
+    GameHarness::TearDown();
+    Settings::Current() = saved;
+  }
+  Settings saved;
   void SetUp() override {
     GameHarness::SetUp();
     ReachHome();
@@ -45,7 +63,7 @@ class CashOut : public GameHarness {
   std::vector<StoredReview> Reviews() {
     std::vector<StoredReview> out;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(DataFile("rules.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(ReviewsFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
       sqlite3_close(db);
       return out;
     }
@@ -68,8 +86,11 @@ class CashOut : public GameHarness {
     Ok("type PopupPaypalRedeem.emailInput " + address);
     Ok("press PopupPaypalRedeem.OnRedeem");
   }
+  // Until the popup shows and the animations beneath it have ended (buttons ignore presses
+  // while one runs).
   void WaitForPopup(const std::string& name) {
     for (int i = 0; i < 40 && !Shown(name); ++i) Ok("wait 0.1");
+    Ok("wait 0.5");
   }
   bool Shown(const std::string& name) {
     const nlohmann::json state = State();
@@ -84,9 +105,36 @@ class CashOut : public GameHarness {
     return "";
   }
   nlohmann::json Alerts() { return State()["alerts"]; }
+
+  void RedeemActivateAndRestart();
 };
 
-TEST_F(CashOut, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) {
+// Against a rule server running as a program of its own.
+class CashOutOwnServer : public CashOut {
+ protected:
+  const std::string db =
+      (std::filesystem::temp_directory_path() / ("pipmerge-cashout-" + std::to_string(getpid()) + ".db")).string();
+  std::optional<SpawnedRuleServer> server;
+
+  std::string RuleServer() override {
+    if (!server) {
+      std::filesystem::remove(db);
+      server.emplace(db);
+    }
+    return server->Url();
+  }
+  std::string ReviewsFile() override { return db; }
+  void TearDown() override {
+    CashOut::TearDown();
+    server.reset();
+    std::filesystem::remove(db);
+  }
+};
+
+TEST_F(CashOut, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) { RedeemActivateAndRestart(); }
+TEST_F(CashOutOwnServer, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) { RedeemActivateAndRestart(); }
+
+void CashOut::RedeemActivateAndRestart() {
   Ok("fixture cash 1200");
   ASSERT_EQ(State()["cashCents"], 1200);
   Redeem(0, "player@example.com");
@@ -135,6 +183,25 @@ TEST_F(CashOut, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) {
   Ok("wait 0.5");
   EXPECT_EQ(CellStatus(0), "Congratulation");
   EXPECT_EQ(State()["cashCents"], 200);
+}
+
+TEST_F(CashOut, AGiftVideoCountsForTheFirstWaitingOfferAtItsNextShowing) {
+  Ok("fixture cash 1200");
+  Redeem(0, "player@example.com");
+  WaitForPopup("PopupCongratulationPaypal");
+  Ok("press PopupCongratulationPaypal.OnOK");
+  Ok("wait 0.5");
+  Ok("press PopupPaypal.OnClose");
+  Ok("wait 0.5");
+  GameManager::Instance()->AddValuesToAdvt();  // what a collected cash gift does
+  EXPECT_EQ(engine::Prefs::GetInt("VLX_Paypal_item_video0", 0), 1);
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  EXPECT_EQ(DataGameSave::data->paypalRedeemVideoWatched[0], 1);
+  EXPECT_EQ(engine::Prefs::GetInt("VLX_Paypal_item_video0", 0), 0) << "counted once";
+  auto* cell = PopupPaypal::Existing()->cells[0];
+  EXPECT_EQ(cell->watchVideoTxt->text, "You must watch <color=#EE01FA>2</color> videos to activate order");
+  EXPECT_EQ(CellStatus(0), "WatchVideo");
 }
 
 TEST_F(CashOut, AddressesThatAreNotPlainMailAddressesAreRefusedBeforeAnyReview) {
