@@ -1,14 +1,14 @@
-// The cash-out and gem exchange flows of a player, headless through the driver against the
-// game's embedded rule server: redeeming an offer to a PayPal address, the address checks, a
-// refused review, no network, the processing countdown across a restart, and the exchange.
-#include <sqlite3.h>
-
+// The cash-out, gem exchange and invite flows of a player, headless through the driver against
+// the game's embedded rule server (and a rule server program of its own): redeeming an offer to
+// a PayPal address and activating it with videos, the address checks, a refused review, no
+// network, the processing countdown across a restart, the exchange and the invite codes. What
+// the server stored is read back through `pipmerge-rules reviews`.
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/Settings.h"
-
 #include "economy/PopupCongratulationPaypal.h"
 #include "economy/PopupPaypal.h"
 #include "economy/PopupPaypalRedeem.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-// Reviews the embedded rule server has stored: address, item, value and reported balance.
+// A review the rule server has stored: address, item, value and reported balance.
 struct StoredReview {
   std::string email, item;
   int value, amount;
@@ -60,21 +60,22 @@ class CashOut : public GameHarness {
     ASSERT_EQ(State()["fxStatus"], "FX_OPEN");
     Ok("wait 0.5");  // the home screen's meters are shown
   }
+  // The stored reviews as `pipmerge-rules reviews` lists them.
   std::vector<StoredReview> Reviews() {
     std::vector<StoredReview> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(ReviewsFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      return out;
+    const std::string command =
+        std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules reviews --db '" + ReviewsFile() + "' 2>/dev/null";
+    FILE* listing = popen(command.c_str(), "r");
+    if (!listing) return out;
+    char line[8192];
+    while (fgets(line, sizeof line, listing)) {
+      auto review = nlohmann::json::parse(line, nullptr, false);
+      EXPECT_TRUE(review.is_object()) << line;
+      if (!review.is_object()) continue;
+      out.push_back({review.value("email", ""), review.value("item_name", ""), review.value("item_value", -1),
+                     review.value("amount", -1)});
     }
-    sqlite3_stmt* row = nullptr;
-    sqlite3_prepare_v2(db, "SELECT email, item_name, item_value, amount FROM reviews", -1, &row, nullptr);
-    while (row && sqlite3_step(row) == SQLITE_ROW)
-      out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
-                     reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), sqlite3_column_int(row, 2),
-                     sqlite3_column_int(row, 3)});
-    sqlite3_finalize(row);
-    sqlite3_close(db);
+    EXPECT_EQ(pclose(listing), 0) << "an empty store lists nothing, and is no failure";
     return out;
   }
   // Opens the cash-out popup from Home and the redeem popup of offer `cell`, and submits `address`.
