@@ -119,7 +119,9 @@ void PlaySceneBuilder::Build() {
   GameObject* startingTile = ui::Node(tray, "StartingTile", ui::kCentre, firstBox, {190, 190});
   GameObject* spawn = ui::Node(tray, "SpawnPoint", ui::kCentre, firstBox, {10, 10});
 
-  GameObject* arrowRoot = ui::Node(tray, "Arrow", ui::kCentre, {firstBox.x + PuzzlePrefabs::kCellPitch + 130, 60}, {90, 90});
+  // Right of the second box, clear of it, inside the tray.
+  GameObject* arrowRoot =
+      ui::Node(tray, "Arrow", ui::kCentre, {firstBox.x + PuzzlePrefabs::kCellPitch + 95 + 50, 0}, {80, 110});
   auto* arrowGlyph = arrowRoot->AddComponent<engine::Text>();
   arrowGlyph->text = "\u21BB";
   arrowGlyph->fontSize = 84;
