@@ -1,11 +1,13 @@
 // pipmerge-rules: the rule server stand-in as a program of its own.
 //   pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]
+//                  [--review-threads N] [--max-connections N]
 // The key may instead come from PIPMERGE_SIGNING_KEY, which keeps it out of the process list.
 #include "server/RuleServer.h"
 
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +20,14 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]\n"
-    "  --port P         listen on 127.0.0.1:P (0: a free port, printed on standard output)\n"
-    "  --config FILE    rule configuration (default: assets/rules/default.json)\n"
-    "  --db FILE        SQLite file for accepted reviews (default: pipmerge-rules.db)\n"
-    "  --signing-key K  request signing key (default: $PIPMERGE_SIGNING_KEY)\n"
-    "  --threads N      request threads, about one per client connection (default: 64)\n";
+    "                      [--review-threads N] [--max-connections N]\n"
+    "  --port P               listen on 127.0.0.1:P (0: a free port, printed on standard output)\n"
+    "  --config FILE          rule configuration (default: assets/rules/default.json)\n"
+    "  --db FILE              SQLite file for accepted reviews (default: pipmerge-rules.db)\n"
+    "  --signing-key K        request signing key (default: $PIPMERGE_SIGNING_KEY, which is safer)\n"
+    "  --threads N            network threads, one event loop each (default and 0: one per core)\n"
+    "  --review-threads N     threads that store cash-out reviews (default: 64)\n"
+    "  --max-connections N    open connections at most; more are closed at once (default: 10000)\n";
 
 // The shipped configuration, found from the working directory or from the program's own place
 // (build/pipmerge-rules beside assets/ in a source tree).
@@ -37,11 +42,12 @@ std::string DefaultConfigPath() {
   return relative.string();
 }
 
-std::optional<int> Number(const char* text) {
+std::optional<long> Number(const char* text, long most) {
   char* end = nullptr;
+  errno = 0;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0 || value > 65535) return std::nullopt;
-  return static_cast<int>(value);
+  if (end == text || *end != '\0' || errno != 0 || value < 0 || value > most) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -49,8 +55,8 @@ std::optional<int> Number(const char* text) {
 int main(int argc, char** argv) {
   rules::RuleServerOptions options;
   options.dbPath = "pipmerge-rules.db";
-  options.threads = 64;
-  std::optional<int> port;
+  options.reviewThreads = 64;
+  std::optional<long> port;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
@@ -63,13 +69,17 @@ int main(int argc, char** argv) {
     }
     char* value = argv[++i];
     if (flag == "--port") {
-      port = Number(value);
+      port = Number(value, 65535);
     } else if (flag == "--config") {
       options.configPath = value;
     } else if (flag == "--db") {
       options.dbPath = value;
     } else if (flag == "--threads") {
-      options.threads = Number(value).value_or(0);
+      options.threads = static_cast<int>(Number(value, 1024).value_or(-1));
+    } else if (flag == "--review-threads") {
+      options.reviewThreads = static_cast<int>(Number(value, 1024).value_or(0));
+    } else if (flag == "--max-connections") {
+      options.limits.maxConnections = static_cast<size_t>(Number(value, 1'000'000).value_or(0));
     } else if (flag == "--signing-key") {
       options.signingKey = value;
       std::memset(value, 'x', std::strlen(value));  // hide it from the process list
@@ -82,8 +92,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pipmerge-rules: --port needs a number from 0 to 65535\n%s", USAGE);
     return 2;
   }
-  if (options.threads < 1) {
-    std::fprintf(stderr, "pipmerge-rules: --threads needs a number above 0\n");
+  if (options.threads < 0 || options.reviewThreads < 1 || options.limits.maxConnections < 1) {
+    std::fprintf(stderr, "pipmerge-rules: --threads, --review-threads and --max-connections need a number above 0\n");
     return 2;
   }
   if (options.signingKey.empty()) {
@@ -103,7 +113,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   rules::RuleServer server(std::move(options));
-  if (!server.Start(*port)) {
+  if (!server.Start(static_cast<int>(*port))) {
     std::fprintf(stderr, "pipmerge-rules: %s\n", server.Error().c_str());
     return 1;
   }

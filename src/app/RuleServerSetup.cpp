@@ -4,6 +4,7 @@
 
 #include "app/Settings.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Http.h"
 #include "fx/FxSdk.h"
 #include "server/EmbeddedRuleServer.h"
 
@@ -21,6 +22,7 @@ std::string& Address() {
 bool RuleServerSetup::Start(const std::string& dataDir) {
   Stop();
   const Settings& settings = Settings::Current();
+  engine::Http::TrustCertificates(settings.caFile);
   if (settings.ruleServer != "embedded") {
     Address() = settings.ruleServer;
     FxSdk::SetServer(settings.ruleServer, settings.signingKey);

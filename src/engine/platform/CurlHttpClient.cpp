@@ -1,6 +1,8 @@
 #include "engine/platform/CurlHttpClient.h"
 
 #include <fmt/format.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +19,8 @@ struct CurlHttpClient::Transfer {
   Callback done;
   HttpResponse response;
   std::string statusLine;
+  std::string trustedPem;   // extra certificates for this transfer's TLS handshake
+  bool oversized = false;   // the answer passed MAX_BODY and was cut off
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -27,9 +31,24 @@ struct CurlHttpClient::Transfer {
 
 namespace {
 
+// libcurl hands over the body after decompression, so the limit holds for a small compressed
+// answer that unpacks into a huge one. Taking less than offered ends the transfer.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<HttpResponse*>(user)->body.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<CurlHttpClient::Transfer*>(user);
+  const size_t length = size * count;
+  if (t->response.body.size() + length > HttpResponse::MAX_BODY) {
+    t->oversized = true;
+    return 0;
+  }
+  t->response.body.append(data, length);
+  return length;
+}
+
+// Adds the trusted certificates to the store libcurl already filled with the system's.
+CURLcode OnSslContext(CURL*, void* sslContext, void* user) {
+  const auto& pemFile = *static_cast<const std::string*>(user);
+  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+  return X509_STORE_load_file(store, pemFile.c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 // Keeps the latest status line; a redirect or an interim 100 answer starts a new one.
@@ -90,14 +109,19 @@ void CurlHttpClient::Send(HttpRequest request, Callback done) {
   curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+  // A redirect would carry a signed body and its signature to another origin: never followed.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  t->trustedPem = Http::TrustedCertificates();
+  if (!t->trustedPem.empty()) {
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t->trustedPem);
+    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);  // a cached store would keep certificates once added
+  }
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Pipmerge");
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->response);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->statusLine);
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
@@ -132,7 +156,10 @@ void CurlHttpClient::Poll() {
       curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
       HttpResponse& resp = t->response;
       curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &resp.code);
-      if (msg->data.result != CURLE_OK)
+      if (t->oversized) {
+        resp = HttpResponse{};
+        resp.error = fmt::format("answer over {} KiB", HttpResponse::MAX_BODY / 1024);
+      } else if (msg->data.result != CURLE_OK)
         resp.error = t->errorText[0] ? t->errorText : curl_easy_strerror(msg->data.result);
       else if (resp.code >= 400)
         resp.error = t->statusLine.empty() ? fmt::format("HTTP {}", resp.code) : t->statusLine;

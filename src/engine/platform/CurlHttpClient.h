@@ -1,7 +1,8 @@
 #pragma once
 // The real HTTP client: every request is an easy handle on one libcurl multi handle. Poll drives
 // the transfers without waiting on the network and hands finished answers to their callbacks on
-// the calling (main) thread. Certificate checks are libcurl's defaults.
+// the calling (main) thread. Certificates are checked against the system's, plus those of
+// Http::TrustedCertificates; redirects are not followed; answers stop at HttpResponse::MAX_BODY.
 #include <curl/curl.h>
 
 #include <memory>
@@ -22,8 +23,9 @@ class CurlHttpClient : public HttpClient {
   void Poll() override;
   size_t InFlight() const override { return transfers_.size() + finished_.size(); }
 
+  struct Transfer;  // one request in flight; libcurl's callbacks are handed it
+
  private:
-  struct Transfer;
   struct Finished {
     HttpResponse response;
     Callback done;

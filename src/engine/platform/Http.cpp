@@ -9,6 +9,10 @@ std::unique_ptr<HttpClient>& Installed() {
   static std::unique_ptr<HttpClient> client;
   return client;
 }
+std::string& Trusted() {
+  static std::string pemFile;
+  return pemFile;
+}
 }  // namespace
 
 HttpClient& Http::Client() {
@@ -23,6 +27,13 @@ void Http::Poll() {
   if (Installed()) Installed()->Poll();
 }
 
-void Http::Reset() { Installed().reset(); }
+void Http::Reset() {
+  Installed().reset();
+  Trusted().clear();
+}
+
+void Http::TrustCertificates(std::string pemFile) { Trusted() = std::move(pemFile); }
+
+const std::string& Http::TrustedCertificates() { return Trusted(); }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // HTTP for the game: GET and POST with a raw body, headers and a per-request time-out. Answers
-// (response code, body, error text) are delivered on the main thread from the frame loop. The
-// real client sits on libcurl's multi interface; tests install a double with SetClient.
+// (response code, body, error text) are delivered on the main thread from the frame loop. No
+// redirect is followed (a 3xx is an answer like any other) and no answer is read past
+// HttpResponse::MAX_BODY. The real client sits on libcurl's multi interface; tests install a
+// double with SetClient.
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +20,9 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+  // An answer longer than this, after decompression, is a transport error (code 0).
+  static constexpr size_t MAX_BODY = 1024 * 1024;
+
   long code = 0;          // HTTP status; 0 when no answer came
   std::string body;
   std::string error;      // empty on success; a 4xx/5xx answer carries its status text here
@@ -41,8 +46,13 @@ class Http {
   // Neither of these makes a client: with none there is nothing in flight.
   static size_t InFlight();
   static void Poll();  // step 7 of the frame
-  // Drops the client with its unfinished requests (their callbacks never run).
+  // Drops the client with its unfinished requests (their callbacks never run), and the
+  // certificates trusted below.
   static void Reset();
+  // A PEM file of certificates trusted for https besides the system's (a rule server with a
+  // certificate of its own); "" for none. Requests sent from now on use it.
+  static void TrustCertificates(std::string pemFile);
+  static const std::string& TrustedCertificates();
 };
 
 }  // namespace engine
