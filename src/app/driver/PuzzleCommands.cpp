@@ -7,12 +7,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "persistence/DataGameSave.h"
 #include "puzzle/DragHandler.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "puzzle/GeneratePieces.h"
+#include "puzzle/PowerupSlots.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TwoPiece.h"
+#include "shell/GameManager.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -43,7 +46,11 @@ int Level(const std::string& text) {
 // The die (or power-up) a source word names: what the finger presses.
 GameObject* FindSource(const std::string& word) {
   GameObject* piece = Generator().currentPiece.get();
-  if (word == "slot1" || word == "slot2" || word == "slot3") throw DriverError("no power-up in " + word);
+  if (word == "slot1" || word == "slot2" || word == "slot3") {
+    GameObject* item = PowerupSlotItem(Generator(), word[4] - '1');
+    if (!item) throw DriverError("no power-up in " + word);
+    return item;
+  }
   if (word != "tray" && word != "tray2") throw DriverError("SRC is tray, tray2, slot1, slot2 or slot3");
   if (!piece || piece->IsDestroyed()) throw DriverError("the tray is empty");
   if (auto* pair = piece->GetComponent<TwoPiece>()) return word == "tray" ? pair->piece1 : pair->piece2;
@@ -133,6 +140,16 @@ void FixtureTray(const DriverLine& l) {
   if (!generator.GeneratePiece(single, static_cast<PieceValue>(v1 - 1), static_cast<PieceValue>(v2 - 1)))
     throw DriverError("no two adjacent empty cells: a pair cannot be offered");
 }
+// The balance as the game keeps it: the player model (which moves every gem meter) and, while
+// the cash features are open, the engine's gem counter.
+void FixtureGems(const DriverLine& l) {
+  int n = -1;
+  if (l.args.size() == 2) std::from_chars(l.args[1].data(), l.args[1].data() + l.args[1].size(), n);
+  if (n < 0) throw DriverError("usage: fixture gems N (N from 0)");
+  DataGameSave::CheckInit();
+  DataGameSave::data->Gem(n);
+  if (auto* manager = GameManager::Instance()) manager->Set_Gem(n);
+}
 }  // namespace
 
 void RegisterPuzzleCommands(AutomationDriver& d) {
@@ -149,8 +166,10 @@ void RegisterPuzzleCommands(AutomationDriver& d) {
       FixtureBoard(l);
     else if (!l.args.empty() && l.args[0] == "tray")
       FixtureTray(l);
+    else if (!l.args.empty() && l.args[0] == "gems")
+      FixtureGems(l);
     else
-      throw DriverError("usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2");
+      throw DriverError("usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2 | fixture gems N");
     return AutomationDriver::Ok();
   });
 }

@@ -15,6 +15,7 @@
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
+#include "puzzle/PowerupSlots.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
@@ -90,6 +91,9 @@ ordered_json BuildState() {
   s["board"] = Board();
   s["tray"] = Tray();
   s["next"] = Next();
+  s["slots"] = ordered_json::array();  // the three power-up slots, left to right
+  auto* generator = GeneratePieces::Instance();
+  for (int i = 0; i < 3; ++i) s["slots"].push_back(generator ? PowerupSlotName(*generator, i) : "none");
   auto* stats = GameStats::Instance();
   s["score"] = stats ? stats->GetPlayerScore() : 0;
   s["bestScore"] = DataGameSave::data ? DataGameSave::data->bestScore : 0;

@@ -6,6 +6,7 @@
 #include "app/scenes/LoadingSceneBuilder.h"
 #include "app/scenes/PlaySceneBuilder.h"
 #include "app/scenes/PopupPrefabs.h"
+#include "app/scenes/PowerupPrefabs.h"
 #include "app/scenes/PuzzlePrefabs.h"
 #include "app/scenes/RewardPrefabs.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +14,7 @@
 void SceneRegistry::RegisterAll() {
   PuzzlePrefabs::Register();
   PopupPrefabs::Register();
+  PowerupPrefabs::Register();
   FxPrefabs::Register();
   RewardPrefabs::Register();
   AdvertPrefabs::Register();
