@@ -144,7 +144,7 @@ void PlaySceneBuilder::Build() {
     slots[i] = Slot(powerups, "Powerup" + std::to_string(i + 1), {(i - 1) * 240.f, 0}, 150);
     ui::Label(slots[i], "Icon", glyphs[i], 72, ui::kCentre, {0, 0}, {140, 140}, Color(1, 1, 1, 0.55f))
         ->raycastTarget = false;
-    ui::Label(slots[i], "Plus", "+", 54, {1, 1}, {6, 6}, {56, 56}, c::kGold)->raycastTarget = false;
+    ui::Label(slots[i], "Plus", "+", 50, {1, 1}, {6, 6}, {64, 64}, c::kGold)->raycastTarget = false;
     // An empty slot opens the shop; an item waiting in it takes the touch itself.
     slots[i]->GetComponent<engine::Image>()->raycastTarget = true;
     slots[i]->AddComponent<engine::Button>()->AddListener(
