@@ -17,6 +17,7 @@
 #include "persistence/DataGameSave.h"
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
+#include "economy/EconomyHooks.h"
 #include "puzzle/PuzzleHooks.h"
 #include "shell/ShellStatics.h"
 
@@ -37,6 +38,7 @@ void GameSetup::Start(bool headless) {
   DataGameSave::RegisterReset();
   ShellStatics::RegisterReset();
   PuzzleHooks::Subscribe();
+  EconomyHooks::Subscribe();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");

@@ -38,6 +38,13 @@ class GameBoard : public Singleton<GameBoard> {
   engine::Routine DoubleCheck();
   engine::Routine TopLevelMerge(engine::Handle<Tile> highestValueTile);
   std::vector<Tile*> SurroundingTiles(int row, int column) const;
+  // The five cells of a row or a column; empty outside the board. The other argument is not read.
+  std::vector<Tile*> AllRowTiles(int row, int col) const;
+  std::vector<Tile*> AllColumnTiles(int row, int col) const;
+  // The power-ups' clears: every die of the block, row or column is removed with a puff.
+  void BombUsed(int row, int col);
+  void ClearRowUsed(int row, int col);
+  void ClearColumnUsed(int row, int col);
   bool isGameOver() const;
   bool AreTilesMerging() const;
   bool CheckOnlyLimitSpaceLeft() const;
@@ -52,4 +59,5 @@ class GameBoard : public Singleton<GameBoard> {
 
  private:
   void ScoreMerge(engine::Handle<Tile> receiving, int moved);
+  static void ClearDice(const std::vector<Tile*>& cells);
 };

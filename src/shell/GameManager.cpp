@@ -185,7 +185,10 @@ void GameManager::Get_Gem() {
 }
 
 void GameManager::Set_Gem(int value) {
-  if (value == 0) return;
+  if (value != 0) Push_Gem(value);
+}
+
+void GameManager::Push_Gem(int value) {
   if (!isFxOpen) {
     engine::Prefs::SetInt("VLX_Gem", value);
     return;
@@ -198,6 +201,9 @@ void GameManager::Set_Gem(int value) {
 
 void GameManager::Set_PP(float value) {
   engine::Log::Error("trying to save Paypal to FX {}", value);
+  // The cash-out review has already taken the offer's cents out; the -1 it then hands here
+  // would take one cent more, so nothing below a cent is collected.
+  if (value <= 0) return;
   CashBridge* bridge = ReadyBridge();
   if (!bridge) return;  // nothing to collect into, and no total to report
   bridge->CollectCashAmount(value);

@@ -10,6 +10,7 @@
 #include "shell/GameManager.h"
 #include "shell/PopupSetting.h"
 #include "shell/Scenes.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 // The screen stays usable whatever goes wrong while it reaches the game manager.
@@ -52,8 +53,10 @@ void HomeScene::OnGem() {
   if (GameStatics::IsAnimating) return;
   GameManager* manager = GameManager::Instance();
   if (!manager || !manager->isFxOpen) return;
+  if (ShellHooks::showGemExchange) ShellHooks::showGemExchange();
 }
 
 void HomeScene::OnPaypal() {
   if (GameStatics::IsAnimating) return;
+  if (ShellHooks::showPayPalWindow) ShellHooks::showPayPalWindow();
 }

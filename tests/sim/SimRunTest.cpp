@@ -67,12 +67,25 @@ TEST_F(SimRunTest, SameSeedGivesTheSameSummaryWhateverTheJobs) {
   EXPECT_EQ(summary["run"]["players"], 4);
   EXPECT_EQ(summary["base"]["players"], 4);
   EXPECT_GT(summary["base"]["moves"]["made"].get<int>(), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "one" / "cumulative.png"));  // gnuplot comes with the test command's packages
   // Another seed plays other games.
   ASSERT_EQ(Sim("--config " + DefaultConfig() + " --players 4 --hours 0.04 --seed 8 --jobs 2 --out " +
                 (dir_ / "other").string())
                 .status,
             0);
   EXPECT_NE(Read(dir_ / "other" / "players.csv"), Read(dir_ / "one" / "players.csv"));
+}
+
+TEST_F(SimRunTest, AConfigurationComparedWithItselfDiffersByNothing) {
+  ASSERT_EQ(Run("same", "--jobs 4 --compare " + DefaultConfig()).status, 0);
+  const auto summary = nlohmann::json::parse(Read(dir_ / "same" / "summary.json"));
+  EXPECT_EQ(summary["base"], summary["other"]);
+  for (const auto& [name, difference] : summary["otherMinusBase"].items()) {
+    EXPECT_EQ(difference["mean"], 0) << name;
+    EXPECT_EQ(difference["low"], 0) << name;
+    EXPECT_EQ(difference["high"], 0) << name;
+  }
+  EXPECT_GT(summary["base"]["giftsOfferedPerHour"]["mean"].get<double>(), 0);
 }
 
 TEST_F(SimRunTest, ShardsMergeIntoTheSummaryOfOneRun) {

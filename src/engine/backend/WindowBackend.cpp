@@ -58,6 +58,8 @@ bool WindowBackend::PumpEvents() {
     Screen::sleepAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
   SDL_Event event;
   while (window_ && SDL_PollEvent(&event)) Handle(event);
+  // A game that does not run in the background stands still, waiting, until it is restored.
+  while (window_ && minimised_ && !closed_ && !Screen::runInBackground && SDL_WaitEvent(&event)) Handle(event);
   return window_ && !closed_;
 }
 

@@ -13,6 +13,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::sink> console;
   Log::Hook hook;
+  bool enabled = true;
 };
 
 LogState& State() {
@@ -47,12 +48,17 @@ void Log::Init(const std::string& dataDir) {
 
 void Log::SetConsole(bool on) { State().console->set_level(on ? spdlog::level::trace : spdlog::level::off); }
 
+void Log::SetEnabled(bool on) { State().enabled = on; }
+bool Log::Enabled() { return State().enabled; }
+
 void Log::Write(LogLevel level, std::string_view text) {
   auto& s = State();
-  switch (level) {
-    case LogLevel::Info: s.logger->info(text); break;
-    case LogLevel::Warning: s.logger->warn(text); break;
-    case LogLevel::Error: s.logger->error(text); break;
+  if (s.enabled) {
+    switch (level) {
+      case LogLevel::Info: s.logger->info(text); break;
+      case LogLevel::Warning: s.logger->warn(text); break;
+      case LogLevel::Error: s.logger->error(text); break;
+    }
   }
   if (s.hook) s.hook(level, std::string(text));
 }
