@@ -11,10 +11,12 @@
 #include "engine/platform/Http.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/backend/WindowBackend.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
 #include "economy/EconomyHooks.h"
@@ -36,6 +38,7 @@ void GameSetup::Start(bool headless) {
   PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(
       settings.mediaSource, LocalAdvertSettings{settings.advertSeconds, settings.advertLoadSeconds, headless}));
   DataGameSave::RegisterReset();
+  KeptGameSave::RegisterReset();
   ShellStatics::RegisterReset();
   PuzzleHooks::Subscribe();
   EconomyHooks::Subscribe();
@@ -71,6 +74,7 @@ void GameSetup::Shutdown() {
     engine::Engine::Frame(0);
   }
   engine::Prefs::Save();
+  engine::SaveWriter::Stop();
   // Closing our connections first: the embedded server's workers otherwise wait out the idle
   // keep-alive time of each one before the server can stop, and quitting took seconds.
   engine::Http::Reset();

@@ -7,6 +7,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Share.h"
 #include "engine/core/Time.h"
@@ -145,6 +146,8 @@ void GameManager::SaveAll() {
   Save_Exchange();
   Save_Paypal();
   DataGameSave::SaveToLocal();
+  // Pause, focus loss and quit may be the last moment the process runs.
+  engine::SaveWriter::Wait();
 }
 
 void GameManager::OnApplicationQuit() { SaveAll(); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "shell/AdManager.h"
 #include "shell/GameStatics.h"
 #include "shell/GameManager.h"
@@ -36,6 +37,12 @@ void HomeScene::Start() {
 
 void HomeScene::OnPlay() {
   if (GameStatics::IsAnimating) return;
+  Scenes::ChangeScene(SceneName::Play, false);
+}
+
+void HomeScene::OnContinue() {
+  if (GameStatics::IsAnimating || !KeptGameSave::IsKept()) return;
+  KeptGameSave::continueRequested = true;
   Scenes::ChangeScene(SceneName::Play, false);
 }
 

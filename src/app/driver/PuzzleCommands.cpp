@@ -121,11 +121,8 @@ void FixtureBoard(const DriverLine& l) {
       tile->SetGamePiece(nullptr);
     }
     if (level == 0) continue;
-    GameObject* die = engine::Prefabs::Instantiate(generator.gamePiecePrefab, tile->gameObject());
-    auto* piece = die ? die->GetComponent<GamePiece>() : nullptr;
-    if (!piece) throw DriverError("the die template is missing");
-    piece->InitialPieceValue(static_cast<PieceValue>(level - 1));
-    tile->Hold(piece);
+    if (!tile->PutNewDie(generator.gamePiecePrefab, static_cast<PieceValue>(level - 1)))
+      throw DriverError("the die template is missing");
   }
 }
 

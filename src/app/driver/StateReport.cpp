@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "fx/FxSdk.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "shell/GameStatics.h"
@@ -135,6 +136,7 @@ ordered_json BuildState() {
   s["isFxOpen"] = manager && manager->isFxOpen;  // whether the cash features show
   s["isAnimating"] = GameStatics::IsAnimating;
   s["advert"] = Advert();
+  s["keptGame"] = KeptGameSave::IsKept();  // a game in progress waits for CONTINUE
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;
 }

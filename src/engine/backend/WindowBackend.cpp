@@ -147,4 +147,8 @@ void WindowBackend::HandleKey(const SDL_Event& e) {
   }
 }
 
+bool WindowBackend::ShowStartupAlert(const std::string& title, const std::string& message) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 }  // namespace engine

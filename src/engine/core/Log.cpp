@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -9,6 +9,9 @@
 namespace engine {
 
 namespace {
+constexpr size_t LOG_FILE_BYTES = 5 * 1024 * 1024;
+constexpr size_t LOG_FILES_KEPT = 3;
+
 struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::sink> console;
@@ -35,8 +38,9 @@ void Log::Init(const std::string& dataDir) {
   std::vector<spdlog::sink_ptr> sinks{s.console};
   if (!dataDir.empty()) {
     try {
-      sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(
-          (std::filesystem::path(dataDir) / "pipmerge.log").string()));
+      // 5 MB a file; the three before the current one are kept.
+      sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+          (std::filesystem::path(dataDir) / "pipmerge.log").string(), LOG_FILE_BYTES, LOG_FILES_KEPT));
     } catch (const std::exception& e) {
       s.logger->warn("log file unavailable: {}", e.what());
     }
