@@ -1,5 +1,6 @@
 // The board's group search on a full board, and whole headless frames of the Play scene while
-// a merge chain runs (slides, scoring, rises and the rescans between them).
+// a merge chain runs (slides, scoring, rises and the rescans between them) and while a
+// rewarded video counts down over it.
 #include <benchmark/benchmark.h>
 
 #include "PlayGame.h"
@@ -8,6 +9,7 @@
 #include "puzzle/Tile.h"
 #include "shell/PlayScene.h"
 #include "support/WorkCheck.h"
+#include "services/LocalPublisherSdk.h"
 
 namespace {
 
@@ -70,4 +72,34 @@ void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameDuringMergeChain);
 
+void BM_PlayFrameWithRewardedVideoOnScreen(benchmark::State& state) {
+  PlayGame game;
+  // A video as long as the run, waiting for a player: its ring and seconds move every frame.
+  auto sdk = std::make_shared<LocalPublisherSdk>("", LocalAdvertSettings{1e6f, 0, false});
+  PublisherSdk::Install(sdk);
+  sdk->Initialize(nullptr, nullptr);
+  game.Run("frames 2");
+  sdk->ShowRewardedVideo("wheel");
+  game.Run("frames 2");
+  for (auto _ : state) {
+    engine::Engine::Frame(engine::HeadlessRunner::kFrameSeconds);
+    bench::Require(state, sdk->AdvertOnScreen().has_value(), "no advert on screen");
+  }
+}
+BENCHMARK(BM_PlayFrameWithRewardedVideoOnScreen);
+
 }  // namespace
+
+// A new game: the Play scene asked for again and built in the frame that loads it (the old
+// scene's teardown included). Argument 1: a player who has finished the tutorial; 0: one who
+// has not, whose screen carries the tutorial's overlays, hand and card too.
+void BM_NewGameSceneBuild(benchmark::State& state) {
+  PlayGame game;
+  DataGameSave::data->isTutorialDone = state.range(0) == 1;
+  for (auto _ : state) {
+    const engine::Handle<engine::GameObject> oldBoard = GameBoard::Instance()->gameObject()->handle();
+    game.Run("scene Play");
+    bench::Require(state, !oldBoard && GameBoard::Instance(), "the Play scene was not built anew");
+  }
+}
+BENCHMARK(BM_NewGameSceneBuild)->ArgName("tutorialDone")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -34,12 +34,14 @@ struct Understood {
   std::string dataDir, script;
   std::optional<unsigned long long> seed;
   Flags settings;
+  bool sdkDemo = false;
 };
 
 TEST(CommandLineParse, EveryFlagInBothSpellings) {
   const Understood cases[] = {
       {{}, false, "", "", std::nullopt, {}},
       {{"--headless"}, true, "", "", std::nullopt, {}},
+      {{"--sdk-demo", "--headless"}, true, "", "", std::nullopt, {}, true},
       {{"--data-dir", "/tmp/a b"}, false, "/tmp/a b", "", std::nullopt, {}},
       {{"--data-dir=/tmp/x=y"}, false, "/tmp/x=y", "", std::nullopt, {}},
       {{"--script", "moves.txt"}, false, "", "moves.txt", std::nullopt, {}},
@@ -61,6 +63,7 @@ TEST(CommandLineParse, EveryFlagInBothSpellings) {
     EXPECT_EQ(cl.script, c.script);
     EXPECT_EQ(cl.seed, c.seed);
     EXPECT_EQ(cl.settings, c.settings);
+    EXPECT_EQ(cl.sdkDemo, c.sdkDemo);
   }
 }
 
