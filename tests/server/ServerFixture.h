@@ -25,8 +25,8 @@ class ServerFixture : public TestWithDir {
   static constexpr const char* RULE_PATH = "/v2/rule/get";
   static constexpr const char* REVIEW_PATH = "/v2/cash/review";
 
-  // The rule request body as the game writes it.
-  static nlohmann::ordered_json RuleBody() {
+  // The rule request body as the game writes it, sent at `sentMs` by the device's clock.
+  static nlohmann::ordered_json RuleBody(int64_t sentMs = NOW_MS) {
     return {{"puid", "player-1"},
             {"idfa", ""},
             {"isVPN", "false"},
@@ -37,7 +37,7 @@ class ServerFixture : public TestWithDir {
               {"system_ver", "Linux"}}},
             {"package_info", {{"pn", "com.pipmerge.game"}, {"game_version", "gameversion"}, {"game_id", "gamdid"}}},
             {"sdk_version", "noui-v2.0.5"},
-            {"timestamp", "1700000000123"}};
+            {"timestamp", std::to_string(sentMs)}};
   }
 
   // A cash-out review as the game writes it.
