@@ -4,6 +4,7 @@
 #include "server/UtcDay.h"
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 
 namespace rules {
@@ -18,6 +19,17 @@ constexpr const char* INSERT =
 constexpr const char* KEPT = "SELECT review_id FROM reviews WHERE replay_key = $1";
 // Kept for the operators: a replay turned away is a reason to look at the player.
 constexpr const char* COUNT_REPLAY = "UPDATE reviews SET replays = replays + 1 WHERE replay_key = $1";
+
+// 32 hex digits: the time of arrival in milliseconds (48 bits), then 80 random bits. Unguessable
+// all the same, and ids of one batch sort together, so the id index takes each batch in a page
+// or two instead of one page per review (which is what a sync to disk pays for).
+std::optional<std::string> NewReviewId(int64_t receivedMs) {
+  const auto random = SecureRandom::Hex(10);
+  if (!random) return std::nullopt;
+  char time[13];
+  std::snprintf(time, sizeof time, "%012llx", static_cast<unsigned long long>(receivedMs) & 0xffffffffffffULL);
+  return time + *random;
+}
 
 int64_t SystemMs() {
   using namespace std::chrono;
@@ -114,7 +126,7 @@ void ReviewStore::Insert(SqlConnection& db, Pending& pending) {
   const CashReview& r = pending.review;
   const std::string key = r.ReplayKey();
   // The id is drawn anew on every try: a batch written again after a failure gets fresh ones.
-  const auto id = SecureRandom::Hex(16);
+  const auto id = NewReviewId(pending.receivedMs);
   if (!id) throw SqlError("secure random source failed");
   const SqlResult inserted = db.Run(
       INSERT, {*id, pending.receivedMs, UtcDay::Of(pending.receivedMs), r.gameId, r.pn, r.puid, r.idfa, r.currency,
