@@ -1,6 +1,8 @@
 // pipmerge-rules: the rule server stand-in as a program of its own.
 //   pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]
 // The key may instead come from PIPMERGE_SIGNING_KEY, which keeps it out of the process list.
+#include "server/ConsoleServer.h"
+#include "server/OperatorCommand.h"
 #include "server/RuleServer.h"
 
 #include <pthread.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,13 +25,15 @@ constexpr const char* USAGE =
     "  --config FILE    rule configuration (default: assets/rules/default.json)\n"
     "  --db FILE        SQLite file for accepted reviews (default: pipmerge-rules.db)\n"
     "  --signing-key K  request signing key (default: $PIPMERGE_SIGNING_KEY)\n"
-    "  --threads N      request threads, about one per client connection (default: 64)\n";
+    "  --threads N      request threads, about one per client connection (default: 64)\n"
+    "  --console-port P serve the operators' console on P (0: a free port, printed)\n"
+    "  --console-bind A the console's address (default: 127.0.0.1)\n"
+    "usage: pipmerge-rules operator add NAME [--db FILE]   (asks for the password twice)\n";
 
-// The shipped configuration, found from the working directory or from the program's own place
-// (build/pipmerge-rules beside assets/ in a source tree).
-std::string DefaultConfigPath() {
+// A shipped file or folder, found from the working directory or from the program's own place
+// (build/pipmerge-rules beside assets/ and server/ in a source tree).
+std::string Shipped(const std::filesystem::path& relative) {
   namespace fs = std::filesystem;
-  const fs::path relative = fs::path("assets") / "rules" / "default.json";
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   for (const fs::path& base : {fs::current_path(ec), exe.parent_path(), exe.parent_path().parent_path()}) {
@@ -47,8 +52,12 @@ std::optional<int> Number(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* DEFAULT_DB = "pipmerge-rules.db";
+  if (argc > 1 && std::string(argv[1]) == "operator") return rules::OperatorCommand::Run(argc - 1, argv + 1, DEFAULT_DB);
   rules::RuleServerOptions options;
-  options.dbPath = "pipmerge-rules.db";
+  options.dbPath = DEFAULT_DB;
+  std::optional<int> consolePort;
+  std::string consoleBind = "127.0.0.1";
   options.threads = 64;
   std::optional<int> port;
   for (int i = 1; i < argc; ++i) {
@@ -68,6 +77,14 @@ int main(int argc, char** argv) {
       options.configPath = value;
     } else if (flag == "--db") {
       options.dbPath = value;
+    } else if (flag == "--console-port") {
+      consolePort = Number(value);
+      if (!consolePort) {
+        std::fprintf(stderr, "pipmerge-rules: --console-port needs a number from 0 to 65535\n");
+        return 2;
+      }
+    } else if (flag == "--console-bind") {
+      consoleBind = value;
     } else if (flag == "--threads") {
       options.threads = Number(value).value_or(0);
     } else if (flag == "--signing-key") {
@@ -93,7 +110,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pipmerge-rules: no signing key: pass --signing-key or set PIPMERGE_SIGNING_KEY\n");
     return 2;
   }
-  if (options.configPath.empty()) options.configPath = DefaultConfigPath();
+  if (options.configPath.empty()) options.configPath = Shipped(std::filesystem::path("assets") / "rules" / "default.json");
 
   // Signals are taken by sigwait below; blocked here so the server's threads inherit the mask.
   sigset_t stopSignals;
@@ -102,15 +119,28 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  const std::string dbLocation = options.dbPath, configPath = options.configPath;  // the console's too
   rules::RuleServer server(std::move(options));
   if (!server.Start(*port)) {
     std::fprintf(stderr, "pipmerge-rules: %s\n", server.Error().c_str());
     return 1;
   }
+  std::unique_ptr<rules::ConsoleServer> console;
+  if (consolePort) {
+    console = std::make_unique<rules::ConsoleServer>(rules::ConsoleServerOptions{
+        .bind = consoleBind, .port = *consolePort, .dbLocation = dbLocation, .configPath = configPath,
+        .assetsDir = Shipped(std::filesystem::path("server") / "console")});
+    if (!console->Start()) {
+      std::fprintf(stderr, "pipmerge-rules: console: %s\n", console->Error().c_str());
+      return 1;
+    }
+    std::printf("pipmerge-rules console on http://%s:%d\n", consoleBind.c_str(), console->Port());
+  }
   std::printf("pipmerge-rules listening on http://127.0.0.1:%d\n", server.Port());
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stopSignals, &signal);
+  if (console) console->Stop();
   server.Stop();
   return 0;
 }
