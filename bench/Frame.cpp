@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 
-#include "engine/Collider2D.h"
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/Tween.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/core/Component.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 
 using namespace engine;
 

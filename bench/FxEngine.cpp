@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/GameObject.h"
-#include "engine/Http.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Http.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/Time.h"
 #include "fx/FxConfig.h"
 #include "fx/FxSdk.h"
 

@@ -2,10 +2,10 @@
 // interface tree, first at rest, then with one die dragged across the board.
 #include <benchmark/benchmark.h>
 
-#include "engine/Collider2D.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Overlap.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Overlap.h"
 
 using namespace engine;
 

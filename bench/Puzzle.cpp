@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AutomationDriver.h"
-#include "app/DriverCommands.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/DriverCommands.h"
 #include "app/GameSetup.h"
-#include "app/HeadlessRunner.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/backend/HeadlessRunner.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameBoard.h"
 
@@ -21,7 +21,7 @@ namespace {
 // A finished-tutorial game in the Play scene, driven through the automation driver.
 struct PlayGame {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "pipmerge-bench-puzzle";
-  HeadlessRunner runner;
+  engine::HeadlessRunner runner;
   AutomationDriver driver{runner};
 
   PlayGame() {
@@ -68,7 +68,7 @@ void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
   startChain();
   int frame = 0;
   for (auto _ : state) {
-    engine::Engine::Frame(HeadlessRunner::kFrameSeconds);
+    engine::Engine::Frame(engine::HeadlessRunner::kFrameSeconds);
     if (++frame == kChainFrames) {
       state.PauseTiming();
       startChain();

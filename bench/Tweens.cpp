@@ -2,11 +2,11 @@
 #include <benchmark/benchmark.h>
 
 
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 
 using namespace engine;
 

@@ -5,13 +5,14 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Pixels.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -48,7 +49,7 @@ Text* BuildScreen(bool turned) {
 
 void RenderFrames(benchmark::State& state, bool turned, bool changingText) {
   Text* label = BuildScreen(turned);
-  Renderer renderer;
+  Renderer renderer{Canvas::DrawAll};
   SDL_Surface* target = Pixels::NewSurface(540, 960);
   int n = 0;
   for (auto _ : state) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "persistence/DataGameJson.h"
 
 namespace {

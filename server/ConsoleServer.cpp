@@ -1,15 +1,14 @@
 #include "server/ConsoleServer.h"
 
 #include "server/ConsoleEndpoints.h"
+#include "server/HttpListener.h"
 #include "server/RuleConfig.h"
 
-#include <httplib.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <algorithm>
 
 namespace rules {
 
@@ -37,10 +36,7 @@ struct ConsoleServer::Impl {
   ConsoleServerOptions options;
   std::shared_ptr<spdlog::logger> log;
   std::unique_ptr<ConsoleEndpoints> console;
-  std::unique_ptr<httplib::Server> http;
-  std::thread thread;
-  std::atomic<bool> ended{false};
-  int port = 0;
+  std::unique_ptr<HttpListener> http;
   std::string error;
 };
 
@@ -69,63 +65,45 @@ bool ConsoleServer::Start() {
                                            impl->error);
   if (!impl->console) return false;
 
-  impl->http = std::make_unique<httplib::Server>();
-  impl->http->new_task_queue = [n = std::max(1, impl->options.threads)] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
-  impl->http->set_payload_max_length(64 * 1024);
-  impl->http->set_tcp_nodelay(true);
-  const auto serve = [impl = impl.get()](const httplib::Request& req, httplib::Response& res) {
-    ConsoleRequest request{req.method, req.target, req.body, req.get_header_value("Cookie"),
-                           req.get_header_value("X-Forwarded-Proto") == "https"};
-    const ConsoleAnswer answer = impl->console->Handle(request);
-    res.status = answer.status;
-    for (const auto& [name, value] : answer.headers) res.set_header(name, value);
-    res.set_content(answer.body, answer.contentType);
-    try {
-      impl->log->info("{} {} {} {}{}{}", req.remote_addr, req.method, req.path, answer.status, answer.note.empty() ? "" : " ",
-                      answer.note);
-    } catch (...) {
-      // A log line that cannot be written must not take the answer with it.
-    }
-  };
-  impl->http->Get(".*", serve);
-  impl->http->Post(".*", serve);
-  const std::string& bind = impl->options.bind;
-  const int bound = impl->options.port == 0 ? impl->http->bind_to_any_port(bind)
-                                            : (impl->http->bind_to_port(bind, impl->options.port) ? impl->options.port : -1);
-  if (bound <= 0) {
-    impl->error = "cannot listen on " + bind + ":" + std::to_string(impl->options.port);
-    impl->http.reset();
-    impl->console.reset();
-    return false;
-  }
-  impl->ended = false;
-  impl->thread = std::thread([impl = impl.get()] {
-    impl->http->listen_after_bind();
-    impl->ended = true;
+  HttpListenerOptions http;
+  http.address = impl->options.bind;
+  http.port = impl->options.port;
+  http.threads = 1;  // a few operators, not a crowd
+  http.workerThreads = std::max(1, impl->options.threads);
+  http.log = impl->log;
+  // Every page reads the store.
+  http.blocking = [](const HttpRequest&) { return true; };
+  impl->http = std::make_unique<HttpListener>(std::move(http), [console = impl->console.get()](const HttpRequest& req) {
+    const std::string* cookie = req.Header("Cookie");
+    const std::string* proto = req.Header("X-Forwarded-Proto");
+    const ConsoleAnswer answer =
+        console->Handle({req.method, req.target, req.body, cookie ? *cookie : "", proto && *proto == "https"});
+    HttpResponse response;
+    response.status = answer.status;
+    response.contentType = answer.contentType;
+    response.headers = answer.headers;
+    response.body = answer.body;
+    response.note = answer.note;
+    return response;
   });
-  while (!impl->ended && !impl->http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  if (impl->ended) {
-    impl->thread.join();
-    impl->error = "the console's listener ended at once";
+  if (!impl->http->Start()) {
+    impl->error = impl->http->Error();
     impl->http.reset();
     impl->console.reset();
     return false;
   }
-  impl->port = bound;
-  impl->log->info("console on http://{}:{}", bind, bound);
+  impl->log->info("console on http://{}:{}", impl->options.bind, impl->http->Port());
   return true;
 }
 
 void ConsoleServer::Stop() {
   if (!impl->http) return;
-  impl->http->stop();
-  if (impl->thread.joinable()) impl->thread.join();
+  impl->http->Stop();
   impl->http.reset();
   impl->console.reset();
-  impl->port = 0;
 }
 
-int ConsoleServer::Port() const { return impl->http ? impl->port : 0; }
+int ConsoleServer::Port() const { return impl->http ? impl->http->Port() : 0; }
 
 const std::string& ConsoleServer::Error() const { return impl->error; }
 

@@ -24,7 +24,8 @@ struct EmbeddedRuleServerOptions {
 class EmbeddedRuleServer {
  public:
   static constexpr const char* DB_FILE = "rules.db";
-  static constexpr int THREADS = 4;  // one player: a connection or two at a time
+  static constexpr int THREADS = 1;         // one player: a connection or two at a time
+  static constexpr int REVIEW_THREADS = 1;  // and one cash-out review at a time
 
   ~EmbeddedRuleServer();  // stops
   // False, with Error() telling why, when the key, the configuration, the database or the port

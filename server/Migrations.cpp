@@ -44,7 +44,7 @@ constexpr std::array<Step, 2> STEPS{{
      "CREATE UNIQUE INDEX reviews_replay_key ON reviews (replay_key);"
      "CREATE INDEX reviews_state ON reviews (state, id);"
      "CREATE INDEX reviews_email ON reviews (email, id);"
-     "CREATE INDEX reviews_puid ON reviews (puid, id);"
+     "CREATE INDEX reviews_puid ON reviews (puid, received_day, id);"
      "CREATE INDEX reviews_item ON reviews (item_name, id);"
      "CREATE INDEX reviews_day ON reviews (received_day, state);"
      "CREATE TABLE audit (id {serial}, review_id TEXT NOT NULL, at_ms {bigint} NOT NULL,"

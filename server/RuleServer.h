@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "server/HttpLimits.h"
+
 namespace spdlog {
 class logger;
 }
@@ -23,13 +25,15 @@ struct RuleServerOptions {
   std::string dbPath = ":memory:";  // SQLite file for accepted reviews
   std::string signingKey;           // required; see SigningKey::IsUsable
   std::shared_ptr<spdlog::logger> logger;  // one line per request; null: "rules" on stderr
-  int threads = 8;                  // request threads; a keep-alive connection holds one
+  int threads = 0;                  // network threads, one event loop each; 0: one per core
+  int reviewThreads = 8;            // threads that store reviews, so a slow disk holds up no connection
+  HttpLimits limits;                // connections, sizes and deadlines
   std::function<int64_t()> clockMs;  // Unix time in ms; null: the system clock
 };
 
 class RuleServer {
  public:
-  static constexpr size_t MAX_BODY = 64 * 1024;
+  static constexpr size_t MAX_BODY = HttpLimits{}.maxBodyBytes;  // unless `limits` says otherwise
 
   explicit RuleServer(RuleServerOptions options);
   ~RuleServer();  // stops
@@ -39,7 +43,7 @@ class RuleServer {
   // Loads the configuration, opens the database and listens on 127.0.0.1:port (0: a free port
   // the system picks). False, with Error() telling why, when any of it fails or it already runs.
   bool Start(int port = 0);
-  // Refuses new requests, lets running ones finish and joins the threads.
+  // Stops at once (see HttpListener::Stop); reviews being stored are stored.
   void Stop();
   bool Running() const;
   int Port() const;  // 0 when not running

@@ -1,5 +1,6 @@
 // pipmerge-rules: the rule server stand-in as a program of its own.
 //   pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]
+//                  [--review-threads N] [--max-connections N]
 // The key may instead come from PIPMERGE_SIGNING_KEY, which keeps it out of the process list.
 #include "server/ConsoleServer.h"
 #include "server/OperatorCommand.h"
@@ -8,6 +9,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,14 +23,17 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]\n"
-    "  --port P         listen on 127.0.0.1:P (0: a free port, printed on standard output)\n"
-    "  --config FILE    rule configuration (default: assets/rules/default.json)\n"
-    "  --db FILE        SQLite file for accepted reviews (default: pipmerge-rules.db)\n"
-    "  --signing-key K  request signing key (default: $PIPMERGE_SIGNING_KEY)\n"
-    "  --threads N      request threads, about one per client connection (default: 64)\n"
-    "  --console-port P serve the operators' console on P (0: a free port, printed)\n"
-    "  --console-bind A the console's address (default: 127.0.0.1)\n"
-    "usage: pipmerge-rules operator add NAME [--db FILE]   (asks for the password twice)\n";
+    "                      [--review-threads N] [--max-connections N]\n"
+    "  --port P               listen on 127.0.0.1:P (0: a free port, printed on standard output)\n"
+    "  --config FILE          rule configuration (default: assets/rules/default.json)\n"
+    "  --db FILE              the review store: a SQLite file (default: pipmerge-rules.db) or postgresql://...\n"
+    "  --signing-key K        request signing key (default: $PIPMERGE_SIGNING_KEY, which is safer)\n"
+    "  --threads N            network threads, one event loop each (default and 0: one per core)\n"
+    "  --review-threads N     threads that store cash-out reviews (default: 64)\n"
+    "  --max-connections N    open connections at most; more are closed at once (default: 10000)\n"
+    "  --console-port P       serve the operators' console on P (0: a free port, printed)\n"
+    "  --console-bind A       the console's address (default: 127.0.0.1)\n"
+    "usage: pipmerge-rules operator add NAME [--db FILE|postgresql://...]   (asks for the password twice)\n";
 
 // A shipped file or folder, found from the working directory or from the program's own place
 // (build/pipmerge-rules beside assets/ and server/ in a source tree).
@@ -42,11 +47,12 @@ std::string Shipped(const std::filesystem::path& relative) {
   return relative.string();
 }
 
-std::optional<int> Number(const char* text) {
+std::optional<long> Number(const char* text, long most) {
   char* end = nullptr;
+  errno = 0;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0 || value > 65535) return std::nullopt;
-  return static_cast<int>(value);
+  if (end == text || *end != '\0' || errno != 0 || value < 0 || value > most) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -56,10 +62,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "operator") return rules::OperatorCommand::Run(argc - 1, argv + 1, DEFAULT_DB);
   rules::RuleServerOptions options;
   options.dbPath = DEFAULT_DB;
-  std::optional<int> consolePort;
+  options.reviewThreads = 64;
+  std::optional<long> port;
+  std::optional<long> consolePort;
   std::string consoleBind = "127.0.0.1";
-  options.threads = 64;
-  std::optional<int> port;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
@@ -72,13 +78,13 @@ int main(int argc, char** argv) {
     }
     char* value = argv[++i];
     if (flag == "--port") {
-      port = Number(value);
+      port = Number(value, 65535);
     } else if (flag == "--config") {
       options.configPath = value;
     } else if (flag == "--db") {
       options.dbPath = value;
     } else if (flag == "--console-port") {
-      consolePort = Number(value);
+      consolePort = Number(value, 65535);
       if (!consolePort) {
         std::fprintf(stderr, "pipmerge-rules: --console-port needs a number from 0 to 65535\n");
         return 2;
@@ -86,7 +92,11 @@ int main(int argc, char** argv) {
     } else if (flag == "--console-bind") {
       consoleBind = value;
     } else if (flag == "--threads") {
-      options.threads = Number(value).value_or(0);
+      options.threads = static_cast<int>(Number(value, 1024).value_or(-1));
+    } else if (flag == "--review-threads") {
+      options.reviewThreads = static_cast<int>(Number(value, 1024).value_or(0));
+    } else if (flag == "--max-connections") {
+      options.limits.maxConnections = static_cast<size_t>(Number(value, 1'000'000).value_or(0));
     } else if (flag == "--signing-key") {
       options.signingKey = value;
       std::memset(value, 'x', std::strlen(value));  // hide it from the process list
@@ -99,8 +109,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pipmerge-rules: --port needs a number from 0 to 65535\n%s", USAGE);
     return 2;
   }
-  if (options.threads < 1) {
-    std::fprintf(stderr, "pipmerge-rules: --threads needs a number above 0\n");
+  if (options.threads < 0 || options.reviewThreads < 1 || options.limits.maxConnections < 1) {
+    std::fprintf(stderr, "pipmerge-rules: --threads, --review-threads and --max-connections need a number above 0\n");
     return 2;
   }
   if (options.signingKey.empty()) {
@@ -121,14 +131,14 @@ int main(int argc, char** argv) {
 
   const std::string dbLocation = options.dbPath, configPath = options.configPath;  // the console's too
   rules::RuleServer server(std::move(options));
-  if (!server.Start(*port)) {
+  if (!server.Start(static_cast<int>(*port))) {
     std::fprintf(stderr, "pipmerge-rules: %s\n", server.Error().c_str());
     return 1;
   }
   std::unique_ptr<rules::ConsoleServer> console;
   if (consolePort) {
     console = std::make_unique<rules::ConsoleServer>(rules::ConsoleServerOptions{
-        .bind = consoleBind, .port = *consolePort, .dbLocation = dbLocation, .configPath = configPath,
+        .bind = consoleBind, .port = static_cast<int>(*consolePort), .dbLocation = dbLocation, .configPath = configPath,
         .assetsDir = Shipped(std::filesystem::path("server") / "console")});
     if (!console->Start()) {
       std::fprintf(stderr, "pipmerge-rules: console: %s\n", console->Error().c_str());

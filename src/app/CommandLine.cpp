@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Settings.h"
+
 #include <charconv>
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -36,6 +38,9 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         return cl;
       }
       cl.seed = seed;
+    } else if (std::string refusal = Settings::FlagRefusal(name); !refusal.empty()) {
+      cl.error = std::move(refusal);
+      return cl;
     } else {
       cl.settings.emplace_back(name, value);
     }

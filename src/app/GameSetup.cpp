@@ -3,20 +3,21 @@
 #include <cmath>
 
 #include "app/RuleServerSetup.h"
-#include "app/SceneRegistry.h"
+#include "app/scenes/SceneRegistry.h"
 #include "app/Settings.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Http.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
-#include "engine/WindowBackend.h"
+#include "engine/platform/Audio.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Http.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/backend/WindowBackend.h"
 #include "persistence/DataGameSave.h"
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
+#include "puzzle/PuzzleHooks.h"
 #include "shell/ShellStatics.h"
 
 void GameSetup::Start(bool headless) {
@@ -30,9 +31,12 @@ void GameSetup::Start(bool headless) {
   if (!settings.cipherSalt.empty()) EncryptionHelper::defaultSalt = settings.cipherSalt;
   if (!settings.cipherPassphrase.empty()) EncryptionHelper::passphrase = settings.cipherPassphrase;
   RuleServerSetup::Start(engine::DataDir::Path());
-  PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(settings.mediaSource));
+  // Headless, nobody is there to close an advert: it ends by itself as the driver says.
+  PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(
+      settings.mediaSource, LocalAdvertSettings{settings.advertSeconds, settings.advertLoadSeconds, headless}));
   DataGameSave::RegisterReset();
   ShellStatics::RegisterReset();
+  PuzzleHooks::Subscribe();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "app/Settings.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Http.h"
 #include "fx/FxSdk.h"
 #include "server/EmbeddedRuleServer.h"
 
@@ -21,6 +22,7 @@ std::string& Address() {
 bool RuleServerSetup::Start(const std::string& dataDir) {
   Stop();
   const Settings& settings = Settings::Current();
+  engine::Http::TrustCertificates(settings.caFile);
   if (settings.ruleServer != "embedded") {
     Address() = settings.ruleServer;
     FxSdk::SetServer(settings.ruleServer, settings.signingKey);
@@ -29,7 +31,7 @@ bool RuleServerSetup::Start(const std::string& dataDir) {
   auto server = std::make_unique<rules::EmbeddedRuleServer>();
   rules::EmbeddedRuleServerOptions options;
   options.dataDir = dataDir;
-  options.configPath = std::string(PIPMERGE_ASSETS) + "/rules/default.json";
+  options.configPath = settings.ruleConfig.empty() ? std::string(PIPMERGE_ASSETS) + "/rules/default.json" : settings.ruleConfig;
   options.signingKey = settings.signingKey;
   if (!server->Start(options)) {
     engine::Log::Error("embedded rule server: {}", server->Error());

@@ -4,10 +4,11 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "persistence/EncryptionHelper.h"
 
 namespace {
@@ -36,10 +37,20 @@ bool ParseNumber(const std::string& v, T& out) {
   return true;
 }
 
+// A length of time: 0 to an hour.
+bool ParseSeconds(const std::string& v, float& out) {
+  float f = 0;
+  if (!ParseNumber(v, f) || !(f >= 0 && f <= 3600)) return false;
+  out = f;
+  return true;
+}
+
 const std::map<std::string, Setter>& Setters() {
   static const std::map<std::string, Setter> setters = {
       {"ruleServer", [](Settings& s, const std::string& v) { s.ruleServer = v; return !v.empty(); }},
+      {"ruleConfig", [](Settings& s, const std::string& v) { s.ruleConfig = v; return true; }},
       {"signingKey", [](Settings& s, const std::string& v) { s.signingKey = v; return true; }},
+      {"caFile", [](Settings& s, const std::string& v) { s.caFile = v; return true; }},
       {"coreConfigUrl", [](Settings& s, const std::string& v) { s.coreConfigUrl = v; return true; }},
       {"fxDebug", [](Settings& s, const std::string& v) { return ParseBool(v, s.fxDebug); }},
       {"mediaSource", [](Settings& s, const std::string& v) { s.mediaSource = v; return true; }},
@@ -50,6 +61,8 @@ const std::map<std::string, Setter>& Setters() {
        [](Settings& s, const std::string& v) { return AllOf(v, 16, IsUpperHex) && (s.cipherSalt = v, true); }},
       {"cipherPassphrase",
        [](Settings& s, const std::string& v) { return AllOf(v, 8, std::isalpha) && (s.cipherPassphrase = v, true); }},
+      {"advertSeconds", [](Settings& s, const std::string& v) { return ParseSeconds(v, s.advertSeconds); }},
+      {"advertLoadSeconds", [](Settings& s, const std::string& v) { return ParseSeconds(v, s.advertLoadSeconds); }},
       {"windowScale",
        [](Settings& s, const std::string& v) {
          float f = 0;
@@ -73,6 +86,13 @@ Settings& Settings::Current() {
   return settings;
 }
 
+std::string Settings::FlagRefusal(const std::string& name) {
+  if (name != "signingKey") return "";
+  return std::string("--signingKey is refused: every user of this machine can read the command line. Put the key "
+                     "in settings.json in the data directory as \"signingKey\", or in the environment variable ") +
+         SIGNING_KEY_VARIABLE;
+}
+
 void Settings::Load(const std::string& dataDir, const std::vector<std::pair<std::string, std::string>>& flags,
                     std::vector<std::string>& errors) {
   auto apply = [&](const std::string& name, const std::string& value, const char* from) {
@@ -94,16 +114,25 @@ void Settings::Load(const std::string& dataDir, const std::vector<std::pair<std:
     else
       for (auto& [name, value] : doc.items()) apply(name, JsonValueText(value), "settings.json");
   }
-  for (auto& [name, value] : flags) apply(name, value, "the command line");
+  if (const char* key = std::getenv(SIGNING_KEY_VARIABLE); key && *key) signingKey = key;
+  for (auto& [name, value] : flags) {
+    if (const std::string refusal = FlagRefusal(name); !refusal.empty()) {
+      errors.push_back(refusal);
+      continue;
+    }
+    apply(name, value, "the command line");
+  }
 }
 
 std::string Settings::Describe() const {
   return "settings: ruleServer=" + ruleServer + " signingKey=" + (signingKey.empty() ? "(per data directory)" : "(set)") +
+         " caFile=" + (caFile.empty() ? "(none)" : caFile) +
          " coreConfigUrl=" + (coreConfigUrl.empty() ? "(none)" : coreConfigUrl) + " fxDebug=" + (fxDebug ? "true" : "false") +
          " mediaSource=" + (mediaSource.empty() ? "(organic)" : mediaSource) +
          " minLoadingTime=" + std::to_string(minLoadingTime) +
          " waitTimeAfterLoadingFinished=" + std::to_string(waitTimeAfterLoadingFinished) +
-         " windowScale=" + std::to_string(windowScale) +
+         " windowScale=" + std::to_string(windowScale) + " advertSeconds=" + std::to_string(advertSeconds) +
+         " advertLoadSeconds=" + std::to_string(advertLoadSeconds) +
          " cipherSalt=" + (cipherSalt.empty() ? "(default)" : "(set)") +
          " cipherPassphrase=" + (cipherPassphrase.empty() ? "(default)" : "(set)");
 }

@@ -2,19 +2,19 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/AutomationDriver.h"
+#include "app/driver/AutomationDriver.h"
 #include "app/CommandLine.h"
-#include "app/DriverCommands.h"
+#include "app/driver/DriverCommands.h"
 #include "app/GameSetup.h"
-#include "app/HeadlessRunner.h"
+#include "engine/backend/HeadlessRunner.h"
 #include "app/Settings.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace {
 int RunHeadless(const CommandLine& cl) {
-  HeadlessRunner runner;
+  engine::HeadlessRunner runner;
   AutomationDriver driver(runner);
   RegisterAllCommands(driver);
   if (!cl.script.empty()) {

@@ -2,8 +2,8 @@
 
 #include "economy/CurrencyHelper.h"
 #include "economy/MeterMotion.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "persistence/DataGameSave.h"
 #include "shell/CashBridge.h"
 #include "shell/GameManager.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
 class Gems : public engine::Component, public GemMeter {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Text.h"
-#include "engine/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/core/Tween.h"
 
 class MeterMotion {
  public:

@@ -3,10 +3,10 @@
 // fill bar. It is switched off while the cash features are closed.
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
 class Paypals : public engine::Component, public CashMeter {

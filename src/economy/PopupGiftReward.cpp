@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "economy/CurrencyHelper.h"
-#include "engine/Log.h"
-#include "puzzle/GameStatics.h"
+#include "engine/core/Log.h"
+#include "shell/GameStatics.h"
 #include "puzzle/ProgressBars.h"
 #include "shell/PlayScene.h"
 

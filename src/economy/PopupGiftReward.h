@@ -2,7 +2,7 @@
 // The gift popup: shows an offered cash or gem amount. Collecting through a rewarded video
 // comes with the advert layer; today the player can look and decline.
 #include "economy/RewardType.h"
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 #include "shell/PopupOf.h"
 
 class PopupGiftReward : public PopupOf<PopupGiftReward> {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "fx/FxAchievementManager.h"
 #include "fx/FxConfigManager.h"
 #include "fx/FxJson.h"

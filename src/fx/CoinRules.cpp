@@ -1,6 +1,6 @@
 #include "fx/CoinRules.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 CashValue RandCoinRule::GetValue(const ValueLimit& valueLimit) {
   // An empty range (max not above min) gives the minimum.

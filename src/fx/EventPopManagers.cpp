@@ -1,6 +1,6 @@
 #include "fx/EventPopManagers.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "fx/FxBase.h"
 #include "fx/FxFields.h"
 

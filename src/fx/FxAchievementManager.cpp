@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "fx/FxBase.h"
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"

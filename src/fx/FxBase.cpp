@@ -7,10 +7,10 @@
 
 #include <ctime>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 bool FxBase::debug = false;
 

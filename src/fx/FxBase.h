@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Http.h"
-#include "engine/Routine.h"
+#include "engine/platform/Http.h"
+#include "engine/core/Routine.h"
 
 class FxBase {
  public:

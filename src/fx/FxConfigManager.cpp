@@ -1,8 +1,8 @@
 #include "fx/FxConfigManager.h"
 
-#include "engine/Component.h"
-#include "engine/Device.h"
-#include "engine/Time.h"
+#include "engine/core/Component.h"
+#include "engine/platform/Device.h"
+#include "engine/core/Time.h"
 #include "fx/FxBase.h"
 #include "fx/FxJson.h"
 #include "fx/FxSdk.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "fx/FxConfig.h"
 #include "fx/InitInfo.h"
 

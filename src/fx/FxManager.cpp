@@ -1,7 +1,7 @@
 #include "fx/FxManager.h"
 
-#include "engine/SceneManager.h"
-#include "engine/Tween.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Tween.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/ObjectPool.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 #include "shell/Singleton.h"
 
 class FxManager : public Singleton<FxManager> {

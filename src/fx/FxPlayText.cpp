@@ -1,7 +1,7 @@
 #include "fx/FxPlayText.h"
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "shell/Popups.h"
 
 void FxPlayText::Show(engine::Vec2 position, const std::string& message, float scale, engine::Color color) {

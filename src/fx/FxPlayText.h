@@ -3,9 +3,9 @@
 // colour. Its template's own animation calls OnDone when it ends.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
 
 class FxPlayText : public engine::Component {
  public:

@@ -1,9 +1,9 @@
 #include "fx/FxSceneSwitch.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "engine/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Tween.h"
 #include "shell/Popups.h"
 
 using engine::Color;

@@ -3,9 +3,9 @@
 // that darkens before a scene loads and lightens the next one.
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
 
 class FxSceneSwitch : public engine::Component {
  public:

@@ -1,9 +1,9 @@
 #include "fx/FxSdk.h"
 
-#include "engine/Device.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "fx/FxCallbackManager.h"
 #include "fx/FxConfigManager.h"
 #include "fx/FxFields.h"

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "fx/CanShowResult.h"
 #include "fx/FxAchievementManager.h"
 #include "fx/FxBase.h"

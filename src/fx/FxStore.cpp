@@ -1,7 +1,7 @@
 #include "fx/FxStore.h"
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "fx/FxBase.h"
 
 using engine::Prefs;

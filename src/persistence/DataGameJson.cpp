@@ -7,7 +7,7 @@
 #include <limits>
 #include <variant>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "persistence/JsonReader.h"
 #include "persistence/Unicode.h"
 

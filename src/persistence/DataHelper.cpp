@@ -1,6 +1,6 @@
 #include "persistence/DataHelper.h"
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 
 using engine::Prefs;
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

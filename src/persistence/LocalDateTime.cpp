@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace {
 

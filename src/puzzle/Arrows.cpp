@@ -1,6 +1,6 @@
 #include "puzzle/Arrows.h"
 
-#include "engine/Tween.h"
+#include "engine/core/Tween.h"
 
 void Arrows::Rotate(ArrowRotateType type) {
   if (!root) return;

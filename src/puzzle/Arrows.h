@@ -1,7 +1,7 @@
 #pragma once
 // The tray's arrow that the tutorial turns.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "puzzle/ArrowRotateType.h"
 
 class Arrows : public engine::Component {

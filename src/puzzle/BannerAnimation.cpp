@@ -1,8 +1,8 @@
 #include "puzzle/BannerAnimation.h"
 
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
 
 using engine::Tweens;
 

@@ -3,7 +3,7 @@
 // "no space left" moment before the score panel shows.
 #include <functional>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class BannerAnimation : public engine::Component {
  public:

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Collider2D.h"
-#include "engine/EventSystem.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
-#include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Tween.h"
 #include "puzzle/GamePiece.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
@@ -39,6 +39,10 @@ void DragHandler::Start() {
 
 engine::Vec2 DragHandler::FloatOffset() const { return engine::Screen::WorldToReference(position_added); }
 
+engine::Vec2 DragHandler::Lift(const engine::PointerEvent& e) const {
+  return e.source == engine::PointerSource::Touch ? FloatOffset() : engine::Vec2{0, 0};
+}
+
 bool DragHandler::DragAllowed() const {
   if (Tutorials::CurrentStep() == TutorialStep::Done) return true;
   auto* t = Tutorials::Instance();
@@ -58,7 +62,7 @@ void DragHandler::SetHitTest(GameObject* o, bool on) {
   group->blocksRaycasts = on;
 }
 
-void DragHandler::OnBeginDrag(engine::PointerEvent&) {
+void DragHandler::OnBeginDrag(engine::PointerEvent& e) {
   if (Tutorials::CurrentStep() != TutorialStep::Done) {
     auto* t = Tutorials::Instance();
     if (t && !t->isAllowDragPiece) return;
@@ -73,6 +77,7 @@ void DragHandler::OnBeginDrag(engine::PointerEvent&) {
     startPosition = container->transform().position();
     startParent = container->parent() ? container->parent()->handle() : engine::Handle<GameObject>();
     objectToMove = container->handle();
+    grip_ = transform().position() - startPosition;
     EnableCollider(pair->piece1, true);
     EnableCollider(pair->piece2, false);
     SetHitTest(container, false);
@@ -84,14 +89,15 @@ void DragHandler::OnBeginDrag(engine::PointerEvent&) {
   startPosition = transform().position();
   startParent = gameObject()->parent() ? gameObject()->parent()->handle() : engine::Handle<GameObject>();
   objectToMove = gameObject()->handle();
-  transform().SetPosition(startPosition + FloatOffset());
+  grip_ = {0, 0};
+  transform().SetPosition(startPosition + Lift(e));
   SetHitTest(gameObject(), false);
   Sounds::Play(&Sounds::Pick);
 }
 
 void DragHandler::OnDrag(engine::PointerEvent& e) {
   if (Guarded()) return;
-  objectToMove->transform().SetPosition(e.position + FloatOffset());
+  objectToMove->transform().SetPosition(e.position - grip_ + Lift(e));
 }
 
 void DragHandler::OnEndDrag(engine::PointerEvent&) {

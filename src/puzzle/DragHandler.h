@@ -4,9 +4,9 @@
 // turns a pair a quarter turn on a tap. Every draggable object carries one.
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "shell/Singleton.h"
 
 class Tutorials;
@@ -22,7 +22,7 @@ class DragHandler : public Singleton<DragHandler> {
   engine::RectTransform* backgroundPanelRectTransform = nullptr;
   engine::Vec2 leftPivot{0, 0.5f}, centerPivot{0.5f, 0.5f}, rightPivot{1, 0.5f};
   std::string dropParticle;              // effect template; empty for none
-  engine::Vec2 position_added{0, 1};     // world units: the piece floats above the finger
+  engine::Vec2 position_added{0, 1};     // world units: the piece floats above a finger (not a mouse)
   Tutorials* tutorial = nullptr;
 
   DragHandler();
@@ -36,9 +36,13 @@ class DragHandler : public Singleton<DragHandler> {
 
   // The offset above the finger in reference pixels.
   engine::Vec2 FloatOffset() const;
+  // What the held piece is lifted by in this gesture: a finger would hide it, a mouse pointer
+  // does not, so with a mouse the held die's centre stays under the pointer.
+  engine::Vec2 Lift(const engine::PointerEvent& e) const;
 
  private:
   bool DragAllowed() const;
   bool Guarded() const;
   static void SetHitTest(engine::GameObject* o, bool on);
+  engine::Vec2 grip_;  // the held die's position relative to what moves (a pair's container)
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "puzzle/FormulaType.h"
-#include "puzzle/GameStatics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "shell/FormulaType.h"
+#include "shell/GameStatics.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/Tile.h"

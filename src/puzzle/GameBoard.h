@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "shell/Singleton.h"
 
 class Tile;

@@ -1,6 +1,6 @@
 #include "puzzle/GamePiece.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void GamePiece::Start() {
   rectTransform = &transform();

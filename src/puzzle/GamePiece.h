@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Math.h"
 #include "puzzle/PieceValue.h"
 
 class GamePiece : public engine::Component {

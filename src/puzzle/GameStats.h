@@ -1,8 +1,8 @@
 #pragma once
 // The score keeper of one game: scoring events become points, floating bonus texts, gift bar
 // fill with its threshold gifts, gems and meter fill.
-#include "engine/GameObject.h"
-#include "puzzle/FormulaType.h"
+#include "engine/core/GameObject.h"
+#include "shell/FormulaType.h"
 #include "shell/Singleton.h"
 
 class GameStats : public Singleton<GameStats> {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "puzzle/NextDices.h"

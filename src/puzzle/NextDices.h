@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "puzzle/NextDiceInfo.h"
 
 class NextDices : public engine::Component {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Tween.h"
+#include "engine/core/Tween.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStats.h"
 #include "shell/AnimationHelper.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The end of a game: a "no space left" banner, then the score panel with the score counting
 // up, the best score and a new-best badge; play again or go home.
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 #include "puzzle/BannerAnimation.h"
 #include "shell/PopupOf.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "economy/MeterMotion.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/GameStats.h"
 
 void ProgressBars::Percent(int value) {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/Collider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/SceneManager.h"
-#include "engine/Tween.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Tween.h"
 #include "puzzle/DragHandler.h"
-#include "puzzle/FormulaType.h"
+#include "shell/FormulaType.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"

@@ -1,8 +1,8 @@
 #include "puzzle/TouchManager.h"
 
-#include "engine/EventSystem.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 void TouchManager::Subscribe(HandlerList& event, Handler handler) {
   auto next = std::make_shared<std::vector<Handler>>(event ? *event : std::vector<Handler>{});

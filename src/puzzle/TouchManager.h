@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 struct TouchDelegate {
   enum class Phase { Began, Moved, Ended };

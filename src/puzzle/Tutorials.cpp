@@ -1,7 +1,7 @@
 #include "puzzle/Tutorials.h"
 
-#include "engine/Screen.h"
-#include "engine/Tween.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Tween.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/Arrows.h"
 #include "puzzle/GeneratePieces.h"

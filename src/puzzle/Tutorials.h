@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "puzzle/PieceValue.h"
 #include "puzzle/TutorialStep.h"
 #include "shell/BtnsHider.h"

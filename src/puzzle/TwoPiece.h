@@ -1,8 +1,8 @@
 #pragma once
 // A pair of dice in the tray: a container holding two dice; unrotated, the second die sits one
 // cell to the right of the first. The container's pivot is the first die's centre.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 class TwoPiece : public engine::Component {
  public:

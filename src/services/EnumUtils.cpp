@@ -1,5 +1,5 @@
 #include "services/EnumUtils.h"
 
-#include "engine/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 
 void EnumUtils::CopyToClipboard(const std::string& str) { engine::Clipboard::SetText(str); }

@@ -3,18 +3,53 @@
 // arrive shortly after the first initialisation, organic unless a media source was named; the
 // player id is a random id made once and kept in the preferences; custom analytics events go
 // to the engine's analytics sink.
+//
+// Its adverts promote Pipmerge itself. Each kind "loads" `loadSeconds` after initialisation and
+// after each showing, only while the device reports a connection. A shown advert is an
+// AdvertCard on the top layer; the game loses focus while it is open, as on a phone. Headless
+// (`closesItself`), an advert nobody closes ends by itself as the chosen AdvertEnding says.
+// The banner is a strip at the bottom (or top) centre above the game's screens.
 #include <memory>
 #include <optional>
 
+#include "engine/core/Handle.h"
+#include "services/LocalInviteCodes.h"
 #include "services/PublisherSdk.h"
+
+namespace engine {
+class GameObject;
+}
+
+// How the adverts shown from now on end when nobody closes them: watched to the end and closed,
+// closed before the end, a playback error, or nothing loaded at all.
+enum class AdvertEnding { Complete, Early, Error, None };
+std::optional<AdvertEnding> ParseAdvertEnding(const std::string& text);
+
+struct LocalAdvertSettings {
+  float advertSeconds = 5;  // a rewarded video's length
+  float loadSeconds = 1;
+  bool closesItself = false;  // headless: nobody is there to press close
+};
 
 class LocalPublisherSdk : public PublisherSdk, public std::enable_shared_from_this<LocalPublisherSdk> {
  public:
   static constexpr float ATTRIBUTION_DELAY_SECONDS = 0.5f;  // unscaled
   static constexpr const char* PLAYER_ID_KEY = "LOCAL_SDK_player_id";
+  static constexpr const char* BANNER_TEMPLATE = "Prefabs/Adverts/Banner";
+  static constexpr int BANNER_SORTING_ORDER = 140;  // above the popup layers, below full-screen adverts
+  // Playback error codes.
+  static constexpr int ERROR_NOT_LOADED = 1;
+  static constexpr int ERROR_NO_CONNECTION = 2;
+  static constexpr int ERROR_ALREADY_SHOWING = 3;
+  static constexpr int ERROR_PLAYBACK = 4;
+
+  struct OnScreen {
+    std::string kind;  // "rewardedVideo" or "interstitial"
+    std::string placement;
+  };
 
   // An empty media source reports an organic install.
-  explicit LocalPublisherSdk(std::string mediaSource = "");
+  explicit LocalPublisherSdk(std::string mediaSource = "", LocalAdvertSettings adverts = {});
 
   void Initialize(std::function<void()> onSuccess, std::function<void(const PublisherError&)> onFail) override;
   void SetAttributionListener(AttributionListener listener) override;
@@ -22,14 +57,63 @@ class LocalPublisherSdk : public PublisherSdk, public std::enable_shared_from_th
   std::string GetPlayerId() override;
   void LogCustomEvent(const std::string& name, const PublisherStringMap& params) override;
 
+  void SetInterstitialListener(std::shared_ptr<InterstitialListener> listener) override;
+  void SetRewardedVideoListener(std::shared_ptr<RewardedVideoListener> listener) override;
+  bool IsInterstitialReady(const std::string& placement) override;
+  bool IsRewardedVideoReady(const std::string& placement) override;
+  void ShowInterstitial(const std::string& placement) override;
+  void ShowRewardedVideo(const std::string& placement) override;
+  void ShowBanner(BannerPosition position) override;
+  void RemoveBanner() override;
+
+  void CreateInviteCode(std::function<void(const std::string&)> onSuccess, InviteFailure onFail) override;
+  void FetchInvitees(std::function<void(const std::vector<std::string>&)> onSuccess, InviteFailure onFail) override;
+  void UploadInviteCode(const std::string& code, std::function<void(const std::string&)> onSuccess,
+                        InviteFailure onFail) override;
+
   // The data this installation reports.
   PublisherStringMap AttributionData() const;
+  void SetAdvertEnding(AdvertEnding ending) { ending_ = ending; }
+  AdvertEnding advertEnding() const { return ending_; }
+  std::optional<OnScreen> AdvertOnScreen() const;
+  engine::GameObject* Card() const { return card_.get(); }
+  engine::GameObject* Banner() const { return banner_.get(); }
 
  private:
+  enum Kind { kInterstitial, kRewarded, kBanner, kKinds };
+  struct Stock {
+    bool loaded = false;
+    bool loading = false;
+  };
+
   void Deliver();
+  // Runs `action` on a later frame while this SDK is still the one installed.
+  void Later(float seconds, std::function<void(LocalPublisherSdk&)> action);
+  void Load(Kind kind);
+  void LoadArrived(Kind kind);
+  bool Ready(Kind kind) const;
+  bool Open(Kind kind, const std::string& placement);
+  void Closed(Kind kind, const std::string& placement, bool watched);
+  void Clicked(Kind kind, const std::string& placement);
+  void PlaybackError(const std::string& placement, int code, std::string message);
+  void PlaceBanner();
+  static AdRecord Record(Kind kind, const std::string& placement);
 
   std::string mediaSource_;
+  LocalAdvertSettings adverts_;
   bool deliveryScheduled_ = false;
   std::optional<PublisherStringMap> delivered_;
   AttributionListener listener_;
+
+  std::shared_ptr<InterstitialListener> interstitialListener_;
+  std::shared_ptr<RewardedVideoListener> rewardedListener_;
+  AdvertEnding ending_ = AdvertEnding::Complete;
+  Stock stock_[kKinds];
+  engine::Handle<engine::GameObject> card_;
+  Kind cardKind_ = kRewarded;
+  std::string cardPlacement_;
+  bool bannerWanted_ = false;
+  BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
+  engine::Handle<engine::GameObject> banner_;
+  LocalInviteCodes invites_;
 };

@@ -3,7 +3,7 @@
 // with StartCoroutine, so they end with (and stop with) the component that runs them.
 #include <functional>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 class MonoHelper {
  public:

@@ -1,6 +1,6 @@
 #include "services/PublisherSdk.h"
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "services/LocalPublisherSdk.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Http.h"
+#include "engine/platform/Http.h"
 
 namespace {
 struct Download {

@@ -1,8 +1,8 @@
 #include "shell/AnimationHelper.h"
 
-#include "engine/Time.h"
-#include "engine/Tween.h"
-#include "puzzle/GameStatics.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "shell/GameStatics.h"
 #include "shell/FitReso.h"
 #include "shell/Sounds.h"
 #include "shell/ZelTween.h"

@@ -5,11 +5,11 @@
 // Every popup of the game opens and closes with the half-scale pair.
 #include <functional>
 
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 class AnimationHelper {
  public:

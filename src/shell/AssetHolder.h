@@ -2,8 +2,8 @@
 // Base of the asset holders: a component the scene fills, which hands its records out through
 // statics once it has been created (the last one created wins). Nothing reads them when no
 // holder exists; the statics then answer empty records.
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 template <class Self>
 class AssetHolder : public engine::Component {

@@ -1,7 +1,7 @@
 #include "shell/BtnsHider.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "shell/GameManager.h"
 
 void BtnsHider::Start() { StartCoroutine(DelayedStart()); }

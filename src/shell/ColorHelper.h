@@ -2,7 +2,7 @@
 // Colours written as hexadecimal text: "#RRGGBB", "0xRRGGBB" or with a trailing alpha "RRGGBBAA".
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 class ColorHelper {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // The gauge colours shared by the screens.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "shell/AssetHolder.h"
 
 struct DataColorGauge {

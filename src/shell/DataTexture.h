@@ -2,7 +2,7 @@
 // The pictures shared by the screens.
 #include <memory>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "shell/AssetHolder.h"
 
 struct DataTextureSliced {

@@ -1,5 +1,5 @@
 #include "shell/DontDestroy.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void DontDestroy::Start() { gameObject()->DontDestroyOnLoad(); }

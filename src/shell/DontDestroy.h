@@ -1,6 +1,6 @@
 #pragma once
 // Keeps its object alive across scene loads from the moment it starts.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class DontDestroy : public engine::Component {
  public:

@@ -2,8 +2,8 @@
 // On tablets, makes the listed canvas scalers fit the screen's height.
 #include <vector>
 
-#include "engine/CanvasScaler.h"
-#include "engine/Component.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/core/Component.h"
 
 class FitResoCanvasIpad : public engine::Component {
  public:

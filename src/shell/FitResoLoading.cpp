@@ -1,6 +1,6 @@
 #include "shell/FitResoLoading.h"
 
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "shell/FitReso.h"
 
 void FitResoLoading::Start() {

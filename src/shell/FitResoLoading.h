@@ -1,6 +1,6 @@
 #pragma once
 // Placed in the first scene: classifies the device's screen when it starts.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class FitResoLoading : public engine::Component {
  public:

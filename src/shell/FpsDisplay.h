@@ -3,8 +3,8 @@
 // last interval, as "60 FPS".
 #include <string>
 
-#include "engine/Routine.h"
-#include "engine/Text.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 #include "shell/Singleton.h"
 
 class FpsDisplay : public Singleton<FpsDisplay> {

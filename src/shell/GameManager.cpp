@@ -3,13 +3,13 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "engine/Analytics.h"
-#include "engine/Audio.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Screen.h"
-#include "engine/Share.h"
-#include "engine/Time.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Share.h"
+#include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
 #include "persistence/LocalDateTime.h"
 #include "services/MonoHelper.h"

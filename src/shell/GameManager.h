@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "engine/Handle.h"
-#include "engine/Routine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "persistence/DataGameModel.h"
 #include "shell/Singleton.h"
 

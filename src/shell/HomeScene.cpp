@@ -3,9 +3,10 @@
 #include <exception>
 #include <functional>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "persistence/DataGameSave.h"
-#include "puzzle/GameStatics.h"
+#include "shell/AdManager.h"
+#include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 #include "shell/PopupSetting.h"
 #include "shell/Scenes.h"
@@ -27,7 +28,7 @@ void HomeScene::Awake() { DataGameSave::CheckInit(); }
 
 void HomeScene::Start() {
   if (bestScoreTxt) bestScoreTxt->text = std::to_string(DataGameSave::data->bestScore);
-  // The banner comes from the advert manager, which this build does not have yet.
+  if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
   Guarded("unable to feth payPal", [](GameManager& m) { m.Fetch_PaypalCash(); });
   Guarded("unable to feth Gems", [](GameManager& m) { m.Get_Gem(); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The home screen: the best score, the balances pulled from the cash-reward engine, and the
 // play, settings, share, gem and PayPal buttons, each ignored while an animation runs.
-#include "engine/Component.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 
 class HomeScene : public engine::Component {
  public:

@@ -3,9 +3,9 @@
 // world-space and interface kinds differ only in how a size offsets the layers.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 class LayeredText : public engine::Component {
  public:

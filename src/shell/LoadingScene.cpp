@@ -1,7 +1,7 @@
 #include "shell/LoadingScene.h"
 
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "persistence/DataGameSave.h"
 #include "shell/Scenes.h"
 

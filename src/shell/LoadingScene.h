@@ -2,9 +2,9 @@
 // The loading screen: after a second's pause the bar fills over `minLoadingTime` seconds while
 // the label counts the percent, then shows "100%", and `waitTimeAfterLoadingFinished` seconds
 // later the home screen is asked for, once.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 class LoadingScene : public engine::Component {
  public:

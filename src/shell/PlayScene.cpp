@@ -1,12 +1,11 @@
 #include "shell/PlayScene.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "persistence/DataGameSave.h"
-#include "puzzle/GameStatics.h"
-#include "puzzle/PopupSettingPlay.h"
-#include "puzzle/Tile.h"
-#include "puzzle/Tutorials.h"
+#include "shell/GameStatics.h"
 #include "services/PublisherSdk.h"
+#include "shell/AdManager.h"
+#include "shell/ShellHooks.h"
 
 void PlayScene::Awake() {
   RegisterSingleton();
@@ -18,9 +17,16 @@ void PlayScene::Awake() {
                                       });
 }
 
-void PlayScene::Start() { Tile::ClearHoverList(); }
+void PlayScene::Start() {
+  if (ShellHooks::playStarted) ShellHooks::playStarted();
+  try {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
+  } catch (const std::exception& e) {
+    engine::Log::Error("Unable To Show Banner Ad: {}", e.what());
+  }
+}
 
 void PlayScene::OnPause() {
-  if (GameStatics::IsAnimating || Tutorials::CurrentStep() != TutorialStep::Done) return;
-  PopupSettingPlay::Show();
+  if (GameStatics::IsAnimating || (ShellHooks::pauseAllowed && !ShellHooks::pauseAllowed())) return;
+  if (ShellHooks::showPause) ShellHooks::showPause();
 }

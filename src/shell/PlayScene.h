@@ -1,6 +1,6 @@
 #pragma once
 // The play screen's controller: references that other pieces reach through its instance.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "shell/Singleton.h"
 
 class Arrows;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <utility>
 
-#include "engine/SceneManager.h"
-#include "puzzle/GameStatics.h"
+#include "engine/core/SceneManager.h"
+#include "shell/GameStatics.h"
 #include "shell/Popups.h"
 
 template <class X>

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "shell/ConfirmType.h"
 #include "shell/PopupOf.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/SceneManager.h"
-#include "puzzle/GameStatics.h"
+#include "engine/core/SceneManager.h"
+#include "shell/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/PopupConstants.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle's edges as offsets from its anchors (lower left and upper right), the other way of
 // stating its anchored position and size.
-#include "engine/RectTransform.h"
+#include "engine/core/RectTransform.h"
 
 struct RectOffsets {
   engine::Vec2 min, max;

@@ -1,10 +1,10 @@
 #include "shell/Scenes.h"
 
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "puzzle/GameStatics.h"
-#include "puzzle/GameStats.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "shell/GameStatics.h"
 #include "shell/Popups.h"
+#include "shell/ShellHooks.h"
 
 std::string SceneNameText(SceneName name) {
   switch (name) {
@@ -31,7 +31,7 @@ void Scenes::Change(SceneName name, bool resetScore, bool hasEffect) {
   engine::Time::timeScale = 1;
   Current = name;
   if (resetScore)
-    if (auto* stats = GameStats::Instance()) stats->ResetPlayerScore();
+    if (ShellHooks::newGame) ShellHooks::newGame();
   if (!hasEffect || !fadeIn) {
     Load(name);
     return;

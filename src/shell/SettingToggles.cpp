@@ -1,6 +1,6 @@
 #include "shell/SettingToggles.h"
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "persistence/DataGameSave.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // drives the sound manager's master volume.
 #include <memory>
 
-#include "engine/Image.h"
-#include "engine/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Sprite.h"
 #include "shell/PopupOf.h"
 
 class SettingToggleImages {

@@ -1,7 +1,7 @@
 #include "shell/ShellStatics.h"
 
-#include "engine/Engine.h"
-#include "puzzle/GameStatics.h"
+#include "engine/backend/Engine.h"
+#include "shell/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/FitReso.h"
 #include "shell/Popups.h"

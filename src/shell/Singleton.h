@@ -2,9 +2,9 @@
 // Component base with one registered instance per type, reached through Instance().
 // A persistent singleton survives scene loads and a later duplicate destroys itself; a
 // per-scene one replaces the registration of the previous scene's instance.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 
 template <class T>
 class Singleton : public engine::Component {

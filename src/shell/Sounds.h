@@ -3,7 +3,7 @@
 // the sound manager, so the sound toggle (the master volume) silences them all.
 #include <memory>
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "shell/Singleton.h"
 
 class Sounds : public Singleton<Sounds> {

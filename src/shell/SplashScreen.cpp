@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Prefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 void SplashScreen::Start() {
   for (const char* key : {"Music", "Sound"})

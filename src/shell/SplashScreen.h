@@ -1,7 +1,7 @@
 #pragma once
 // A splash component: writes the first-run preference defaults, then after six seconds asks
 // for the "MainMenu" scene, every frame from then on.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class SplashScreen : public engine::Component {
  public:

@@ -2,9 +2,8 @@
 
 #include <charconv>
 
-#include "engine/Tween.h"
-#include "puzzle/PopupGameOver.h"
-#include "puzzle/Tutorials.h"
+#include "engine/core/Tween.h"
+#include "shell/ShellHooks.h"
 
 void UIManager::Start() {
   ins = this;
@@ -50,7 +49,9 @@ void UIManager::ResetBoxes() {
 
 void UIManager::RotateBoxes() {
   if (boxHolder) boxHolder->transform().localRotation -= 90.f;
-  Tutorials::AdvanceIfRunning();
+  if (ShellHooks::boxesRotated) ShellHooks::boxesRotated();
 }
 
-void UIManager::ShowGameOverPanel() { PopupGameOver::Show(); }
+void UIManager::ShowGameOverPanel() {
+  if (ShellHooks::gameOver) ShellHooks::gameOver();
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The play screen's score display and tray boxes.
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "shell/Singleton.h"
 
 class UIManager : public Singleton<UIManager> {

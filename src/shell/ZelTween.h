@@ -2,7 +2,7 @@
 // Moves of a rectangle's anchored position on ZelTweenAction.
 #include <functional>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class ZelTweenAction;
 

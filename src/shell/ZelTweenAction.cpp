@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 ZelTweenAction* ZelTweenAction::AddTweenAction(engine::GameObject* target, std::function<void(float)> action,
                                                engine::Vec2 range, float duration,

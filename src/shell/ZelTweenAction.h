@@ -3,9 +3,9 @@
 // `duration` and hands every value to `action`, then removes itself. The meters count with it.
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 class ZelTweenAction : public engine::Component {
  public:

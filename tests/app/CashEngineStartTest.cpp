@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/Settings.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "fx/Cashbacks.h"
 #include "fx/FxSdk.h"
 #include "shell/GameManager.h"

@@ -29,7 +29,7 @@ TEST_F(Driver, BadLinesAnswerAnErrorAndTheDriverGoesOn) {
       "fixture board 1 2 3",
       "fixture tray pair 1",
       "screenshot",       // no file
-      "ad complete",      // adverts do not exist yet
+      "ad sometimes",     // no such advert ending
   };
   for (const char* line : lines) {
     auto answer = Run(line);

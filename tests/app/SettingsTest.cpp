@@ -1,7 +1,10 @@
 // Settings from settings.json and from flags: flags win, bad values and unknown names are
 // reported and change nothing, and secrets never reach the log line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -62,15 +65,69 @@ TEST_F(SettingsTest, AFileThatIsNotAnObjectKeepsTheDefaults) {
 }
 
 TEST_F(SettingsTest, SecretsAreMaskedInTheLogLine) {
+  File(R"({"signingKey":"topsecretkey123"})");
   Settings s;
   std::vector<std::string> errors;
-  s.Load(dir.string(), {{"signingKey", "topsecretkey123"}, {"cipherPassphrase", "AbCdEfGh"}, {"cipherSalt", "0123456789ABCDEF"}},
-         errors);
+  s.Load(dir.string(), {{"cipherPassphrase", "AbCdEfGh"}, {"cipherSalt", "0123456789ABCDEF"}}, errors);
   ASSERT_TRUE(errors.empty());
+  EXPECT_EQ(s.signingKey, "topsecretkey123");
   EXPECT_EQ(s.cipherPassphrase, "AbCdEfGh");
   const std::string line = s.Describe();
   for (const char* secret : {"topsecretkey123", "AbCdEfGh", "0123456789ABCDEF"})
     EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
+// The process list is public: the key comes from settings.json or the environment, the
+// environment winning, and a flag naming it is refused with where to put it instead.
+TEST_F(SettingsTest, TheSigningKeyComesFromTheFileOrTheEnvironmentNeverAFlag) {
+  File(R"({"signingKey":"filekey12345","caFile":"/etc/pipmerge/rules.pem"})");
+  struct Case {
+    const char* name;
+    const char* environment;  // null: unset
+    std::vector<std::pair<std::string, std::string>> flags;
+    std::string key;
+    size_t errors;
+  };
+  const std::vector<Case> cases{
+      {"the file", nullptr, {}, "filekey12345", 0},
+      {"the environment over the file", "envkey123456", {}, "envkey123456", 0},
+      {"a flag refused", nullptr, {{"signingKey", "flagkey12345"}}, "filekey12345", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.environment) setenv(Settings::SIGNING_KEY_VARIABLE, c.environment, 1);
+    Settings s;
+    std::vector<std::string> errors;
+    s.Load(dir.string(), c.flags, errors);
+    unsetenv(Settings::SIGNING_KEY_VARIABLE);
+    EXPECT_EQ(s.signingKey, c.key);
+    EXPECT_EQ(s.caFile, "/etc/pipmerge/rules.pem");
+    ASSERT_EQ(errors.size(), c.errors);
+    for (const auto& error : errors) {
+      EXPECT_NE(error.find("settings.json"), std::string::npos) << error;
+      EXPECT_NE(error.find(Settings::SIGNING_KEY_VARIABLE), std::string::npos) << error;
+      EXPECT_EQ(error.find("flagkey12345"), std::string::npos) << error;
+    }
+  }
+}
+
+// What a player sees: the program stops before it starts and says where the key goes.
+TEST(SigningKeyFlag, IsRefusedByTheProgramWithWhereToPutTheKey) {
+  for (const char* flag : {"--signingKey flagkey12345", "--signingKey=flagkey12345"}) {
+    SCOPED_TRACE(flag);
+    const std::string command = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge --headless " + flag + " 2>&1 </dev/null";
+    std::string output;
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, out)) output += buffer;
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    EXPECT_NE(output.find("--signingKey is refused"), std::string::npos) << output;
+    EXPECT_NE(output.find("settings.json"), std::string::npos) << output;
+    EXPECT_NE(output.find(Settings::SIGNING_KEY_VARIABLE), std::string::npos) << output;
+    EXPECT_EQ(output.find("flagkey12345"), std::string::npos) << output;
+  }
 }
 
 }  // namespace

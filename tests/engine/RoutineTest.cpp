@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 
 using namespace engine;
 

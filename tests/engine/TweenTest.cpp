@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 
 using namespace engine;
 

@@ -6,12 +6,14 @@
 #include "fx/FxAchievementManager.h"
 #include "fx/FxSdk.h"
 #include "persistence/DataGameSave.h"
+#include "services/LocalPublisherSdk.h"
 #include "shell/GameManager.h"
 
 namespace {
 
-// The publisher SDK as the tests drive it: the attribution data arrive when the test says.
-class ScriptedPublisherSdk : public PublisherSdk {
+// The publisher SDK as the tests drive it: the attribution data arrive when the test says (its
+// adverts are the local SDK's).
+class ScriptedPublisherSdk : public LocalPublisherSdk {
  public:
   AttributionListener listener;
   std::vector<std::pair<std::string, PublisherStringMap>> events;

@@ -1,8 +1,8 @@
 #include "FxDocuments.h"
 #include "FxTestSupport.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "fx/FxConfigManager.h"
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "fx/FxSdk.h"
 
 namespace {

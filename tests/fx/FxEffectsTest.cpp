@@ -1,14 +1,14 @@
 // The scene-change fade and the pooled effects.
 #include <gtest/gtest.h>
 
-#include "app/FxPrefabs.h"
-#include "app/PopupPrefabs.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "app/scenes/FxPrefabs.h"
+#include "app/scenes/PopupPrefabs.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "fx/FxManager.h"
 #include "fx/FxSceneSwitch.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/Popups.h"
 #include "shell/Scenes.h"
 

@@ -1,5 +1,5 @@
 #include "FxTestSupport.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "fx/CoinRules.h"
 #include "fx/FxAchievementManager.h"
 #include "fx/FxPopManager.h"

@@ -1,9 +1,9 @@
 #include "FxDocuments.h"
 #include "FxTestSupport.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "fx/FxCallbackManager.h"
 #include "fx/FxConfigManager.h"
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/GameObject.h"
-#include "engine/Http.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Http.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "fx/FxBase.h"
 
 class RecordingHttpClient : public engine::HttpClient {

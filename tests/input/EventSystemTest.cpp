@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "TestScene.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
-#include "engine/EventSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace engine;
 using namespace input_test;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestScene.h"
-#include "engine/Collider2D.h"
+#include "engine/ui/Collider2D.h"
 
 using namespace engine;
 using namespace input_test;

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 inline void PrintTo(Vec2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "persistence/PersistenceFixture.h"
 
 namespace {

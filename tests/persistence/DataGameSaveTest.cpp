@@ -6,8 +6,8 @@
 #include <regex>
 #include <set>
 
-#include "engine/Audio.h"
-#include "engine/Time.h"
+#include "engine/platform/Audio.h"
+#include "engine/core/Time.h"
 #include "persistence/DataGameJson.h"
 #include "persistence/LocalDateTime.h"
 #include "persistence/PersistenceFixture.h"

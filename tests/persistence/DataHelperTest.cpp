@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 #include "persistence/PersistenceFixture.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
 
 class PersistenceFixture : public ::testing::Test {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clipboard.h"
-#include "engine/Engine.h"
-#include "engine/NativeAlert.h"
-#include "engine/Share.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/NativeAlert.h"
+#include "engine/platform/Share.h"
 
 using namespace engine;
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/MixerLibrary.h"
+#include "engine/platform/Audio.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/MixerLibrary.h"
 #include "platform/TempDataDir.h"
 
 using namespace engine;

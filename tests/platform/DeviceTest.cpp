@@ -2,9 +2,9 @@
 
 #include <regex>
 
-#include "engine/Device.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Device.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/Prefs.h"
 #include "platform/TempDataDir.h"
 
 using namespace engine;

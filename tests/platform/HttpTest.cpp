@@ -4,17 +4,47 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <atomic>
 #include <optional>
 #include <thread>
 
-#include "engine/CurlHttpClient.h"
-#include "engine/Engine.h"
-#include "engine/FakeHttpClient.h"
+#include "engine/platform/CurlHttpClient.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/FakeHttpClient.h"
 #include "platform/LoopbackServer.h"
+#include "support/PeakMemory.h"
 
 using namespace engine;
 
 namespace {
+
+// `size` zero bytes as one gzip stream, compressed a piece at a time (a few hundred KiB for
+// hundreds of MiB).
+std::string GzipOfZeros(size_t size) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  const std::string zeros(1024 * 1024, '\0');
+  std::string out;
+  char buffer[64 * 1024];
+  for (size_t left = size;;) {
+    const size_t take = std::min(left, zeros.size());
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(take);
+    left -= take;
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(buffer);
+      stream.avail_out = sizeof buffer;
+      deflate(&stream, flush);
+      out.append(buffer, sizeof buffer - stream.avail_out);
+    } while (stream.avail_out == 0);
+    if (flush == Z_FINISH) break;
+  }
+  deflateEnd(&stream);
+  return out;
+}
 
 class CurlHttp : public ::testing::Test {
  protected:
@@ -33,6 +63,28 @@ class CurlHttp : public ::testing::Test {
       res.status = std::stoi(req.matches[1]);
       res.set_content("status page", "text/plain");
     });
+    // Another origin, which a redirect must never reach.
+    elsewhere.server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+      ++elsewhereReached;
+      res.set_content("{\"state\":{\"code\":0}}", "application/json");
+      return httplib::Server::HandlerResponse::Handled;
+    });
+    elsewhere.Start();
+    const auto moved = [this](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.matches[1]);
+      res.set_header("Location", elsewhere.Url("/v2/rule/get"));
+      res.set_content("moved", "text/plain");
+    };
+    server.server.Get("/moved/(\\d+)", moved);
+    server.server.Post("/moved/(\\d+)", moved);
+    server.server.Get("/size/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+    });
+    server.server.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+      static const std::string bomb = GzipOfZeros(256 * 1024 * 1024);
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(bomb, "application/json");
+    });
     server.Start();
   }
   void TearDown() override { Engine::ResetAll(); }
@@ -46,6 +98,8 @@ class CurlHttp : public ::testing::Test {
   }
 
   LoopbackServer server;
+  LoopbackServer elsewhere;
+  std::atomic<int> elsewhereReached{0};
   CurlHttpClient client;
 };
 
@@ -190,4 +244,42 @@ TEST(FakeHttp, AnswersOnPollRecordsRequestsAndTreatsErrorStatusesAsErrors) {
   ASSERT_EQ(f->requests().size(), 2u);
   EXPECT_EQ(f->requests()[1].url, "http://a/gone");
   Engine::ResetAll();
+}
+
+// A redirect answer is the answer: the signed body and its "sign" header never travel on to
+// the place it names.
+TEST_F(CurlHttp, RedirectsAreNotFollowed) {
+  for (const int code : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(code);
+    for (const char* method : {"GET", "POST"}) {
+      HttpRequest r = Get(server.Url("/moved/" + std::to_string(code)));
+      r.method = method;
+      r.body = method == std::string("POST") ? "{\"puid\":\"p\"}" : "";
+      r.headers = {{"sign", "0cc175b9c0f1b6a831c399e269772661"}};
+      const HttpResponse resp = Fetch(r);
+      EXPECT_EQ(resp.code, code) << method;
+      EXPECT_TRUE(resp.ok()) << resp.error;
+      EXPECT_EQ(resp.body, "moved");
+    }
+  }
+  EXPECT_EQ(elsewhereReached.load(), 0);
+}
+
+TEST_F(CurlHttp, AnswersOverOneMebibyteFailAsTransportErrors) {
+  const size_t limit = HttpResponse::MAX_BODY;
+  EXPECT_TRUE(Fetch(Get(server.Url("/size/" + std::to_string(limit)))).ok());
+  const HttpResponse over = Fetch(Get(server.Url("/size/" + std::to_string(limit + 1))));
+  EXPECT_EQ(over.code, 0);
+  EXPECT_EQ(over.error, "answer over 1024 KiB");
+  EXPECT_TRUE(over.body.empty());
+}
+
+// A quarter of a gigabyte of zeros sent as about a quarter of a megabyte of gzip: cut off after
+// decompression, long before it fills the memory.
+TEST_F(CurlHttp, AGzipBombIsCutOffWithLittleMemory) {
+  const size_t before = PeakMemory::Reset();
+  const HttpResponse resp = Fetch(Get(server.Url("/bomb")));
+  EXPECT_EQ(resp.code, 0);
+  EXPECT_EQ(resp.error, "answer over 1024 KiB");
+  EXPECT_LT(PeakMemory::KiB() - before, 100u * 1024) << "peak before " << before << " KiB";
 }

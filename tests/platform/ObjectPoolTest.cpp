@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/ObjectPool.h"
-#include "engine/World.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 
 inline std::string FreshDataDir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

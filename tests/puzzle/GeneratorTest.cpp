@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "economy/PopupGiftReward.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/PlayHarness.h"

@@ -1,8 +1,8 @@
 // Dragging, rotating and dropping through real pointer events.
 #include "puzzle/PlayHarness.h"
 
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/GameObject.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Tile.h"
 
@@ -93,7 +93,7 @@ TEST_F(PairDrag, ReleasingOverAnOccupiedCellEnteredFirstAndAnEmptyOneLaterDropsO
   engine::Vec2 empty = board->GetTileAt(3, 4)->transform().position();
   engine::Vec2 lift{0, 192};  // the die floats one world unit above the finger
   auto& input = engine::EventSystem::Get();
-  input.PointerDown(press);
+  input.PointerDown(press, engine::PointerSource::Touch);
   Ok("frames 1");
   // Onto the occupied cell, then to the border with its empty neighbour: both are in the
   // hover list, the occupied one first.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "puzzle/PlayHarness.h"
 
 namespace {

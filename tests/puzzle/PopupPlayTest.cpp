@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/PopupArt.h"
-#include "engine/Audio.h"
+#include "app/art/PopupArt.h"
+#include "engine/platform/Audio.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/PlayHarness.h"

@@ -4,7 +4,7 @@
 
 #include "fx/FxPlayText.h"
 #include "persistence/DataGameSave.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/PlayHarness.h"

@@ -4,7 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "persistence/DataGameSave.h"
+#include "puzzle/GeneratePieces.h"
 #include "puzzle/Tutorials.h"
 #include "support/GameHarness.h"
 
@@ -157,4 +161,59 @@ TEST_F(Tutorial, AFinishedPlayerPlaysOnAndCanTakeItAgain) {
   EXPECT_EQ(StepName(), "Done");
   EXPECT_EQ(State()["scene"], "Tutorial");  // the game goes on where it was played
   EXPECT_TRUE(DataGameSave::data->isTutorialDone);
+}
+
+// A finger hides what it holds, so a touch lifts the die above it; a mouse pointer hides
+// nothing, so the die's centre stays under it. A release with the die over the glowing cell of
+// the first move is accepted, one with the die a cell too high is refused.
+struct Gesture {
+  engine::PointerSource source;
+  float releaseBelowCell;  // reference pixels under the glowing cell's centre
+  bool accepted;
+};
+
+class TutorialDropOffset : public Tutorial, public ::testing::WithParamInterface<Gesture> {};
+
+TEST_P(TutorialDropOffset, TheDieLandsWhereThePointerSourcePutsIt) {
+  const Gesture& g = GetParam();
+  Reach(TutorialStep::Move_Dice_1);
+  engine::GameObject* die = GeneratePieces::Instance()->currentPiece.get();
+  ASSERT_NE(die, nullptr);
+  engine::Vec2 from = die->transform().position();
+  engine::Vec2 to = engine::GameObject::Find("TileRow3Column3")->transform().position() - engine::Vec2{0, g.releaseBelowCell};
+  auto& events = engine::EventSystem::Get();
+  events.PointerDown(from, g.source);
+  Ok("frames 1");
+  for (int i = 1; i <= 10; ++i) {
+    events.PointerMove(engine::Lerp(from, to, i / 10.f));
+    Ok("frames 1");
+  }
+  events.PointerUp(to);
+  Ok("wait 1");
+  EXPECT_EQ(BoardRows()[2], g.accepted ? "00100" : "00000");
+  EXPECT_EQ(StepName(), g.accepted ? "Move_Dice_2_1" : "Move_Dice_1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MouseAndTouch, TutorialDropOffset,
+    ::testing::Values(Gesture{engine::PointerSource::Mouse, 0, true}, Gesture{engine::PointerSource::Touch, 0, false},
+                      Gesture{engine::PointerSource::Touch, engine::Screen::kPixelsPerUnit, true},
+                      Gesture{engine::PointerSource::Mouse, engine::Screen::kPixelsPerUnit, false}));
+
+// The hand's fingertip travels from the die in the tray to the glowing cell: the move it shows
+// is one a mouse can copy.
+TEST_F(Tutorial, TheHandPointsFromTheDieToTheGlowingCell) {
+  Reach(TutorialStep::Move_Dice_1);
+  engine::Vec2 die = GeneratePieces::Instance()->currentPiece->transform().position();
+  engine::Rect cell = engine::GameObject::Find("TileRow3Column3")->transform().WorldBounds();
+  auto* hand = Tutorials::Instance()->hand;
+  bool startedOnTheDie = false, reachedTheCell = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    Ok("frames 1");
+    engine::Vec2 tip = hand->transform().position();
+    startedOnTheDie |= (tip - die).Length() < 30;
+    reachedTheCell |= cell.Contains(tip);
+  }
+  EXPECT_TRUE(startedOnTheDie);
+  EXPECT_TRUE(reachedTheCell);
 }

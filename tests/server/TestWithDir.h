@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 
 class TestWithDir : public ::testing::Test {
  protected:

@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "../platform/TempDataDir.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/Time.h"
 #include "services/LocalPublisherSdk.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Clipboard.h"
-#include "engine/Engine.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/backend/Engine.h"
 #include "services/EnumUtils.h"
 #include "services/MailAddress.h"
 #include "services/OSHelper.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Engine.h"
-#include "engine/FakeHttpClient.h"
-#include "engine/GameObject.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/FakeHttpClient.h"
+#include "engine/core/GameObject.h"
 #include "platform/LoopbackServer.h"
 #include "services/ZelConstants.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "puzzle/GameStatics.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "shell/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/FitReso.h"
 #include "shell/ShellStatics.h"

@@ -1,6 +1,6 @@
 // The cash interface switch: after its delay it shows one set of objects while the cash-reward
 // engine runs and the other set while it does not, and tells the screen when it is off.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "shell/BtnsHider.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
 #include "shell/CashBridge.h"
 #include "shell/GameManager.h"

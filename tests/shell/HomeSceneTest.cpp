@@ -2,9 +2,9 @@
 #include <string>
 
 #include "economy/Gems.h"
-#include "engine/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 #include "persistence/DataGameSave.h"
-#include "puzzle/GameStatics.h"
+#include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 #include "shell/HomeScene.h"
 #include "support/GameHarness.h"

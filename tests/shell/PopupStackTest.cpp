@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "puzzle/GameStatics.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "shell/GameStatics.h"
 #include "shell/Popups.h"
 #include "shell/ShellStatics.h"
 

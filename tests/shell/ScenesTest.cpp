@@ -1,4 +1,4 @@
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/PlayHarness.h"
 #include "shell/Popups.h"

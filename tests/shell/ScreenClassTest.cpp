@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/backend/Engine.h"
 #include "shell/ColorHelper.h"
 #include "shell/FitReso.h"
 #include "shell/FpsDisplay.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/SceneManager.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/SceneManager.h"
 #include "shell/SplashScreen.h"
 
 namespace {

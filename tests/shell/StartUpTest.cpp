@@ -1,9 +1,9 @@
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "shell/DontDestroy.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"

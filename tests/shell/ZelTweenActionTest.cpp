@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "shell/ZelTween.h"
 #include "shell/ZelTweenAction.h"
 

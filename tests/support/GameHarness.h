@@ -9,14 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AutomationDriver.h"
-#include "app/DriverCommands.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/DriverCommands.h"
 #include "app/GameSetup.h"
-#include "app/HeadlessRunner.h"
+#include "engine/backend/HeadlessRunner.h"
 #include "app/Settings.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Time.h"
+#include "engine/backend/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/core/Time.h"
 
 class GameHarness : public ::testing::Test {
  protected:
@@ -91,6 +91,6 @@ class GameHarness : public ::testing::Test {
   static inline int counter_ = 0;
   std::filesystem::path dataDir_;
   Settings settings_;  // as they were before the test
-  HeadlessRunner runner_;
+  engine::HeadlessRunner runner_;
   AutomationDriver driver_{runner_};
 };

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/Button.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/backend/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 

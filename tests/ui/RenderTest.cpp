@@ -1,10 +1,10 @@
 #include <SDL_image.h>
 
 #include "UiTestSupport.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using namespace uitest;

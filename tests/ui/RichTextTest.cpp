@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/RichText.h"
+#include "engine/ui/RichText.h"
 
 using namespace engine;
 

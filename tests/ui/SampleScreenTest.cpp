@@ -1,11 +1,11 @@
 #include <SDL_image.h>
 
 #include "UiTestSupport.h"
-#include "engine/Button.h"
-#include "engine/CanvasGroup.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/TextInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 
 using namespace engine;
 using namespace uitest;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
-#include "engine/TextInput.h"
+#include "engine/backend/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/TextLayout.h"
-#include "engine/Utf8.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Utf8.h"
 
 using namespace engine;
 

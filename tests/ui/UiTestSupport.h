@@ -6,12 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Pixels.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Screen.h"
 
 namespace uitest {
 
@@ -65,7 +66,7 @@ class RenderFixture : public ::testing::Test {
                                static_cast<int>(s->h * 0.5f - reference.y * scale));
   }
 
-  engine::Renderer renderer;
+  engine::Renderer renderer{engine::Canvas::DrawAll};
   const engine::Color red = engine::Color::Rgb(255, 0, 0);
   const engine::Color blue = engine::Color::Rgb(0, 0, 255);
   const engine::Color green = engine::Color::Rgb(0, 255, 0);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "UiTestSupport.h"
-#include "engine/TextInput.h"
-#include "engine/WindowBackend.h"
+#include "engine/ui/TextInput.h"
+#include "engine/backend/WindowBackend.h"
 
 using namespace engine;
 using namespace uitest;

@@ -1,0 +1,54 @@
+#pragma once
+// The look shared by every popup template: a dimmed backdrop, a rounded card with a title
+// ribbon, big rounded buttons, a round close button and on/off switches. Each builder returns
+// what the popup component refers to.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/art/UiKit.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Sprite.h"
+#include "shell/Popups.h"
+
+namespace PopupArt {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+inline constexpr Color kGreenTop = Color::Rgb(124, 214, 92);
+inline constexpr Color kGreenBottom = Color::Rgb(52, 150, 60);
+inline constexpr Color kBlueTop = Color::Rgb(92, 170, 255);
+inline constexpr Color kBlueBottom = Color::Rgb(40, 96, 214);
+inline constexpr Color kRedTop = Color::Rgb(255, 120, 110);
+inline constexpr Color kRedBottom = Color::Rgb(214, 54, 64);
+
+struct Framed {
+  GameObject* card;      // where the content goes
+  engine::Text* title;   // the ribbon's label
+};
+// The popup's root (stretched over its layer, with the Root canvas group), its backdrop and
+// its panel of `size`, wired into `popup`.
+Framed Frame(GameObject* root, Popups* popup, Vec2 size, const std::string& title);
+
+// A rounded button with a label, its click registered under `handler` ("Class.Method"); every
+// press plays the click sound.
+engine::Button* BigButton(GameObject* parent, const std::string& name, const std::string& label,
+                          const std::string& handler, std::function<void()> action, Vec2 position,
+                          Vec2 size = {520, 150}, Color top = kGreenTop, Color bottom = kGreenBottom);
+// The round close button at the card's top right corner.
+engine::Button* CloseButton(GameObject* card, const std::string& handler, std::function<void()> action);
+
+// One settings row: a glyph, a caption and a switch; answers the switch's image.
+engine::Image* ToggleRow(GameObject* card, const std::string& name, const std::string& glyph,
+                         const std::string& caption, float y, const std::string& handler,
+                         std::function<void()> action);
+// The switch pictures.
+std::shared_ptr<engine::Sprite> SwitchSprite(bool on);
+
+// A label in the cards' ink colour.
+engine::Text* Ink(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 position,
+                  Vec2 box);
+
+}  // namespace PopupArt

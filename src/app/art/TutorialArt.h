@@ -1,0 +1,19 @@
+#pragma once
+// The tutorial's pictures: the pointing hand and the dark overlays with windows cut out.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+class TutorialArt {
+ public:
+  // A cartoon hand pointing up; its fingertip lies at kFingertip (share of width from the left,
+  // of height from the bottom), which is where the hand object's pivot goes.
+  static constexpr int kHandWidth = 160, kHandHeight = 212;
+  static constexpr engine::Vec2 kFingertip{0.36f, 0.92f};
+  static const std::shared_ptr<engine::Sprite>& Hand();
+  // The whole reference screen dimmed, with a soft-edged rounded window over each rectangle
+  // (reference space: origin at the centre, y up). Drawn at half the reference resolution.
+  static std::shared_ptr<engine::Sprite> Overlay(const std::vector<engine::Rect>& windows, engine::Color dim);
+};

@@ -1,0 +1,156 @@
+#include "app/driver/PuzzleCommands.h"
+
+#include <charconv>
+
+#include "app/driver/AutomationDriver.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "puzzle/DragHandler.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/GamePiece.h"
+#include "puzzle/GeneratePieces.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TwoPiece.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+constexpr int kDragSteps = 12;
+
+GameBoard& Board() {
+  auto* board = GameBoard::Instance();
+  if (!board) throw DriverError("no board in this scene");
+  return *board;
+}
+
+GeneratePieces& Generator() {
+  auto* g = GeneratePieces::Instance();
+  if (!g) throw DriverError("no tray in this scene");
+  return *g;
+}
+
+int Level(const std::string& text) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < 0 || v > PIECE_LEVELS)
+    throw DriverError("a level is a number from 1 to 7 (0: empty), got \"" + text + "\"");
+  return v;
+}
+
+// The die (or power-up) a source word names: what the finger presses.
+GameObject* FindSource(const std::string& word) {
+  GameObject* piece = Generator().currentPiece.get();
+  if (word == "slot1" || word == "slot2" || word == "slot3") throw DriverError("no power-up in " + word);
+  if (word != "tray" && word != "tray2") throw DriverError("SRC is tray, tray2, slot1, slot2 or slot3");
+  if (!piece || piece->IsDestroyed()) throw DriverError("the tray is empty");
+  if (auto* pair = piece->GetComponent<TwoPiece>()) return word == "tray" ? pair->piece1 : pair->piece2;
+  if (word == "tray2") throw DriverError("the tray holds a single die, not a pair");
+  return piece;
+}
+
+Vec2 CellCentre(const std::string& cellText) {
+  int r = -1, c = -1;
+  auto comma = cellText.find(',');
+  if (comma != std::string::npos) {
+    std::from_chars(cellText.data(), cellText.data() + comma, r);
+    std::from_chars(cellText.data() + comma + 1, cellText.data() + cellText.size(), c);
+  }
+  if (!GameBoard::ValidTile(r, c)) throw DriverError("a cell is R,C with R and C from 0 to 4, got \"" + cellText + "\"");
+  Tile* tile = Board().GetTileAt(r, c);
+  if (!tile) throw DriverError("the board has no cell " + cellText);
+  return tile->transform().position();
+}
+
+void Drag(AutomationDriver& d, const DriverLine& l) {
+  if (l.args.size() != 2) throw DriverError("usage: drag SRC R,C | drag SRC off");
+  GameObject* pressed = FindSource(l.args[0]);
+  Vec2 press = pressed->transform().position();
+  auto* handler = pressed->GetComponent<DragHandler>();
+  // A finger's drag: the held die floats above the finger by the handler's lift.
+  Vec2 lift = handler ? handler->FloatOffset() : Vec2{0, 0};
+  Vec2 target;
+  if (l.args[1] == "off") {
+    GameObject* panel = GameObject::Find("GameBoardPanel");
+    engine::Rect board = panel ? panel->transform().WorldBounds() : engine::Rect{};
+    target = {board.x + board.w * 0.5f, board.y + board.h + 260};  // above the board, clear of every cell
+  } else {
+    target = CellCentre(l.args[1]);
+  }
+  Vec2 finger = target - lift;
+  auto& events = engine::EventSystem::Get();
+  events.PointerDown(press, engine::PointerSource::Touch);
+  d.runner().RunFrames(1);
+  for (int i = 1; i <= kDragSteps; ++i) {
+    events.PointerMove(engine::Lerp(press, finger, static_cast<float>(i) / kDragSteps));
+    d.runner().RunFrames(1);
+  }
+  events.PointerUp(finger);
+  d.runner().RunFrames(1);
+}
+
+void Tap(AutomationDriver& d, const DriverLine& l) {
+  if (l.args.size() != 1) throw DriverError("usage: tap SRC");
+  Vec2 at = FindSource(l.args[0])->transform().position();
+  engine::EventSystem::Get().PointerDown(at);
+  d.runner().RunFrames(1);
+  engine::EventSystem::Get().PointerUp(at);
+  d.runner().RunFrames(1);
+}
+
+void FixtureBoard(const DriverLine& l) {
+  if (l.args.size() != 26) throw DriverError("usage: fixture board followed by 25 levels, rows top to bottom");
+  GameBoard& board = Board();
+  GeneratePieces& generator = Generator();
+  for (int i = 0; i < 25; ++i) {
+    int level = Level(l.args[i + 1]);
+    Tile* tile = board.GetTileAt(i / 5, i % 5);
+    if (!tile) continue;
+    if (tile->gamePiece()) {
+      tile->DestroyGamePiece();
+      tile->SetGamePiece(nullptr);
+    }
+    if (level == 0) continue;
+    GameObject* die = engine::Prefabs::Instantiate(generator.gamePiecePrefab, tile->gameObject());
+    auto* piece = die ? die->GetComponent<GamePiece>() : nullptr;
+    if (!piece) throw DriverError("the die template is missing");
+    piece->InitialPieceValue(static_cast<PieceValue>(level - 1));
+    tile->Hold(piece);
+  }
+}
+
+void FixtureTray(const DriverLine& l) {
+  bool single = l.args.size() == 3 && l.args[1] == "single";
+  bool pair = l.args.size() == 4 && l.args[1] == "pair";
+  if (!single && !pair) throw DriverError("usage: fixture tray single L | fixture tray pair L1 L2");
+  int v1 = Level(l.args[2]), v2 = pair ? Level(l.args[3]) : 1;
+  if (v1 == 0 || v2 == 0) throw DriverError("a tray die has a level from 1 to 7");
+  GeneratePieces& generator = Generator();
+  if (GameObject* old = generator.currentPiece.get()) GameObject::Destroy(old);
+  generator.currentPiece.reset();
+  if (!generator.GeneratePiece(single, static_cast<PieceValue>(v1 - 1), static_cast<PieceValue>(v2 - 1)))
+    throw DriverError("no two adjacent empty cells: a pair cannot be offered");
+}
+}  // namespace
+
+void RegisterPuzzleCommands(AutomationDriver& d) {
+  d.Register("drag", [&d](const DriverLine& l) {
+    Drag(d, l);
+    return AutomationDriver::Ok();
+  });
+  d.Register("tap", [&d](const DriverLine& l) {
+    Tap(d, l);
+    return AutomationDriver::Ok();
+  });
+  d.Register("fixture", [](const DriverLine& l) {
+    if (!l.args.empty() && l.args[0] == "board")
+      FixtureBoard(l);
+    else if (!l.args.empty() && l.args[0] == "tray")
+      FixtureTray(l);
+    else
+      throw DriverError("usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2");
+    return AutomationDriver::Ok();
+  });
+}

@@ -1,0 +1,116 @@
+#include "app/driver/StateReport.h"
+
+#include <cmath>
+
+#include "economy/Gems.h"
+#include "economy/Paypals.h"
+#include "engine/platform/NativeAlert.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "fx/FxSdk.h"
+#include "persistence/DataGameSave.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/GamePiece.h"
+#include "shell/GameStatics.h"
+#include "puzzle/GameStats.h"
+#include "puzzle/GeneratePieces.h"
+#include "puzzle/NextDices.h"
+#include "puzzle/ProgressBars.h"
+#include "puzzle/Tile.h"
+#include "puzzle/Tutorials.h"
+#include "puzzle/TwoPiece.h"
+#include "services/LocalPublisherSdk.h"
+#include "shell/PlayScene.h"
+#include "shell/GameManager.h"
+#include "shell/Popups.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+int LevelOf(const engine::GameObject* die) {
+  auto* piece = die ? die->GetComponent<GamePiece>() : nullptr;
+  return piece ? piece->GetPieceValue() + 1 : 0;
+}
+
+ordered_json Board() {
+  ordered_json rows = ordered_json::array();
+  auto* board = GameBoard::Instance();
+  for (int r = 0; r < GameBoard::NUM_OF_TILES_PER_LINE; ++r) {
+    ordered_json row = ordered_json::array();
+    for (int c = 0; c < GameBoard::NUM_OF_TILES_PER_LINE; ++c) {
+      Tile* tile = board ? board->GetTileAt(r, c) : nullptr;
+      GamePiece* die = tile ? tile->gamePiece() : nullptr;
+      row.push_back(die ? die->GetPieceValue() + 1 : 0);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+ordered_json Tray() {
+  ordered_json tray{{"kind", "none"}, {"values", ordered_json::array()}, {"rotation", 0}};
+  auto* generator = GeneratePieces::Instance();
+  engine::GameObject* piece = generator ? generator->currentPiece.get() : nullptr;
+  if (!piece || piece->IsDestroyed()) return tray;
+  if (auto* pair = piece->GetComponent<TwoPiece>()) {
+    tray["kind"] = "pair";
+    tray["values"] = {LevelOf(pair->piece1), LevelOf(pair->piece2)};
+    tray["rotation"] = pair->QuarterTurns() * 90;
+  } else {
+    tray["kind"] = "single";
+    tray["values"] = {LevelOf(piece)};
+  }
+  return tray;
+}
+
+ordered_json Next() {
+  ordered_json next{{"kind", "none"}, {"values", ordered_json::array()}};
+  auto* play = PlayScene::Instance();
+  if (!play || !play->nextDice || !play->nextDice->info) return next;
+  const NextDiceInfo& info = *play->nextDice->info;
+  next["kind"] = info.isOnePiece ? "single" : "pair";
+  if (info.isOnePiece)
+    next["values"] = {info.value1 + 1};
+  else
+    next["values"] = {info.value1 + 1, info.value2 + 1};
+  return next;
+}
+// "none", or the full-screen advert on screen.
+ordered_json Advert() {
+  auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+  auto onScreen = sdk ? sdk->AdvertOnScreen() : std::nullopt;
+  if (!onScreen) return "none";
+  return {{"kind", onScreen->kind}, {"placement", onScreen->placement}};
+}
+}  // namespace
+
+ordered_json BuildState() {
+  ordered_json s;
+  s["scene"] = engine::SceneManager::ActiveScene();
+  s["board"] = Board();
+  s["tray"] = Tray();
+  s["next"] = Next();
+  auto* stats = GameStats::Instance();
+  s["score"] = stats ? stats->GetPlayerScore() : 0;
+  s["bestScore"] = DataGameSave::data ? DataGameSave::data->bestScore : 0;
+  s["gems"] = DataGameSave::data ? DataGameSave::data->Gem() : 0;
+  s["cashCents"] = DataGameSave::data ? DataGameSave::data->Paypal() : 0.f;
+  auto* play = PlayScene::Instance();
+  s["giftPercent"] = play && play->progressBar ? play->progressBar->Percent() : 0;
+  s["gemPercent"] = play && play->gem ? play->gem->Percent() : 0.f;
+  s["cashPercent"] = play && play->paypal ? play->paypal->Percent() : 0.f;
+  s["popups"] = ordered_json::array();  // shown ones, top last
+  for (Popups* popup : Popups::StackedPopups())
+    if (popup->IsShown()) s["popups"].push_back(popup->ClassName());
+  s["alerts"] = ordered_json::array();
+  for (const auto& alert : engine::NativeAlert::Queue())
+    s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
+  s["tutorialStep"] = TutorialStepName(Tutorials::CurrentStep());
+  s["fxStatus"] = ToString(FxSdk::GetFxStatus());
+  auto* manager = GameManager::Instance();
+  s["isFxOpen"] = manager && manager->isFxOpen;  // whether the cash features show
+  s["isAnimating"] = GameStatics::IsAnimating;
+  s["advert"] = Advert();
+  s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
+  return s;
+}

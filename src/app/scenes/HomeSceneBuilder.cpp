@@ -1,0 +1,94 @@
+#include "app/scenes/HomeSceneBuilder.h"
+
+#include <fmt/format.h>
+
+#include "app/art/MenuArt.h"
+#include "app/scenes/PopupPrefabs.h"
+#include "app/art/UiKit.h"
+#include "economy/Gems.h"
+#include "economy/Paypals.h"
+#include "persistence/DataGameSave.h"
+#include "shell/BtnsHider.h"
+#include "shell/HomeScene.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+namespace c = ui::colors;
+
+namespace {
+constexpr float kTopBarY = -40;
+constexpr Vec2 kLogoAt{0, 470};
+constexpr float kBestY = 20;
+constexpr float kPlayY = -330;
+constexpr float kBottomRowY = 120;
+
+// A balance pill at the top: an icon disc on its left end and the amount; pressing it opens
+// the balance's screen. Gives the amount's label.
+engine::Text* BalancePill(GameObject* parent, const std::string& name, Vec2 at, const std::string& icon, Color iconColor,
+                          const std::string& amount, const std::string& handler, std::function<void()> action) {
+  auto* button = menu::StyledButton(parent, name, "", menu::kPillStyle, ui::kTop, at, {340, 104}, handler,
+                                    std::move(action));
+  GameObject* pill = button->gameObject()->parent();
+  ui::Picture(pill, "IconBack", ui::Rounded(96, 96, 48, iconColor, 5, Color(1, 1, 1, 0.85f)), {0, 0.5f}, {-6, 0},
+              {116, 116});
+  ui::Label(pill, "Icon", icon, 60, {0, 0.5f}, {-6, 2}, {116, 116}, Color::White());
+  auto* value = ui::Label(pill, "Value", amount, 50, {1, 0.5f}, {-26, 2}, {210, 90}, Color::White());
+  value->alignment = engine::TextAnchor::MiddleRight;
+  return value;
+}
+
+// A round button of the bottom row with its caption beneath.
+void RoundButton(GameObject* canvas, const std::string& name, const std::string& icon, const std::string& caption,
+                 float x, const std::string& handler, std::function<void()> action) {
+  menu::StyledButton(canvas, name, icon, menu::kRoundStyle, ui::kBottom, {x, kBottomRowY + 60}, {170, 170}, handler,
+                     std::move(action));
+  ui::Label(canvas, name + "Caption", caption, 36, ui::kBottom, {x, kBottomRowY - 10}, {300, 50}, c::kSoft);
+}
+
+void BestScore(GameObject* canvas, int best, HomeScene* home) {
+  GameObject* card = ui::Node(canvas, "BestScore", ui::kCentre, {0, kBestY}, {620, 250});
+  ui::Picture(card, "Shadow", ui::Rounded(128, 128, 50, Color(0, 0, 0, 0.25f)), ui::kCentre, {0, -10}, {620, 250})
+      ->type = engine::ImageType::Sliced;
+  ui::Fill(card, "Back", ui::Rounded(128, 128, 50, c::kPanel, 5, Color::Rgb(130, 104, 214)))->type =
+      engine::ImageType::Sliced;
+  ui::Label(card, "Crown", "\u265B", 76, ui::kTop, {0, -8}, {200, 90}, c::kGold);
+  ui::Label(card, "Caption", "BEST SCORE", 40, ui::kTop, {0, -92}, {560, 50}, c::kSoft);
+  auto* value = ui::Label(card, "Value", std::to_string(best), 96, ui::kBottom, {0, 10}, {580, 110}, Color::White());
+  value->outlineColor = Color(0, 0, 0, 0.35f);
+  value->outlineWidth = 4;
+  home->bestScoreTxt = value;
+}
+}  // namespace
+
+void HomeSceneBuilder::Build() {
+  GameObject* canvas = ui::Canvas("Home Canvas");
+  menu::Backdrop(canvas, 520, 1300, 0.30f);
+  auto* home = canvas->AddComponent<HomeScene>();
+  const DataGameModel* model = DataGameSave::data ? &*DataGameSave::data : nullptr;
+  int gems = model ? model->Gem() : 0;
+  float cents = model ? model->Paypal() : 0;
+
+  // The pills are the gem and cash meters, following the balances; the cash one shows only
+  // while the cash-reward engine runs.
+  engine::Text* gemValue = BalancePill(canvas, "GemMeter", {-200, kTopBarY}, "\u25C6", Color::Rgb(41, 182, 246),
+                                       std::to_string(gems), "HomeScene.OnGem", [home] { home->OnGem(); });
+  gemValue->gameObject()->parent()->AddComponent<Gems>()->valueTxt = gemValue;
+  engine::Text* cashValue = BalancePill(canvas, "PaypalMeter", {230, kTopBarY}, "$", Color::Rgb(67, 190, 90),
+                                        fmt::format("${:.2f}", cents * 0.01f), "HomeScene.OnPaypal",
+                                        [home] { home->OnPaypal(); });
+  GameObject* cashPill = cashValue->gameObject()->parent();
+  cashPill->AddComponent<Paypals>()->valueTxt = cashValue;
+  auto* hider = canvas->AddComponent<BtnsHider>();
+  hider->activatingObject = {cashPill};
+  hider->delay = 0.2f;
+
+  menu::Logo(canvas, kLogoAt);
+  BestScore(canvas, model ? model->bestScore : 0, home);
+
+  menu::StyledButton(canvas, "PlayButton", "\u25B6 PLAY", menu::kPlayStyle, ui::kCentre, {0, kPlayY}, {640, 230},
+                     "HomeScene.OnPlay", [home] { home->OnPlay(); });
+  RoundButton(canvas, "SettingButton", "\u2699", "SETTINGS", -170, "HomeScene.OnSetting", [home] { home->OnSetting(); });
+  RoundButton(canvas, "ShareButton", "\u2764", "SHARE", 170, "HomeScene.OnShare", [home] { home->OnShare(); });
+  PopupPrefabs::AddLayers();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The play screen's reward heads-up display: the gift bar under the board and the gem and cash
+// meters at the top right, handed to the play screen's controller.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+class Gems;
+class Paypals;
+class PlayScene;
+class ProgressBars;
+
+struct PlayHud {
+  static constexpr float kGiftBarY = -262;  // between the board and the tray
+
+  ProgressBars* progressBar;
+  Gems* gem;
+  Paypals* paypal;
+
+  // Built under the play interface's root, which draws before the tray, so that dragged dice
+  // pass over it.
+  static PlayHud Build(engine::GameObject* uiRoot);
+  void HandTo(PlayScene* play) const;
+  // The three, for the interface the tutorial hides.
+  std::vector<engine::GameObject*> Objects() const;
+};

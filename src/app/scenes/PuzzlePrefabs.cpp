@@ -1,0 +1,93 @@
+#include "app/scenes/PuzzlePrefabs.h"
+
+#include "app/scenes/BurstEffect.h"
+#include "app/art/DiceArt.h"
+#include "app/art/UiKit.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Collider2D.h"
+#include "engine/ui/SortingGroup.h"
+#include "engine/core/SceneManager.h"
+#include "puzzle/DragHandler.h"
+#include "puzzle/GamePiece.h"
+#include "puzzle/TwoPiece.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+constexpr float kDieHitBox = 48;  // the overlap box at a die's centre: one cell at a time
+
+GameObject* MakeDie(GameObject* parent) {
+  GameObject* die = ui::Node(parent, "Game Piece", ui::kCentre, {0, 0}, {PuzzlePrefabs::kDieSize, PuzzlePrefabs::kDieSize});
+  die->SetTag("Dice Piece");
+  auto* image = die->AddComponent<engine::Image>();
+  image->raycastTarget = true;
+  auto* piece = die->AddComponent<GamePiece>();
+  piece->sprites = DiceArt::Faces();
+  piece->gamePieceImage = image;
+  piece->InitialPieceValue(levelOne);
+  die->AddComponent<DragHandler>()->dropParticle = "Prefabs/Effects/Drop";
+  die->AddComponent<engine::Collider2D>()->size = Vec2{kDieHitBox, kDieHitBox};
+  die->AddComponent<engine::CanvasGroup>();
+  die->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kDiceLayer;
+  return die;
+}
+
+GameObject* MakePair(GameObject* parent) {
+  GameObject* container = ui::Node(parent, "Two Piece", ui::kCentre, {0, 0}, {PuzzlePrefabs::kDieSize, PuzzlePrefabs::kDieSize});
+  auto* pair = container->AddComponent<TwoPiece>();
+  container->AddComponent<engine::CanvasGroup>();
+  pair->piece1 = MakeDie(container);
+  pair->piece1->SetName("Piece1");
+  pair->piece2 = MakeDie(container);
+  pair->piece2->SetName("Piece2");
+  pair->piece2->transform().anchoredPosition = {PuzzlePrefabs::kCellPitch, 0};
+  return container;
+}
+
+GameObject* MakePuff(GameObject* parent) {
+  GameObject* puff = ui::Node(parent, "Merge Poof", ui::kCentre, {0, 0}, {240, 240});
+  auto* glow = puff->AddComponent<engine::Image>();
+  glow->sprite = ui::Glow(128, engine::Color(1, 1, 1, 0.9f));
+  glow->raycastTarget = false;
+  puff->AddComponent<BurstEffect>()->duration = 0.5f;
+  puff->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
+  return puff;
+}
+
+GameObject* MakeStars(GameObject* parent, const char* name, int count, float starSize, float reach, engine::Color tint) {
+  GameObject* root = ui::Node(parent, name, ui::kCentre, {0, 0}, {10, 10});
+  static const auto star = engine::Sprite::Star(64, engine::Color::White());  // drawn once per run
+  for (int i = 0; i < count; ++i) ui::Picture(root, "Spark", star, ui::kCentre, {0, 0}, {starSize, starSize}, tint);
+  auto* burst = root->AddComponent<BurstEffect>();
+  burst->kind = BurstEffect::Kind::Sparks;
+  burst->reach = reach;
+  burst->duration = 0.7f;
+  root->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
+  return root;
+}
+}  // namespace
+
+void PuzzlePrefabs::Register() {
+  engine::Prefabs::Register("Prefabs/Dice/Game Piece", MakeDie);
+  engine::Prefabs::Register("Prefabs/Dice/Two Piece", MakePair);
+  engine::Prefabs::Register("Prefabs/Effects/Merge Poof", MakePuff);
+  engine::Prefabs::Register("Prefabs/Effects/Small Stars", [](GameObject* p) {
+    return MakeStars(p, "Small Stars", 5, 36, 120, ui::colors::kSoft);
+  });
+  engine::Prefabs::Register("Prefabs/Effects/Medium Stars", [](GameObject* p) {
+    return MakeStars(p, "Medium Stars", 7, 44, 150, engine::Color::Rgb(255, 236, 160));
+  });
+  engine::Prefabs::Register("Prefabs/Effects/Large Stars", [](GameObject* p) {
+    return MakeStars(p, "Large Stars", 10, 56, 200, ui::colors::kGold);
+  });
+  engine::Prefabs::Register("Prefabs/Effects/Super Stars", [](GameObject* p) {
+    return MakeStars(p, "Super Stars", 12, 52, 230, engine::Color::Rgb(255, 255, 255));
+  });
+  engine::Prefabs::Register("Prefabs/Effects/Drop", [](GameObject* p) {
+    GameObject* ring = MakePuff(p);
+    ring->SetName("Drop");
+    ring->GetComponent<engine::Image>()->color = engine::Color(0.85f, 0.8f, 1, 0.7f);
+    return ring;
+  });
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Templates of the board: the die, the pair, and the merge, star and drop effects.
+
+class PuzzlePrefabs {
+ public:
+  static constexpr float kCellSize = 176;
+  static constexpr float kCellPitch = 186;  // centre to centre
+  static constexpr float kDieSize = 164;
+  // Draw layers inside the board: cell backgrounds, then every die, then the effects over them.
+  static constexpr int kDiceLayer = 1;
+  static constexpr int kEffectsLayer = 2;
+  static void Register();
+};

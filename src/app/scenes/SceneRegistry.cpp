@@ -1,0 +1,24 @@
+#include "app/scenes/SceneRegistry.h"
+
+#include "app/scenes/AdvertPrefabs.h"
+#include "app/scenes/FxPrefabs.h"
+#include "app/scenes/HomeSceneBuilder.h"
+#include "app/scenes/LoadingSceneBuilder.h"
+#include "app/scenes/PlaySceneBuilder.h"
+#include "app/scenes/PopupPrefabs.h"
+#include "app/scenes/PuzzlePrefabs.h"
+#include "app/scenes/RewardPrefabs.h"
+#include "engine/core/SceneManager.h"
+
+void SceneRegistry::RegisterAll() {
+  PuzzlePrefabs::Register();
+  PopupPrefabs::Register();
+  FxPrefabs::Register();
+  RewardPrefabs::Register();
+  AdvertPrefabs::Register();
+  engine::SceneManager::Register("Loading", LoadingSceneBuilder::Build);
+  engine::SceneManager::Register("Home", HomeSceneBuilder::Build);
+  engine::SceneManager::Register("Play", PlaySceneBuilder::Build);
+  // The tutorial is played on the real board.
+  engine::SceneManager::Register("Tutorial", PlaySceneBuilder::Build);
+}

@@ -1,0 +1,148 @@
+#include "engine/backend/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/backend/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/TextInput.h"
+
+namespace engine {
+
+WindowBackend::~WindowBackend() { Close(); }
+
+bool WindowBackend::Open(float scale, const std::string& title) {
+  if (scale <= 0) scale = 1;
+  return Open(static_cast<int>(std::lround(DEFAULT_WIDTH * scale)),
+              static_cast<int>(std::lround(DEFAULT_HEIGHT * scale)), title);
+}
+
+bool WindowBackend::Open(int width, int height, const std::string& title) {
+  Close();
+  // Frames are drawn in software and copied straight to the window. Without this hint SDL puts a
+  // GPU renderer behind the window surface, whose start-up costs more than the first frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error("video could not start: {}", SDL_GetError());
+    return false;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    Log::Error("window could not be opened: {}", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_GetWindowSize(window_, &Screen::width, &Screen::height);
+  SDL_StartTextInput();
+  closed_ = pointerDown_ = minimised_ = false;
+  Engine::SetRenderHook([this] { Present(); });
+  return true;
+}
+
+void WindowBackend::Close() {
+  if (!window_) return;
+  Engine::SetRenderHook(nullptr);
+  SDL_StopTextInput();
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowBackend::PumpEvents() {
+  // The game decides whether the display may dim while it runs.
+  if (window_ && SDL_IsScreenSaverEnabled() != (Screen::sleepAllowed ? SDL_TRUE : SDL_FALSE))
+    Screen::sleepAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+  SDL_Event event;
+  while (window_ && SDL_PollEvent(&event)) Handle(event);
+  return window_ && !closed_;
+}
+
+void WindowBackend::Present() {
+  if (!window_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface && renderer_.RenderTo(surface)) SDL_UpdateWindowSurface(window_);
+}
+
+void WindowBackend::Closed() {
+  if (closed_) return;
+  closed_ = true;
+  Engine::PostNotice(AppNotice::Quit);
+}
+
+void WindowBackend::Handle(const SDL_Event& e) {
+  auto at = [](int x, int y) { return Screen::DeviceToReference({static_cast<float>(x), static_cast<float>(y)}); };
+  switch (e.type) {
+    case SDL_QUIT: Closed(); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
+    case SDL_APP_WILLENTERBACKGROUND: Engine::PostNotice(AppNotice::Pause); break;
+    case SDL_APP_DIDENTERFOREGROUND: Engine::PostNotice(AppNotice::Resume); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      pointerDown_ = true;
+      TextInput::PressedAt(at(e.button.x, e.button.y));
+      // SDL turns a touch into mouse events too, marked with the touch device's id.
+      EventSystem::Get().PointerDown(at(e.button.x, e.button.y),
+                                     e.button.which == SDL_TOUCH_MOUSEID ? PointerSource::Touch : PointerSource::Mouse);
+      break;
+    case SDL_MOUSEMOTION:
+      if (pointerDown_) EventSystem::Get().PointerMove(at(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
+      pointerDown_ = false;
+      EventSystem::Get().PointerUp(at(e.button.x, e.button.y));
+      break;
+    case SDL_TEXTINPUT:
+      if (TextInput* field = TextInput::Focused()) field->InsertText(e.text.text);
+      break;
+    case SDL_KEYDOWN: HandleKey(e); break;
+    default: break;
+  }
+}
+
+void WindowBackend::HandleWindowEvent(const SDL_Event& e) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: Closed(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::PostNotice(AppNotice::FocusGained); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Engine::PostNotice(AppNotice::FocusLost); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      Engine::PostNotice(AppNotice::Pause);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (!minimised_) break;
+      minimised_ = false;
+      Engine::PostNotice(AppNotice::Resume);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Screen::width = e.window.data1;
+      Screen::height = e.window.data2;
+      break;
+    default: break;
+  }
+}
+
+void WindowBackend::HandleKey(const SDL_Event& e) {
+  TextInput* field = TextInput::Focused();
+  if (!field) return;
+  switch (e.key.keysym.sym) {
+    case SDLK_BACKSPACE: field->Backspace(); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: field->Submit(); break;
+    case SDLK_v:
+      if (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) {
+        if (char* pasted = SDL_GetClipboardText()) {
+          field->InsertText(pasted);
+          SDL_free(pasted);
+        }
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace engine

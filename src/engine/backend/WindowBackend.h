@@ -1,0 +1,55 @@
+#pragma once
+// The desktop backend: a portrait SDL window showing the frame the Renderer draws. The mouse
+// stands in for a finger (press, drag, release become pointer events), typed text goes to the
+// focused text field, and the window's close, focus and minimise become application notices.
+#include <string>
+
+#include "engine/backend/FramePacer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class WindowBackend {
+ public:
+  static constexpr int DEFAULT_WIDTH = 540;
+  static constexpr int DEFAULT_HEIGHT = 960;
+
+  WindowBackend() = default;
+  ~WindowBackend();
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  // Opens a window of `scale` × 540 × 960 (or the given size), sets Screen's size and installs
+  // Present as the engine's render step. False (and a log line) when no window can be made.
+  bool Open(float scale = 1, const std::string& title = "Pipmerge");
+  bool Open(int width, int height, const std::string& title);
+  // Handles the window's pending events; false once the user has closed the window.
+  bool PumpEvents();
+  // Draws the current frame into the window.
+  void Present();
+  void Close();
+  bool isOpen() const { return window_ != nullptr; }
+  SDL_Window* sdlWindow() const { return window_; }
+
+  Renderer& renderer() { return renderer_; }
+  FramePacer& pacer() { return pacer_; }
+
+ private:
+  void Handle(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_Event& event);
+  void HandleKey(const SDL_Event& event);
+  void Closed();
+
+  SDL_Window* window_ = nullptr;
+  Renderer renderer_{Canvas::DrawAll};
+  FramePacer pacer_;
+  bool pointerDown_ = false;
+  bool minimised_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace engine

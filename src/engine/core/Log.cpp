@@ -1,0 +1,62 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+struct LogState {
+  std::shared_ptr<spdlog::logger> logger;
+  std::shared_ptr<spdlog::sinks::sink> console;
+  Log::Hook hook;
+};
+
+LogState& State() {
+  static LogState s = [] {
+    LogState st;
+    // The console goes to stderr: stdout belongs to the automation driver's answers.
+    st.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    st.logger = std::make_shared<spdlog::logger>("pipmerge", st.console);
+    st.logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    st.logger->set_level(spdlog::level::info);
+    return st;
+  }();
+  return s;
+}
+}  // namespace
+
+void Log::Init(const std::string& dataDir) {
+  auto& s = State();
+  std::vector<spdlog::sink_ptr> sinks{s.console};
+  if (!dataDir.empty()) {
+    try {
+      sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(
+          (std::filesystem::path(dataDir) / "pipmerge.log").string()));
+    } catch (const std::exception& e) {
+      s.logger->warn("log file unavailable: {}", e.what());
+    }
+  }
+  s.logger = std::make_shared<spdlog::logger>("pipmerge", sinks.begin(), sinks.end());
+  s.logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+  s.logger->flush_on(spdlog::level::warn);
+}
+
+void Log::SetConsole(bool on) { State().console->set_level(on ? spdlog::level::trace : spdlog::level::off); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  auto& s = State();
+  switch (level) {
+    case LogLevel::Info: s.logger->info(text); break;
+    case LogLevel::Warning: s.logger->warn(text); break;
+    case LogLevel::Error: s.logger->error(text); break;
+  }
+  if (s.hook) s.hook(level, std::string(text));
+}
+
+void Log::SetCaptureHook(Hook hook) { State().hook = std::move(hook); }
+
+}  // namespace engine

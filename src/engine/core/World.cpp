@@ -1,0 +1,177 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+void World::Guard(const char* step, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error("{} failed: {}", step, e.what());
+  } catch (...) {
+    Log::Error("{} failed", step);
+  }
+}
+
+void World::AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
+  if (it == roots_.end()) return nullptr;
+  auto owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+void World::Register(Component* c) { components_.push_back(c); }
+
+void World::Unregister(Component* c) {
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) {
+    *it = nullptr;
+    compactNeeded_ = true;
+  }
+}
+
+void World::Activate(Component* c) {
+  if (constructionDepth_ > 0) {
+    pendingActivation_.push_back(c->handle());
+    return;
+  }
+  if (c->destroyRequested_ || !c->gameObject_->activeInHierarchy()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Guard("Awake", [c] { c->Awake(); });
+  }
+  // Awake may have deactivated or destroyed the object.
+  if (c->enabled_ && !c->enabledNotified_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy()) {
+    c->enabledNotified_ = true;
+    Guard("OnEnable", [c] { c->OnEnable(); });
+  }
+}
+
+void World::Deactivate(Component* c) {
+  if (!c->enabledNotified_) return;
+  c->enabledNotified_ = false;
+  Routines::StopAll(c);
+  Guard("OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::EndConstruction() {
+  if (--constructionDepth_ > 0) return;
+  auto pending = std::move(pendingActivation_);
+  pendingActivation_.clear();
+  for (auto& h : pending)
+    if (Component* c = h.get()) Activate(c);
+}
+
+void World::RunStarts() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->enabledNotified_ || c->destroyRequested_) continue;
+    c->started_ = true;
+    Guard("Start", [c] { c->Start(); });
+  }
+}
+
+void World::RunUpdates() {
+  size_t n = components_.size();  // components created during Update start next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->enabledNotified_ || c->destroyRequested_) continue;
+    Guard("Update", [c] { c->Update(); });
+  }
+}
+
+void World::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy()) fn(c);
+  }
+}
+
+void World::TearDown(GameObject* o) {
+  for (auto& c : o->components_) {
+    Component* raw = c.get();
+    if (raw->enabledNotified_) {
+      raw->enabledNotified_ = false;
+      Routines::StopAll(raw);
+      Guard("OnDisable", [raw] { raw->OnDisable(); });
+    }
+    Routines::StopAll(raw);
+    if (raw->awoken_) Guard("OnDestroy", [raw] { raw->OnDestroy(); });
+    raw->life_.reset();
+  }
+  for (auto& child : o->children_) TearDown(child.get());
+  o->life_.reset();
+}
+
+void World::Release(GameObject* o) {
+  if (o->parent_) {
+    auto& siblings = o->parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == o; });
+    if (it != siblings.end()) siblings.erase(it);
+  } else {
+    TakeRoot(o);
+  }
+}
+
+void World::FlushDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& h : components) {
+      Component* c = h.get();
+      if (!c) continue;
+      if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        Guard("OnDisable", [c] { c->OnDisable(); });
+      }
+      Routines::StopAll(c);
+      if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
+      c->life_.reset();
+      auto& list = c->gameObject_->components_;
+      Unregister(c);
+      list.erase(std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == c; }));
+    }
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& h : objects) {
+      GameObject* o = h.get();
+      if (!o) continue;  // already gone with an ancestor
+      TearDown(o);
+      Release(o);
+    }
+  }
+  if (compactNeeded_) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    compactNeeded_ = false;
+  }
+}
+
+void World::DestroyScene() {
+  for (auto& r : roots_)
+    if (!r->persistent_) GameObject::Destroy(r.get());
+  FlushDestroyed();
+}
+
+void World::DestroyAll() {
+  for (auto& r : roots_) GameObject::Destroy(r.get());
+  FlushDestroyed();
+  roots_.clear();
+  components_.clear();
+  pendingActivation_.clear();
+  constructionDepth_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The live scene tree: the roots of the current scene and of the objects that survive scene
+// loads, every component in creation order, and the queue of deferred destruction.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class World {
+ public:
+  static World& Get();
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Every live component in creation order (entries may be null while a frame runs).
+  const std::vector<Component*>& components() const { return components_; }
+
+  template <class T>
+  T* FindObjectOfType() const;
+
+  // Frame steps.
+  void RunStarts();
+  void RunUpdates();
+  void ForEachActiveComponent(const std::function<void(Component*)>& fn);
+  void FlushDestroyed();
+  void DestroyScene();  // every root not marked to survive scene loads
+  void DestroyAll();    // everything (process reset)
+
+  // While a construction scope is open (scene builds, template instantiation), Awake and
+  // OnEnable wait until the whole tree is built, so components can find their children.
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction();
+
+  // Calls a component step and logs, instead of passing on, anything it throws.
+  static void Guard(const char* step, const std::function<void()>& fn);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void AddRoot(std::unique_ptr<GameObject> object);
+  std::unique_ptr<GameObject> TakeRoot(GameObject* object);
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void Activate(Component* c);    // Awake (once) and OnEnable as the component becomes live
+  void Deactivate(Component* c);  // OnDisable and routine stop as it stops being live
+  void QueueDestroy(GameObject* o) { destroyQueue_.push_back(o->handle()); }
+  void QueueDestroy(Component* c) { componentDestroyQueue_.push_back(c->handle()); }
+  void TearDown(GameObject* o);   // OnDisable/OnDestroy of a subtree
+  void Release(GameObject* o);    // drop ownership of a torn-down object
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;
+  std::vector<Handle<GameObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  std::vector<Handle<Component>> pendingActivation_;
+  int constructionDepth_ = 0;
+  bool compactNeeded_ = false;
+};
+
+// RAII construction scope.
+class ConstructionScope {
+ public:
+  ConstructionScope() { World::Get().BeginConstruction(); }
+  ~ConstructionScope() { World::Get().EndConstruction(); }
+  ConstructionScope(const ConstructionScope&) = delete;
+  ConstructionScope& operator=(const ConstructionScope&) = delete;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+  for (Component* c : components_)
+    if (c && !c->IsDestroyed() && c->gameObject()->activeInHierarchy())
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/platform/Http.h"
+
+#include "engine/platform/CurlHttpClient.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<HttpClient>& Installed() {
+  static std::unique_ptr<HttpClient> client;
+  return client;
+}
+std::string& Trusted() {
+  static std::string pemFile;
+  return pemFile;
+}
+}  // namespace
+
+HttpClient& Http::Client() {
+  if (!Installed()) Installed() = std::make_unique<CurlHttpClient>();
+  return *Installed();
+}
+
+void Http::SetClient(std::unique_ptr<HttpClient> client) { Installed() = std::move(client); }
+size_t Http::InFlight() { return Installed() ? Installed()->InFlight() : 0; }
+
+void Http::Poll() {
+  if (Installed()) Installed()->Poll();
+}
+
+void Http::Reset() {
+  Installed().reset();
+  Trusted().clear();
+}
+
+void Http::TrustCertificates(std::string pemFile) { Trusted() = std::move(pemFile); }
+
+const std::string& Http::TrustedCertificates() { return Trusted(); }
+
+}  // namespace engine

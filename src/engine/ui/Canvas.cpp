@@ -1,0 +1,64 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/SortingGroup.h"
+
+namespace engine {
+
+namespace {
+bool Drawn(const GameObject* o) { return o->activeSelf() && !o->IsDestroyed(); }
+
+// A sorting group's subtree with each object's layer, in tree order.
+void Collect(GameObject* o, int layer, std::vector<std::pair<int, GameObject*>>& out) {
+  if (!Drawn(o)) return;
+  if (auto* own = o->GetComponent<DrawLayer>(); own && own->enabled()) layer = own->layer;
+  out.emplace_back(layer, o);
+  for (size_t i = 0; i < o->children().size(); ++i) Collect(o->children()[i].get(), layer, out);
+}
+
+void Walk(GameObject* o, const std::function<void(GameObject*)>& fn) {
+  if (!Drawn(o)) return;
+  if (auto* group = o->GetComponent<SortingGroup>(); group && group->enabled()) {
+    std::vector<std::pair<int, GameObject*>> sorted;
+    Collect(o, 0, sorted);
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& entry : sorted) fn(entry.second);
+    return;
+  }
+  fn(o);
+  for (size_t i = 0; i < o->children().size(); ++i) Walk(o->children()[i].get(), fn);
+}
+}  // namespace
+
+void Canvas::DrawAll(Painter& painter) {
+  ForEachInDrawOrder([&](GameObject* o) {
+    for (auto& c : o->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || !g->enabled() || g->IsDestroyed()) continue;
+      float alpha = g->InheritedAlpha();
+      if (alpha > 0) g->Draw(painter, alpha);
+    }
+  });
+}
+
+void Canvas::ForEachInDrawOrder(const std::function<void(GameObject*)>& fn) {
+  std::vector<std::pair<int, GameObject*>> layers;
+  for (auto& root : World::Get().roots()) {
+    auto* canvas = root->GetComponent<Canvas>();
+    layers.emplace_back(canvas ? canvas->sortingOrder : 0, root.get());
+  }
+  std::stable_sort(layers.begin(), layers.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [order, root] : layers) Walk(root, fn);
+}
+
+std::vector<GameObject*> Canvas::DrawOrder() {
+  std::vector<GameObject*> out;
+  ForEachInDrawOrder([&](GameObject* o) { out.push_back(o); });
+  return out;
+}
+
+}  // namespace engine

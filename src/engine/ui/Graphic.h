@@ -1,0 +1,28 @@
+#pragma once
+// Base of everything drawn: a colour (its alpha multiplies with the canvas groups above it)
+// and whether it is a raycast target for pointer events.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Painter;
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  // Multiplies `color` on top, so a button can tint its graphic without losing the colour set.
+  Color tint = Color::White();
+  bool raycastTarget = true;
+
+  // Draws this graphic with the alpha of the canvas groups above it already applied.
+  virtual void Draw(Painter& painter, float alpha) = 0;
+  // Alpha of the canvas groups from this object up to the root.
+  float InheritedAlpha() const;
+  // `color` × `tint` with its alpha multiplied by `alpha`: the colour to draw with.
+  Color DrawColor(float alpha) const;
+
+  FadeTarget Fade() override { return {&color.a, 1}; }
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "puzzle/PuzzleHooks.h"
+
+#include "puzzle/GameStats.h"
+#include "puzzle/PopupGameOver.h"
+#include "puzzle/PopupSettingPlay.h"
+#include "puzzle/Tile.h"
+#include "puzzle/Tutorials.h"
+#include "shell/ShellHooks.h"
+
+void PuzzleHooks::Subscribe() {
+  ShellHooks::newGame = [] {
+    if (auto* stats = GameStats::Instance()) stats->ResetPlayerScore();
+  };
+  ShellHooks::playStarted = [] { Tile::ClearHoverList(); };
+  ShellHooks::pauseAllowed = [] { return Tutorials::CurrentStep() == TutorialStep::Done; };
+  ShellHooks::showPause = [] { PopupSettingPlay::Show(); };
+  ShellHooks::boxesRotated = [] { Tutorials::AdvanceIfRunning(); };
+  ShellHooks::gameOver = [] { PopupGameOver::Show(); };
+}

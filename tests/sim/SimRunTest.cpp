@@ -1,0 +1,136 @@
+// The simulator run as an operator runs it: the program on a configuration, its outputs read back.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard output and error together
+};
+
+class SimRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("pipmerge-simtest-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string DefaultConfig() { return std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json"; }
+
+  Outcome Sim(const std::string& args) {
+    const std::string command = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-sim " + args + " 2>&1";
+    Outcome o;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return o;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) o.output.append(buffer, n);
+    const int status = pclose(pipe);
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+  }
+  // A small run of the default configuration into `out`.
+  Outcome Run(const std::string& out, const std::string& extra) {
+    return Sim("--config " + DefaultConfig() + " --players 4 --hours 0.04 --seed 7 --out " + (dir_ / out).string() +
+               " " + extra);
+  }
+  std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir_;
+};
+
+TEST_F(SimRunTest, SameSeedGivesTheSameSummaryWhateverTheJobs) {
+  ASSERT_EQ(Run("one", "--jobs 1").status, 0);
+  ASSERT_EQ(Run("three", "--jobs 3").status, 0);
+  const std::string one = Read(dir_ / "one" / "summary.json");
+  ASSERT_FALSE(one.empty());
+  EXPECT_EQ(one, Read(dir_ / "three" / "summary.json"));
+  EXPECT_EQ(Read(dir_ / "one" / "players.csv"), Read(dir_ / "three" / "players.csv"));
+  const auto summary = nlohmann::json::parse(one);
+  EXPECT_EQ(summary["run"]["players"], 4);
+  EXPECT_EQ(summary["base"]["players"], 4);
+  EXPECT_GT(summary["base"]["moves"]["made"].get<int>(), 0);
+  // Another seed plays other games.
+  ASSERT_EQ(Sim("--config " + DefaultConfig() + " --players 4 --hours 0.04 --seed 8 --jobs 2 --out " +
+                (dir_ / "other").string())
+                .status,
+            0);
+  EXPECT_NE(Read(dir_ / "other" / "players.csv"), Read(dir_ / "one" / "players.csv"));
+}
+
+TEST_F(SimRunTest, ShardsMergeIntoTheSummaryOfOneRun) {
+  ASSERT_EQ(Run("whole", "--jobs 2").status, 0);
+  ASSERT_EQ(Run("a", "--jobs 2 --shard 1/3").status, 0);
+  ASSERT_EQ(Run("b", "--jobs 2 --shard 2/3").status, 0);
+  // Merging the first two alone is refused: a player is missing.
+  const Outcome partial = Sim("merge " + (dir_ / "a").string() + " " + (dir_ / "b").string() + " --out " +
+                              (dir_ / "partial").string());
+  EXPECT_NE(partial.status, 0);
+  EXPECT_NE(partial.output.find("of 4 players"), std::string::npos) << partial.output;
+  ASSERT_EQ(Run("c", "--jobs 2 --shard 3/3").status, 0);
+  const Outcome merged = Sim("merge " + (dir_ / "a").string() + " " + (dir_ / "b").string() + " " +
+                             (dir_ / "c").string() + " --out " + (dir_ / "merged").string());
+  ASSERT_EQ(merged.status, 0) << merged.output;
+  EXPECT_EQ(Read(dir_ / "whole" / "summary.json"), Read(dir_ / "merged" / "summary.json"));
+}
+
+TEST_F(SimRunTest, TheBotMakesNoMoreRefusedMovesThanItsErrorRate) {
+  for (const double errorRate : {0.0, 0.1}) {
+    SCOPED_TRACE(errorRate);
+    const fs::path profile = dir_ / "profile.json";
+    std::ofstream(profile, std::ios::trunc) << "{\"errorRate\": " << errorRate << ", \"skill\": 0.5}";
+    ASSERT_EQ(Sim("--config " + DefaultConfig() + " --players 3 --hours 0.06 --jobs 3 --profile " + profile.string() +
+                  " --out " + (dir_ / "moves").string())
+                  .status,
+              0);
+    const auto moves = nlohmann::json::parse(Read(dir_ / "moves" / "summary.json"))["base"]["moves"];
+    const double made = moves["made"].get<double>(), refused = moves["refused"].get<double>();
+    ASSERT_GT(made, 100);
+    if (errorRate == 0) EXPECT_EQ(refused, 0);
+    else EXPECT_LE(refused / made, errorRate + 0.05);  // a fumble is refused; a planned move never is
+  }
+}
+
+TEST_F(SimRunTest, BadInputFailsAtOnceNamingTheFileAndTheReason) {
+  const fs::path broken = dir_ / "broken.json";
+  std::ofstream(broken) << "{\"PayPal\": [1, 2";
+  const fs::path badProfile = dir_ / "profile.json";
+  std::ofstream(badProfile) << R"({"skill": 3})";
+  struct Case {
+    std::string args;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"--config " + broken.string(), broken.string()},
+      {"--config " + (dir_ / "missing.json").string(), (dir_ / "missing.json").string()},
+      {"--config " + DefaultConfig() + " --profile " + badProfile.string(), "\"skill\" must be a number from 0 to 1"},
+      {"--config " + DefaultConfig() + " --players 0", "bad value \"0\" for --players"},
+      {"--config " + DefaultConfig() + " --shard 4/3", "bad value \"4/3\" for --shard"},
+      {"--players 3", "--config FILE is required"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Sim(c.args + " --out " + (dir_ / "never").string());
+    EXPECT_EQ(o.status, 2) << c.args;
+    EXPECT_NE(o.output.find(c.expected), std::string::npos) << c.args << "\n" << o.output;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "never"));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "Bot.h"
+
+#include <algorithm>
+
+#include "puzzle/TwoPiece.h"
+
+namespace sim {
+
+namespace {
+constexpr int kGolden = 7;
+
+bool Inside(int r, int c) { return r >= 0 && r < kSide && c >= 0 && c < kSide; }
+
+// The cells of the equal-level group holding (r, c), found by flood fill.
+std::vector<std::pair<int, int>> Group(const Grid& g, int r, int c) {
+  std::vector<std::pair<int, int>> group{{r, c}};
+  std::array<std::array<bool, kSide>, kSide> seen{};
+  seen[r][c] = true;
+  for (size_t i = 0; i < group.size(); ++i) {
+    static constexpr int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (auto& s : steps) {
+      int nr = group[i].first + s[0], nc = group[i].second + s[1];
+      if (Inside(nr, nc) && !seen[nr][nc] && g[nr][nc] == g[r][c]) {
+        seen[nr][nc] = true;
+        group.push_back({nr, nc});
+      }
+    }
+  }
+  return group;
+}
+
+int EqualNeighbours(const Grid& g) {
+  int pairs = 0;
+  for (int r = 0; r < kSide; ++r)
+    for (int c = 0; c < kSide; ++c) {
+      if (!g[r][c]) continue;
+      if (r + 1 < kSide && g[r + 1][c] == g[r][c]) ++pairs;
+      if (c + 1 < kSide && g[r][c + 1] == g[r][c]) ++pairs;
+    }
+  return pairs;
+}
+}  // namespace
+
+std::vector<Move> Bot::Placements(const Grid& board, const TrayPiece& piece) {
+  std::vector<Move> moves;
+  const int turns = piece.second ? 4 : 1;
+  for (int t = 0; t < turns; ++t)
+    for (int r = 0; r < kSide; ++r)
+      for (int c = 0; c < kSide; ++c) {
+        if (board[r][c]) continue;
+        if (piece.second) {
+          int dr = 0, dc = 0;
+          TwoPiece::SecondCellOffset(t, dr, dc);
+          if (!Inside(r + dr, c + dc) || board[r + dr][c + dc]) continue;
+        }
+        moves.push_back({r, c, piece.second ? t : 0, false});
+      }
+  return moves;
+}
+
+Grid Bot::Resolve(Grid g, const TrayPiece& piece, const Move& move, int& merges) {
+  merges = 0;
+  std::vector<std::pair<int, int>> landed{{move.row, move.column}};
+  g[move.row][move.column] = piece.first;
+  if (piece.second) {
+    int dr = 0, dc = 0;
+    TwoPiece::SecondCellOffset(move.quarterTurns, dr, dc);
+    g[move.row + dr][move.column + dc] = piece.second;
+    landed.push_back({move.row + dr, move.column + dc});
+    if (piece.second < piece.first) std::swap(landed[0], landed[1]);  // the lower group merges first
+  }
+  // Each landed die takes its group into itself one level higher and merges again with what the
+  // new level touches; three golden dice make one that clears its 3 x 3 block.
+  for (auto [r, c] : landed) {
+    while (g[r][c]) {
+      const int level = g[r][c];
+      auto group = Group(g, r, c);
+      if (group.size() < 3) break;
+      for (auto [gr, gc] : group) g[gr][gc] = 0;
+      ++merges;
+      if (level == kGolden) {
+        for (int dr = -1; dr <= 1; ++dr)
+          for (int dc = -1; dc <= 1; ++dc)
+            if (Inside(r + dr, c + dc)) g[r + dr][c + dc] = 0;
+        break;
+      }
+      g[r][c] = level + 1;
+    }
+  }
+  return g;
+}
+
+double Bot::Score(const Grid& board, const TrayPiece& piece, const Move& move) const {
+  int merges = 0;
+  const Grid after = Resolve(board, piece, move, merges);
+  int empty = 0;
+  for (auto& row : after) empty += static_cast<int>(std::count(row.begin(), row.end(), 0));
+  // Merges first, then room left, then groups that are growing towards a merge.
+  return merges * 100.0 + empty * 4.0 + EqualNeighbours(after) * 3.0;
+}
+
+double Bot::Around(double mean) {
+  if (mean <= 0) return 0;
+  return std::max(mean / 10, std::exponential_distribution<double>(1 / mean)(rng_));
+}
+
+std::optional<Move> Bot::Choose(const Grid& board, const TrayPiece& piece) {
+  std::vector<Move> moves = Placements(board, piece);
+  if (moves.empty()) return std::nullopt;
+  if (Chance(errorRate_)) {
+    std::vector<Move> taken;
+    for (int r = 0; r < kSide; ++r)
+      for (int c = 0; c < kSide; ++c)
+        if (board[r][c]) taken.push_back({r, c, piece.quarterTurns, true});
+    if (!taken.empty()) return taken[std::uniform_int_distribution<size_t>(0, taken.size() - 1)(rng_)];
+  }
+  if (!Chance(skill_)) return moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng_)];
+  double best = -1;
+  std::vector<Move> ties;
+  for (const Move& m : moves) {
+    const double score = Score(board, piece, m);
+    if (score > best) {
+      best = score;
+      ties.clear();
+    }
+    if (score == best) ties.push_back(m);
+  }
+  return ties[std::uniform_int_distribution<size_t>(0, ties.size() - 1)(rng_)];
+}
+
+}  // namespace sim

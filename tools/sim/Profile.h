@@ -1,0 +1,25 @@
+#pragma once
+// How a kind of player behaves, read from a JSON file (assets/sim/casual.json and engaged.json
+// are examples). Every member is optional; a missing one keeps the default below.
+#include <string>
+
+namespace sim {
+
+struct Profile {
+  std::string name = "default";
+  double skill = 0.7;               // 0: random legal moves, 1: always the best greedy move
+  double errorRate = 0.02;          // share of drops fumbled onto a taken cell
+  double thinkSeconds = 2.5;        // mean time before each move
+  double collectGift = 0.6;         // chance to collect a gift by watching its video
+  double watchToEnd = 0.9;          // chance that a started video is watched to its end
+  double watchActivation = 0.5;     // chance to watch a cash-out offer's activation video when offered
+  double exchangeGems = 0.5;        // chance to exchange gems for cash once enough are held
+  double redeemOffer = 0.8;         // chance to redeem a cash-out offer once it can be afforded
+  double sessionMinutes = 12;       // mean length of a play session
+  double breakMinutes = 90;         // mean pause between sessions (the wall clock runs, the game does not)
+
+  // Reads `path`; false with `error` naming the file and the reason.
+  static bool Load(const std::string& path, Profile& out, std::string& error);
+};
+
+}  // namespace sim

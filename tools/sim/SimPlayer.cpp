@@ -1,0 +1,239 @@
+#include "SimPlayer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "Bot.h"
+#include "app/GameSetup.h"
+#include "app/Settings.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/DriverCommands.h"
+#include "engine/backend/Engine.h"
+#include "engine/backend/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+#include "fx/Cashbacks.h"
+#include "persistence/DataGameSave.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/GamePiece.h"
+#include "puzzle/GeneratePieces.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TwoPiece.h"
+#include "shell/GameStatics.h"
+#include "shell/Popups.h"
+
+namespace sim {
+
+namespace {
+constexpr float kFrame = engine::HeadlessRunner::kFrameSeconds;
+// While the player only thinks nothing moves on screen: the game runs at ten frames a second.
+constexpr float kThinkFrame = 0.1f;
+constexpr int kOffers = 4;
+constexpr double kCurveStepHours = 0.1;
+
+// A 64-bit mix of the run's seed and the player's number, so players differ and runs repeat.
+uint64_t PlayerSeed(uint64_t seed, int index) {
+  uint64_t z = seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(index + 1);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+int Level(const engine::GameObject* die) {
+  auto* piece = die ? die->GetComponent<GamePiece>() : nullptr;
+  return piece ? piece->GetPieceValue() + 1 : 0;
+}
+
+class Session {
+ public:
+  Session(const PlayerSetup& setup, int index)
+      : setup_(setup), bot_(setup.profile.skill, setup.profile.errorRate, PlayerSeed(setup.seed, index) ^ 0x5EED) {
+    result_.index = index;
+    result_.configTag = setup.configTag;
+    result_.offerReachedHours.assign(kOffers, -1);
+  }
+
+  PlayerResult Run() {
+    RegisterAllCommands(driver_);
+    runner_.simulated = true;
+    const double limit = setup_.hours * 3600;
+    if (!ReachHome()) return result_;
+    // The guided first moves pay nothing a configuration changes: simulated players start past them.
+    DataGameSave::data->isTutorialDone = true;
+    Command("press HomeScene.OnPlay");
+    Frames(30);
+    lastCash_ = Cash();
+    while (Played() < limit) {
+      const double sessionEnd = Played() + bot_.Around(setup_.profile.sessionMinutes * 60);
+      while (Played() < std::min(sessionEnd, limit)) Tick();
+      if (Played() >= limit) break;
+      Command("app pause");
+      Frames(1);
+      engine::WallClock::AdvanceSeconds(bot_.Around(setup_.profile.breakMinutes * 60));
+      Command("app resume");
+      Frames(1);
+    }
+    Observe();
+    result_.playedHours = Played() / 3600;
+    while (result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours)))
+      result_.curve.push_back(result_.centsCollected);
+    return result_;
+  }
+
+ private:
+  double Played() const { return engine::Time::time - startTime_; }
+  double Cash() const { return DataGameSave::data ? DataGameSave::data->Paypal() : 0; }
+
+  std::string Command(const std::string& line) { return driver_.Execute(line); }
+  bool Succeeded(const std::string& line) { return Command(line).rfind("{\"ok\":true", 0) == 0; }
+  void Frames(int n) { runner_.RunFrames(n); }
+
+  bool ReachHome() {
+    for (int i = 0; i < 60 * 30 && engine::SceneManager::ActiveScene() != "Home"; ++i) Frames(1);
+    if (engine::SceneManager::ActiveScene() != "Home") {
+      engine::Log::Error("simulated player {} never reached Home", result_.index);
+      return false;
+    }
+    startTime_ = engine::Time::time;
+    return true;
+  }
+
+  bool Settled() const {
+    auto* board = GameBoard::Instance();
+    return !GameStatics::IsAnimating && (!board || !board->AreTilesMerging());
+  }
+
+  // The cash balance's moves since the last look, the offers it reached, the curve's points.
+  void Observe() {
+    const double cash = Cash();
+    if (cash > lastCash_) result_.centsCollected += cash - lastCash_;
+    lastCash_ = cash;
+    auto* cash_engine = Singleton<Cashbacks>::Instance();
+    for (int i = 0; i < kOffers && cash_engine; ++i) {
+      const int value = cash_engine->GetItem(i).value;
+      if (result_.offerReachedHours[i] < 0 && value > 0 && cash >= value) result_.offerReachedHours[i] = Played() / 3600;
+    }
+    while (Played() / 3600 >= (result_.curve.size() + 1) * kCurveStepHours &&
+           result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours)))
+      result_.curve.push_back(result_.centsCollected);
+  }
+
+  void Tick() {
+    Observe();
+    std::vector<Popups*> shown;
+    for (Popups* p : Popups::StackedPopups())
+      if (p->IsShown()) shown.push_back(p);
+    // An offer counts once from the moment its popup shows (two gifts of a chain show as one).
+    const bool gift = !shown.empty() && std::string(shown.back()->ClassName()) == "PopupGiftReward";
+    if (gift && !giftShown_) ++result_.giftsOffered;
+    giftShown_ = gift;
+    if (!shown.empty()) {
+      Answer(*shown.back());
+      return;
+    }
+    engine::GameObject* piece = GeneratePieces::Instance() ? GeneratePieces::Instance()->currentPiece.get() : nullptr;
+    if (!Settled() || !piece || piece->IsDestroyed()) {
+      Frames(1);
+      return;
+    }
+    // Thinking: nothing moves, so the frames can be coarse.
+    const double think = bot_.Around(setup_.profile.thinkSeconds);
+    for (double t = 0; t < think && Settled(); t += kThinkFrame) runner_.RunSimulatedFrame(kThinkFrame);
+    Place(piece);
+  }
+
+  void Place(engine::GameObject* piece) {
+    Grid board{};
+    auto* gameBoard = GameBoard::Instance();
+    if (!gameBoard) return;
+    for (int r = 0; r < kSide; ++r)
+      for (int c = 0; c < kSide; ++c) {
+        Tile* tile = gameBoard->GetTileAt(r, c);
+        board[r][c] = tile && tile->gamePiece() ? tile->gamePiece()->GetPieceValue() + 1 : 0;
+      }
+    TrayPiece tray;
+    auto* pair = piece->GetComponent<TwoPiece>();
+    if (pair) tray = {Level(pair->piece1), Level(pair->piece2), pair->QuarterTurns()};
+    else tray = {Level(piece), 0, 0};
+    const auto move = bot_.Choose(board, tray);
+    if (!move) {
+      Frames(1);
+      return;
+    }
+    for (int taps = 0; pair && taps < 4 && pair->QuarterTurns() != move->quarterTurns; ++taps) Command("tap tray");
+    const engine::Handle<engine::GameObject> before = piece->handle();
+    Command("drag tray " + std::to_string(move->row) + "," + std::to_string(move->column));
+    ++result_.moves;
+    if (before && !before->IsDestroyed() && GeneratePieces::Instance()->currentPiece.get() == before.get() &&
+        before->GetComponent<TwoPiece>() == pair)
+      ++result_.movesRefused;
+  }
+
+  void Answer(Popups& popup) {
+    const std::string name = popup.ClassName();
+    if (name == "PopupGiftReward") {
+      if (bot_.Chance(setup_.profile.collectGift)) {
+        const bool toEnd = bot_.Chance(setup_.profile.watchToEnd);
+        Command(toEnd ? "ad complete" : "ad early");
+        const double before = Cash();
+        if (Succeeded("press PopupGiftReward.OnCollect")) {
+          for (int i = 0; i < 60 * 40 && StillShown(popup); ++i) Frames(1);
+          if (toEnd) ++result_.videosWatched;
+          if (Cash() > before) ++result_.giftsCollected;
+          if (!StillShown(popup)) return;
+        }
+      }
+      Command("press PopupGiftReward.OnNoThanks");
+      Frames(30);
+      return;
+    }
+    if (name == "PopupGameOver") {
+      ++result_.games;
+      if (!Succeeded("press PopupGameOver.OnPlay")) Frames(30);
+      Frames(30);
+      return;
+    }
+    // Anything else the game shows is closed as a player would.
+    if (!Succeeded("press " + name + ".OnClose")) Frames(30);
+    Frames(30);
+  }
+
+  bool StillShown(Popups& popup) {
+    for (Popups* p : Popups::StackedPopups())
+      if (p == &popup && p->IsShown()) return true;
+    return false;
+  }
+
+  const PlayerSetup& setup_;
+  Bot bot_;
+  engine::HeadlessRunner runner_;
+  AutomationDriver driver_{runner_};
+  PlayerResult result_;
+  double startTime_ = 0;
+  double lastCash_ = 0;
+  bool giftShown_ = false;
+};
+}  // namespace
+
+PlayerResult SimPlayer::Play(const PlayerSetup& setup, int index) {
+  engine::Engine::ResetAll();
+  const std::filesystem::path dir = std::filesystem::path(setup.workDir) / ("player-" + std::to_string(index));
+  std::filesystem::remove_all(dir);
+  engine::DataDir::Set(dir.string());
+  Settings::Current() = Settings{};
+  Settings::Current().ruleConfig = setup.configPath;
+  engine::Random::Seed(PlayerSeed(setup.seed, index));
+  // 1 January 2027, 00:00 UTC: every player starts on the same day.
+  engine::WallClock::Freeze(engine::WallClock::TimePoint(std::chrono::seconds(1798761600)));
+  GameSetup::Start(true);
+  PlayerResult result = Session(setup, index).Run();
+  GameSetup::Shutdown();
+  engine::Engine::ResetAll();
+  std::filesystem::remove_all(dir);
+  return result;
+}
+
+}  // namespace sim

@@ -1,0 +1,26 @@
+#pragma once
+// Plays one simulated player: the whole game in this process, headless, on a fresh data
+// directory, against the embedded rule server serving the configuration, from Loading to Play
+// and on for the asked hours of play in sessions with breaks, through the driver's commands.
+#include <string>
+
+#include "PlayerResult.h"
+#include "Profile.h"
+
+namespace sim {
+
+struct PlayerSetup {
+  std::string configPath;
+  std::string configTag;
+  Profile profile;
+  double hours = 2;
+  uint64_t seed = 1;
+  std::string workDir;  // each player gets a folder below it, removed afterwards
+};
+
+class SimPlayer {
+ public:
+  static PlayerResult Play(const PlayerSetup& setup, int index);
+};
+
+}  // namespace sim

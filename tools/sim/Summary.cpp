@@ -1,0 +1,259 @@
+#include "Summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+using Rate = std::function<double(const PlayerResult&)>;
+
+double PerHour(double value, const PlayerResult& p) { return p.playedHours > 0 ? value / p.playedHours : 0; }
+
+// The measures reported per configuration, each a per-player value averaged across players.
+const std::vector<std::pair<const char*, Rate>>& Measures() {
+  static const std::vector<std::pair<const char*, Rate>> measures = {
+      {"centsCollectedPerHour", [](const PlayerResult& p) { return PerHour(p.centsCollected, p); }},
+      {"centsPaidOutPerHour", [](const PlayerResult& p) { return PerHour(p.centsPaidOut, p); }},
+      {"giftsOfferedPerHour", [](const PlayerResult& p) { return PerHour(p.giftsOffered, p); }},
+      {"giftsCollectedPerHour", [](const PlayerResult& p) { return PerHour(p.giftsCollected, p); }},
+      {"videosWatchedPerHour", [](const PlayerResult& p) { return PerHour(p.videosWatched, p); }},
+  };
+  return measures;
+}
+
+nlohmann::ordered_json EstimateJson(const Estimate& e) {
+  return {{"mean", e.mean}, {"low", e.mean - e.halfWidth}, {"high", e.mean + e.halfWidth}};
+}
+
+std::vector<double> Values(const std::vector<PlayerResult>& players, const Rate& rate) {
+  std::vector<double> v;
+  for (const auto& p : players) v.push_back(rate(p));
+  return v;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string Fixed(double v, int digits = 2) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
+  return buffer;
+}
+}  // namespace
+
+nlohmann::ordered_json RunInfo::ToJson() const {
+  nlohmann::ordered_json j{{"config", config}, {"profile", profile}, {"players", players}, {"hours", hours}, {"seed", seed}};
+  if (!compare.empty()) j["compare"] = compare;
+  return j;
+}
+
+RunInfo RunInfo::FromJson(const nlohmann::json& j) {
+  RunInfo r;
+  r.config = j.at("config").get<std::string>();
+  r.compare = j.value("compare", "");
+  r.profile = j.at("profile").get<std::string>();
+  r.players = j.at("players").get<int>();
+  r.hours = j.at("hours").get<double>();
+  r.seed = j.at("seed").get<uint64_t>();
+  return r;
+}
+
+Summary::Summary(RunInfo info, std::vector<PlayerResult> results) : info_(std::move(info)), results_(std::move(results)) {
+  // Sums in one order whatever order the workers finished in, so the figures repeat to the bit.
+  std::sort(results_.begin(), results_.end(), [](const PlayerResult& a, const PlayerResult& b) {
+    return a.configTag != b.configTag ? a.configTag < b.configTag : a.index < b.index;
+  });
+}
+
+Estimate Summary::Mean(const std::vector<double>& values) {
+  Estimate e;
+  const size_t n = values.size();
+  if (n == 0) return e;
+  double sum = 0;
+  for (double v : values) sum += v;
+  e.mean = sum / n;
+  if (n < 2) return e;
+  double squares = 0;
+  for (double v : values) squares += (v - e.mean) * (v - e.mean);
+  e.halfWidth = 1.96 * std::sqrt(squares / (n - 1) / n);
+  return e;
+}
+
+std::vector<PlayerResult> Summary::Of(const std::string& tag) const {
+  std::vector<PlayerResult> out;
+  for (const auto& p : results_)
+    if (p.configTag == tag) out.push_back(p);
+  return out;
+}
+
+nlohmann::ordered_json Summary::ConfigJson(const std::vector<PlayerResult>& players) const {
+  nlohmann::ordered_json j;
+  j["players"] = players.size();
+  for (const auto& [name, rate] : Measures()) j[name] = EstimateJson(Mean(Values(players, rate)));
+  nlohmann::ordered_json offers = nlohmann::ordered_json::array();
+  const size_t offerCount = players.empty() ? 0 : players.front().offerReachedHours.size();
+  for (size_t i = 0; i < offerCount; ++i) {
+    std::vector<double> reached;
+    for (const auto& p : players)
+      if (p.offerReachedHours[i] >= 0) reached.push_back(p.offerReachedHours[i]);
+    nlohmann::ordered_json offer{{"offer", i}, {"shareReached", static_cast<double>(reached.size()) / players.size()}};
+    offer["medianHoursToReach"] = reached.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(Median(reached));
+    offers.push_back(offer);
+  }
+  j["offers"] = offers;
+  int sent = 0, accepted = 0, refused = 0, moves = 0, refusedMoves = 0, games = 0;
+  for (const auto& p : players) {
+    sent += p.reviewsSent;
+    accepted += p.reviewsAccepted;
+    refused += p.reviewsRefused;
+    moves += p.moves;
+    refusedMoves += p.movesRefused;
+    games += p.games;
+  }
+  j["reviews"] = {{"sent", sent}, {"accepted", accepted}, {"refused", refused}};
+  j["moves"] = {{"made", moves}, {"refused", refusedMoves}, {"gamesOver", games}};
+  return j;
+}
+
+nlohmann::ordered_json Summary::DifferenceJson(const std::vector<PlayerResult>& base,
+                                               const std::vector<PlayerResult>& other) const {
+  // The same seeds play both configurations, so the differences are taken player by player.
+  nlohmann::ordered_json j;
+  for (const auto& [name, rate] : Measures()) {
+    std::vector<double> d;
+    for (size_t i = 0; i < std::min(base.size(), other.size()); ++i) d.push_back(rate(other[i]) - rate(base[i]));
+    j[name] = EstimateJson(Mean(d));
+  }
+  return j;
+}
+
+nlohmann::ordered_json Summary::ToJson() const {
+  nlohmann::ordered_json j{{"run", info_.ToJson()}, {"base", ConfigJson(Of("base"))}};
+  if (!info_.compare.empty()) {
+    j["other"] = ConfigJson(Of("other"));
+    j["otherMinusBase"] = DifferenceJson(Of("base"), Of("other"));
+  }
+  return j;
+}
+
+std::string Summary::Table() const {
+  std::ostringstream out;
+  const nlohmann::ordered_json j = ToJson();
+  auto row = [&](const std::string& label, const nlohmann::ordered_json& e) {
+    out << "  " << label;
+    for (size_t pad = label.size(); pad < 26; ++pad) out << ' ';
+    out << Fixed(e["mean"].get<double>()) << "  (95% " << Fixed(e["low"].get<double>()) << " .. "
+        << Fixed(e["high"].get<double>()) << ")\n";
+  };
+  auto block = [&](const std::string& title, const nlohmann::ordered_json& c) {
+    out << title << ": " << c["players"].get<size_t>() << " players x " << info_.hours << " h\n";
+    for (const auto& [name, rate] : Measures()) row(name, c[name]);
+    for (const auto& offer : c["offers"]) {
+      out << "  offer " << offer["offer"].get<int>() << " reached by " << Fixed(offer["shareReached"].get<double>() * 100, 1)
+          << "%";
+      if (!offer["medianHoursToReach"].is_null())
+        out << ", median " << Fixed(offer["medianHoursToReach"].get<double>()) << " h";
+      out << "\n";
+    }
+    out << "  reviews sent " << c["reviews"]["sent"] << ", accepted " << c["reviews"]["accepted"] << ", refused "
+        << c["reviews"]["refused"] << "\n";
+  };
+  block(info_.config, j["base"]);
+  if (j.contains("other")) {
+    block(info_.compare, j["other"]);
+    out << "difference (" << info_.compare << " - " << info_.config << "), per player:\n";
+    for (const auto& [name, rate] : Measures()) row(name, j["otherMinusBase"][name]);
+  }
+  return out.str();
+}
+
+std::string Summary::PlayersCsv() const {
+  std::ostringstream out;
+  out << "config,player,playedHours,centsCollected,centsPaidOut,giftsOffered,giftsCollected,videosWatched,"
+         "reviewsSent,reviewsAccepted,reviewsRefused,moves,movesRefused,games\n";
+  for (const auto& p : results_)
+    out << p.configTag << ',' << p.index << ',' << Fixed(p.playedHours, 4) << ',' << Fixed(p.centsCollected) << ','
+        << Fixed(p.centsPaidOut) << ',' << p.giftsOffered << ',' << p.giftsCollected << ',' << p.videosWatched << ','
+        << p.reviewsSent << ',' << p.reviewsAccepted << ',' << p.reviewsRefused << ',' << p.moves << ','
+        << p.movesRefused << ',' << p.games << '\n';
+  return out.str();
+}
+
+bool Summary::Write(const std::string& dir, std::string& error) const {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::pair<std::string, std::string> files[] = {{"summary.json", ToJson().dump(2) + "\n"},
+                                                       {"players.csv", PlayersCsv()}};
+  for (const auto& [name, text] : files) {
+    std::ofstream out(std::filesystem::path(dir) / name, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+      error = (std::filesystem::path(dir) / name).string() + ": cannot be written";
+      return false;
+    }
+  }
+  Plot(dir);
+  return true;
+}
+
+bool Summary::Plot(const std::string& dir) const {
+  // gnuplot runs in the output folder on file names of our own, so no path reaches its script.
+  const std::filesystem::path folder(dir);
+  std::ofstream out(folder / "cumulative.dat");
+  const std::vector<std::string> tags = info_.compare.empty() ? std::vector<std::string>{"base"}
+                                                              : std::vector<std::string>{"base", "other"};
+  for (const auto& tag : tags) {
+    const auto players = Of(tag);
+    const size_t points = players.empty() ? 0 : players.front().curve.size();
+    out << "# " << tag << "\n0 0\n";
+    for (size_t i = 0; i < points; ++i) {
+      std::vector<double> at;
+      for (const auto& p : players) at.push_back(i < p.curve.size() ? p.curve[i] : 0);
+      out << Fixed((i + 1) * 0.1, 1) << ' ' << Fixed(Mean(at).mean) << '\n';
+    }
+    out << "\n\n";
+  }
+  out.close();
+  auto title = [](std::string name) {
+    name = std::filesystem::path(name).filename().string();
+    std::string quoted;
+    for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted;
+  };
+  std::ofstream gp(folder / "cumulative.gp");
+  gp << "set terminal pngcairo size 900,540\nset output 'cumulative.png'\n"
+     << "set title 'Cumulative cents collected per player'\nset xlabel 'hours of play'\nset ylabel 'cents'\n"
+     << "set key left top\nplot 'cumulative.dat' index 0 with lines lw 2 title '" << title(info_.config) << "'";
+  if (tags.size() > 1) gp << ", '' index 1 with lines lw 2 title '" << title(info_.compare) << "'";
+  gp << "\n";
+  gp.close();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char program[] = "gnuplot", script[] = "cumulative.gp";
+  char* argv[] = {program, script, nullptr};
+  pid_t pid = 0;
+  bool ok = posix_spawnp(&pid, "gnuplot", &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ok = ok && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  std::filesystem::remove(folder / "cumulative.gp");
+  std::filesystem::remove(folder / "cumulative.dat");
+  return ok;
+}
+
+}  // namespace sim

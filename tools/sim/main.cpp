@@ -1,0 +1,117 @@
+// pipmerge-sim: plays the real game headless with many simulated players against a rule
+// configuration and reports what they earn and what they cost.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <thread>
+
+#include "Profile.h"
+#include "SimOptions.h"
+#include "Summary.h"
+#include "WorkerPool.h"
+#include "server/RuleConfig.h"
+
+namespace {
+int Fail(const std::string& message) {
+  std::cerr << "pipmerge-sim: " << message << "\n";
+  return 2;
+}
+
+// Per-player data directories live in memory where the machine has a RAM disk.
+std::string MakeWorkDir() {
+  std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "pipmerge-sim-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return "";
+  return pattern;
+}
+
+sim::RunInfo InfoOf(const sim::SimOptions& o, const sim::Profile& profile) {
+  return {o.config, o.compare, profile.name, o.players, o.hours, o.seed};
+}
+
+int Merge(const sim::SimOptions& o) {
+  std::optional<sim::RunInfo> info;
+  std::vector<sim::PlayerResult> results;
+  std::set<std::pair<std::string, int>> seen;
+  for (const auto& dir : o.mergeDirs) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("shard-", 0) != 0 || entry.path().extension() != ".jsonl") continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      const auto header = std::getline(in, line) ? nlohmann::json::parse(line, nullptr, false) : nlohmann::json();
+      if (!header.is_object() || !header.contains("run")) return Fail(entry.path().string() + ": not a shard file");
+      const sim::RunInfo run = sim::RunInfo::FromJson(header["run"]);
+      if (info && info->ToJson() != run.ToJson()) return Fail(entry.path().string() + ": a shard of another run");
+      info = run;
+      while (std::getline(in, line)) {
+        auto player = sim::PlayerResult::FromJson(nlohmann::json::parse(line));
+        if (!seen.insert({player.configTag, player.index}).second)
+          return Fail(entry.path().string() + ": player " + std::to_string(player.index) + " is in two shards");
+        results.push_back(player);
+      }
+    }
+    if (ec) return Fail(dir + ": " + ec.message());
+  }
+  if (!info) return Fail("no shard files (shard-*.jsonl) in the folders given");
+  const size_t expected = static_cast<size_t>(info->players) * (info->compare.empty() ? 1 : 2);
+  if (results.size() != expected)
+    return Fail("the shards hold " + std::to_string(results.size()) + " of " + std::to_string(expected) + " players");
+  const sim::Summary summary(*info, results);
+  std::string error;
+  if (!summary.Write(o.out, error)) return Fail(error);
+  std::cout << summary.Table();
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  sim::SimOptions o;
+  std::string error;
+  if (!sim::SimOptions::Parse(argc, argv, o, error)) {
+    std::cerr << "pipmerge-sim: " << error << "\n" << sim::SimOptions::Usage() << "\n";
+    return 2;
+  }
+  if (o.merge) return Merge(o);
+  sim::Profile profile;
+  if (!o.profile.empty() && !sim::Profile::Load(o.profile, profile, error)) return Fail(error);
+  for (const auto& config : {o.config, o.compare}) {
+    if (config.empty()) continue;
+    if (!rules::RuleConfig::Load(config, error)) return Fail(config + ": " + error);
+  }
+  const std::string workDir = MakeWorkDir();
+  if (workDir.empty()) return Fail("cannot make a working folder");
+  std::vector<sim::PlayerSetup> setups;
+  setups.push_back({std::filesystem::absolute(o.config).string(), "base", profile, o.hours, o.seed, workDir});
+  if (!o.compare.empty())
+    setups.push_back({std::filesystem::absolute(o.compare).string(), "other", profile, o.hours, o.seed, workDir});
+  std::vector<sim::Task> tasks;
+  for (int i = 0; i < o.players; ++i)
+    if (o.Owns(i))
+      for (const auto& setup : setups) tasks.push_back({&setup, i});
+  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<sim::PlayerResult> results;
+  const bool ran = sim::WorkerPool::Run(tasks, jobs, workDir, results, error);
+  std::filesystem::remove_all(workDir);
+  if (!ran) return Fail(error);
+  if (o.Sharded()) {
+    std::filesystem::create_directories(o.out);
+    const auto path = std::filesystem::path(o.out) /
+                      ("shard-" + std::to_string(o.shardIndex) + "-of-" + std::to_string(o.shardCount) + ".jsonl");
+    std::ofstream out(path, std::ios::trunc);
+    out << nlohmann::ordered_json{{"run", InfoOf(o, profile).ToJson()}}.dump() << '\n';
+    for (const auto& r : results) out << r.ToJson().dump() << '\n';
+    if (!out) return Fail(path.string() + ": cannot be written");
+    std::cout << "shard " << o.shardIndex << "/" << o.shardCount << ": " << results.size() << " players written to "
+              << path.string() << "\n";
+    return 0;
+  }
+  const sim::Summary summary(InfoOf(o, profile), results);
+  if (!summary.Write(o.out, error)) return Fail(error);
+  std::cout << summary.Table();
+  return 0;
+}
