@@ -5,7 +5,6 @@
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,9 +34,7 @@ class EmbeddedRules : public TestWithDir {
   // The embedded server keeps the system's time, so the request is stamped with it.
   static int RuleRequest(const std::string& baseUrl, const std::string& key) {
     httplib::Client client(baseUrl);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string body =
-        ServerFixture::RuleBody(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()).dump();
+    const std::string body = ServerFixture::RuleBody(ServerFixture::SystemNowMs()).dump();
     const auto res = client.Post(ServerFixture::RULE_PATH, httplib::Headers{{"sign", rules::Signature::Of(body, key)}},
                                  body, "application/json;charset=utf-8");
     return res ? res->status : 0;

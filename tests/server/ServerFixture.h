@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -24,6 +25,12 @@ class ServerFixture : public TestWithDir {
   static constexpr int64_t NOW_MS = 1700000000123;
   static constexpr const char* RULE_PATH = "/v2/rule/get";
   static constexpr const char* REVIEW_PATH = "/v2/cash/review";
+
+  // Now by the system's clock, for servers that keep it (the embedded one).
+  static int64_t SystemNowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  }
 
   // The rule request body as the game writes it, sent at `sentMs` by the device's clock.
   static nlohmann::ordered_json RuleBody(int64_t sentMs = NOW_MS) {
