@@ -2,49 +2,10 @@
 // a merge chain runs (slides, scoring, rises and the rescans between them).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include "app/driver/AutomationDriver.h"
-#include "app/driver/DriverCommands.h"
-#include "app/GameSetup.h"
-#include "engine/backend/HeadlessRunner.h"
-#include "engine/backend/Engine.h"
-#include "engine/platform/Files.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "persistence/DataGameSave.h"
+#include "PlayGame.h"
 #include "puzzle/GameBoard.h"
 
 namespace {
-
-// A finished-tutorial game in the Play scene, driven through the automation driver.
-struct PlayGame {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pipmerge-bench-puzzle";
-  engine::HeadlessRunner runner;
-  AutomationDriver driver{runner};
-
-  PlayGame() {
-    engine::Engine::ResetAll();
-    std::filesystem::remove_all(dir);
-    engine::DataDir::Set(dir.string());
-    engine::Random::Seed(7);
-    engine::Log::SetConsole(false);
-    GameSetup::Start(true);
-    RegisterAllCommands(driver);
-    DataGameSave::data->isTutorialDone = true;
-    Run("scene Play");
-    Run("frames 2");
-  }
-  ~PlayGame() {
-    engine::Engine::ResetAll();
-    std::filesystem::remove_all(dir);
-  }
-  void Run(const std::string& line) {
-    std::string answer = driver.Execute(line);
-    if (answer.find("\"ok\":false") != std::string::npos) throw std::runtime_error(line + " → " + answer);
-  }
-};
 
 void BM_FullBoardScan(benchmark::State& state) {
   PlayGame game;

@@ -95,14 +95,17 @@ std::string FlagList(const std::vector<std::string>& flags) {
   return list + "</ul>";
 }
 
-std::string ReviewLink(const ReviewRecord& r) {
-  return "<a href=\"/review?id=" + FormText::Encode(r.reviewId) + "\">" + H(r.reviewId.substr(0, 12)) + "…</a>";
+// Ids begin with their arrival time, so their tail is what tells two apart at a glance.
+std::string ShortId(const std::string& id) { return id.size() > 12 ? "…" + id.substr(id.size() - 12) : id; }
+
+std::string ReviewLink(const std::string& id) {
+  return "<a href=\"/review?id=" + FormText::Encode(id) + "\" class=\"id\">" + H(ShortId(id)) + "</a>";
 }
 
 std::string ReviewRows(const std::vector<ReviewRecord>& records, bool withFlags) {
   std::string rows;
   for (const ReviewRecord& r : records) {
-    rows += std::string("<tr") + (r.flags.empty() ? "" : " class=\"flagged\"") + "><td>" + ReviewLink(r) + "</td><td>" +
+    rows += std::string("<tr") + (r.flags.empty() ? "" : " class=\"flagged\"") + "><td>" + ReviewLink(r.reviewId) + "</td><td>" +
             H(Time(r.receivedMs)) + "</td><td>" + StateBadge(r.state) + "</td><td>" + H(r.puid) + "</td><td>" +
             H(r.email) + "</td><td>" + H(r.itemName) + "</td><td class=\"money\">" + MoneyText::Dollars(r.itemValue) +
             "</td><td class=\"money\">" + MoneyText::Dollars(r.amount) + "</td>";
@@ -375,8 +378,7 @@ ConsoleAnswer ConsoleEndpoints::Change(const Fields& form, const OperatorSession
 ConsoleAnswer ConsoleEndpoints::Audit(const OperatorSession& session) {
   std::string rows;
   for (const AuditEntry& e : desk.Audit("")) {
-    rows += "<tr><td>" + H(Time(e.atMs)) + "</td><td><a href=\"/review?id=" + FormText::Encode(e.reviewId) + "\">" +
-            H(e.reviewId.substr(0, 12)) + "…</a></td><td>" + H(e.operatorName) + "</td><td>" + StateBadge(e.from) +
+    rows += "<tr><td>" + H(Time(e.atMs)) + "</td><td>" + ReviewLink(e.reviewId) + "</td><td>" + H(e.operatorName) + "</td><td>" + StateBadge(e.from) +
             "</td><td>" + StateBadge(e.to) + "</td><td>" + H(e.reason) + "</td></tr>";
   }
   return Page("Audit",

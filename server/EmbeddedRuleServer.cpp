@@ -31,6 +31,7 @@ bool EmbeddedRuleServer::Start(const EmbeddedRuleServerOptions& options) {
   serverOptions.dbPath = (std::filesystem::path(options.dataDir) / DB_FILE).string();
   serverOptions.signingKey = chosen;
   serverOptions.logger = options.logger;
+  serverOptions.clockMs = options.clockMs;
   serverOptions.threads = THREADS;
   serverOptions.reviewThreads = REVIEW_THREADS;
   auto started = std::make_unique<RuleServer>(std::move(serverOptions));

@@ -19,6 +19,7 @@ struct EmbeddedRuleServerOptions {
   std::string configPath;
   std::string signingKey;                  // the setting; "" for the data directory's own key
   std::shared_ptr<spdlog::logger> logger;  // null: "rules" on stderr
+  std::function<int64_t()> clockMs;        // Unix time in ms; null: the system clock
 };
 
 class EmbeddedRuleServer {

@@ -19,6 +19,8 @@ std::string& Address() {
 }
 }  // namespace
 
+std::function<int64_t()> RuleServerSetup::serverClock;
+
 bool RuleServerSetup::Start(const std::string& dataDir) {
   Stop();
   const Settings& settings = Settings::Current();
@@ -33,6 +35,7 @@ bool RuleServerSetup::Start(const std::string& dataDir) {
   options.dataDir = dataDir;
   options.configPath = settings.ruleConfig.empty() ? std::string(PIPMERGE_ASSETS) + "/rules/default.json" : settings.ruleConfig;
   options.signingKey = settings.signingKey;
+  options.clockMs = serverClock;
   if (!server->Start(options)) {
     engine::Log::Error("embedded rule server: {}", server->Error());
     return false;

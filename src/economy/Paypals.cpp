@@ -5,6 +5,7 @@
 #include "economy/CurrencyHelper.h"
 #include "economy/MeterMotion.h"
 #include "economy/PopupGiftReward.h"
+#include "economy/PopupPaypal.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameManager.h"
 #include "shell/Scenes.h"
@@ -67,6 +68,9 @@ void Paypals::hide() {
 void Paypals::OnClick() {
   // The play screen as the scene switcher knows it: the tutorial's scene counts, since the first
   // game goes on there.
+  // The gift is the cash-reward engine's: a touch asks it, as the full gift bar does.
   if (progressImg && _percent >= PERCENTAGE_TO_CHECK && Scenes::Current == SceneName::Play)
-    PopupGiftReward::Show(RewardType::Paypal, 0);
+    PopupGiftReward::ShowCash(PopupGiftReward::AskCash());
 }
+
+void Paypals::showPayPalWindow() { PopupPaypal::Show(); }

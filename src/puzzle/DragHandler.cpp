@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Tween.h"
 #include "puzzle/GamePiece.h"
+#include "puzzle/Powerup.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
@@ -108,7 +109,11 @@ void DragHandler::OnEndDrag(engine::PointerEvent&) {
       if (Tile* t = Tile::currentTile[i].get(); t && !t->gamePiece()) drop = t;
     if (drop) drop->Proceed();
     engine::Log::Info("TILE PLACED");
-    if (!gameObject()->CompareTag("Powerup") && !dropParticle.empty() && engine::Prefabs::Exists(dropParticle)) {
+    if (gameObject()->CompareTag("Powerup")) {
+      // Only a power-up that a cell took plays its beam: one refused goes back to its slot.
+      auto* powerup = GetComponent<Powerup>();
+      if (powerup && gameObject()->parent() != startParent.get()) powerup->PowerUPParticlePlay();
+    } else if (!dropParticle.empty() && engine::Prefabs::Exists(dropParticle)) {
       engine::Vec2 at = transform().position();
       if (GameObject* effect = engine::Prefabs::Instantiate(dropParticle, gameObject()->parent())) {
         effect->transform().SetPosition(at);

@@ -137,6 +137,7 @@ void GameBoard::ScoreMerge(engine::Handle<Tile> receiving, int moved) {
                                   bonusCombination, bonusCombo, 1.0f, cell->gameObject());
   } else {
     if (stats) stats->IncrementPlayerScore(FormulaType::MergeDice_Golden, bonusCombination, bonusCombo, 1.0f, cell->gameObject());
+    ++pendingBlockClears;
     StartCoroutine(TopLevelMerge(receiving));
   }
   if (auto* generator = GeneratePieces::Instance()) generator->Generate();
@@ -144,13 +145,38 @@ void GameBoard::ScoreMerge(engine::Handle<Tile> receiving, int moved) {
 
 engine::Routine GameBoard::TopLevelMerge(engine::Handle<Tile> highestValueTile) {
   co_await engine::WaitForSeconds{MERGE_DONE};
+  --pendingBlockClears;
   Tile* centre = highestValueTile.get();
   if (!centre) co_return;
-  for (Tile* t : SurroundingTiles(centre->row, centre->column)) {
+  ClearDice(SurroundingTiles(centre->row, centre->column));
+}
+
+void GameBoard::ClearDice(const std::vector<Tile*>& cells) {
+  for (Tile* t : cells) {
     if (!t->gamePiece()) continue;
     t->MagicEffectPowerup();
     t->DestroyGamePiece();
   }
+}
+
+void GameBoard::BombUsed(int row, int col) { ClearDice(SurroundingTiles(row, col)); }
+void GameBoard::ClearRowUsed(int row, int col) { ClearDice(AllRowTiles(row, col)); }
+void GameBoard::ClearColumnUsed(int row, int col) { ClearDice(AllColumnTiles(row, col)); }
+
+std::vector<Tile*> GameBoard::AllRowTiles(int row, int) const {
+  std::vector<Tile*> out;
+  if (row < 0 || row >= N) return out;
+  for (int c = 0; c < N; ++c)
+    if (gameBoard[row][c]) out.push_back(gameBoard[row][c]);
+  return out;
+}
+
+std::vector<Tile*> GameBoard::AllColumnTiles(int, int col) const {
+  std::vector<Tile*> out;
+  if (col < 0 || col >= N) return out;
+  for (int r = 0; r < N; ++r)
+    if (gameBoard[r][col]) out.push_back(gameBoard[r][col]);
+  return out;
 }
 
 std::vector<Tile*> GameBoard::SurroundingTiles(int row, int column) const {

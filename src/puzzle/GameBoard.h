@@ -25,6 +25,8 @@ class GameBoard : public Singleton<GameBoard> {
   int currentMergeLevel = 0;
   int highestMergeLevelAchieved = 1;
   bool foundMatches = false;
+  // Golden merges whose 3 × 3 clear has not happened yet: the board is not settled before.
+  int pendingBlockClears = 0;
 
   void Awake() override;
 
@@ -38,6 +40,13 @@ class GameBoard : public Singleton<GameBoard> {
   engine::Routine DoubleCheck();
   engine::Routine TopLevelMerge(engine::Handle<Tile> highestValueTile);
   std::vector<Tile*> SurroundingTiles(int row, int column) const;
+  // The five cells of a row or a column; empty outside the board. The other argument is not read.
+  std::vector<Tile*> AllRowTiles(int row, int col) const;
+  std::vector<Tile*> AllColumnTiles(int row, int col) const;
+  // The power-ups' clears: every die of the block, row or column is removed with a puff.
+  void BombUsed(int row, int col);
+  void ClearRowUsed(int row, int col);
+  void ClearColumnUsed(int row, int col);
   bool isGameOver() const;
   bool AreTilesMerging() const;
   bool CheckOnlyLimitSpaceLeft() const;
@@ -52,4 +61,5 @@ class GameBoard : public Singleton<GameBoard> {
 
  private:
   void ScoreMerge(engine::Handle<Tile> receiving, int moved);
+  static void ClearDice(const std::vector<Tile*>& cells);
 };

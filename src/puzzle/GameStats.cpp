@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "fx/FxPlayText.h"
-#include "fx/FxSdk.h"
 #include "shell/GameStatics.h"
 #include "puzzle/ProgressBars.h"
 #include "shell/GameManager.h"
@@ -85,13 +84,7 @@ void GameStats::CheckGiftThresholds(int p) {
 void GameStats::PP_sendGift() {
   auto* manager = GameManager::Instance();
   if (!manager || !manager->isFxOpen) return;
-  const int cents = AskGiftCents();
-  engine::Log::Error("PPVal: {} actualValue: {}", cents * 0.01f, cents);
-  OpenCashGift(cents);
-}
-
-int GameStats::AskGiftCents() { return FxSdk::ShowCollectWithEvent(GIFT_EVENT, GIFT_CURRENCY).value; }
-
-void GameStats::OpenCashGift(int cents) {
-  PopupGiftReward::Show(RewardType::Paypal, std::round(cents * 0.01f * 100.f) / 100.f);
+  const CanShowResult verdict = PopupGiftReward::AskCash();
+  engine::Log::Error("PPVal: {} actualValue: {}", verdict.value * 0.01f, verdict.value);
+  PopupGiftReward::ShowCash(verdict);
 }

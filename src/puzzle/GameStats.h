@@ -7,9 +7,6 @@
 
 class GameStats : public Singleton<GameStats> {
  public:
-  static constexpr const char* GIFT_EVENT = "Make8PP";
-  static constexpr const char* GIFT_CURRENCY = "PayPal";
-
   int playerScore = 0;
   int ppshowedCounter = 0;  // how many of the 25, 50 and 75 % marks have sent a gift this fill
 
@@ -20,11 +17,6 @@ class GameStats : public Singleton<GameStats> {
   void resetPPShowedCounter() { ppshowedCounter = 0; }
   // A threshold gift: offered only while the cash features are open.
   void PP_sendGift();
-
-  // The cash-reward engine's amount for a gift (cents; 0 when it refuses).
-  static int AskGiftCents();
-  // The gift popup for that many cents, shown in dollars.
-  static void OpenCashGift(int cents);
 
  private:
   void ShowBonusTexts(int bonusCombination, int bonusCombo, engine::GameObject* at);

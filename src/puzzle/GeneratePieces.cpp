@@ -146,3 +146,34 @@ engine::Routine GeneratePieces::WaitForNextGenerate() {
   engine::Log::Info("ok");
   Generate();
 }
+
+GameObject* GeneratePieces::GeneratePowerup(PowerUpType type) {
+  if (startingTile) startingTile->SetActive(false);
+  GameObject* slot = nullptr;
+  GameObject* made = nullptr;
+  switch (type) {
+    case PowerUpType::Bomb:
+      slot = powerup1Tile;
+      made = engine::Prefabs::Instantiate(gamePiecePrefab, slot);
+      if (auto* die = made ? made->GetComponent<GamePiece>() : nullptr) {
+        die->InitialPieceValue(levelSeven);
+        die->isPowerUp = true;
+      }
+      break;
+    case PowerUpType::Vertical:
+    case PowerUpType::Horizontal: {
+      const size_t index = type == PowerUpType::Vertical ? 1 : 2;
+      slot = type == PowerUpType::Vertical ? powerup2Tile : powerup3Tile;
+      if (index < powerupPrefabs.size()) made = engine::Prefabs::Instantiate(powerupPrefabs[index], slot);
+      break;
+    }
+  }
+  if (!made) {
+    engine::Log::Error("no power-up template for item {}", static_cast<int>(type));
+    if (startingTile) startingTile->SetActive(true);
+    return nullptr;
+  }
+  if (slot) made->transform().SetPosition(slot->transform().position());
+  made->transform().localScale = {1, 1};
+  return made;
+}

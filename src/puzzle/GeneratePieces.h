@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "puzzle/PieceValue.h"
+#include "puzzle/PowerUpType.h"
 #include "shell/Singleton.h"
 
 class GameBoard;
@@ -27,6 +28,8 @@ class GeneratePieces : public Singleton<GeneratePieces> {
   engine::GameObject* doublePiecePos = nullptr;
   std::string gamePiecePrefab = "Prefabs/Dice/Game Piece";
   std::string twoPieceGamePiecePrefab = "Prefabs/Dice/Two Piece";
+  // Power-up templates: 1 the vertical clear, 2 the horizontal clear (0 is not handed out).
+  std::vector<std::string> powerupPrefabs;
 
   // Pieces made in this run of the program (a pair counts 2): the placement stamps.
   static inline int totalPieces = 0;
@@ -53,6 +56,8 @@ class GeneratePieces : public Singleton<GeneratePieces> {
   engine::GameObject* GeneratePiece(bool isOnePiece, PieceValue value1, PieceValue value2 = levelOne);
   void DeterminePieceTwoValue(const std::vector<PieceValue>& source, int pieceOneValue);
   engine::Routine WaitForNextGenerate();
+  // Puts a bought item in its own slot and hides the regular slot until the item is used.
+  engine::GameObject* GeneratePowerup(PowerUpType type);
 
   // Which value list a highest merge level H (1 to 7) draws from.
   static int ListIndexFor(int highestMergeLevel);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "economy/MeterMotion.h"
+#include "economy/PopupGiftReward.h"
 #include "engine/core/Log.h"
 #include "puzzle/GameStats.h"
+#include "puzzle/PopupPowerUp.h"
 
 void ProgressBars::Percent(int value) {
   const int old = _percent;
@@ -41,8 +43,10 @@ void ProgressBars::OnClickGift() {
 }
 
 void ProgressBars::showValueBasedOnNumber() {
-  const int cents = GameStats::AskGiftCents();
-  engine::Log::Error("MAKE88pp {}", cents);
-  engine::Log::Error("PPVal: {}", cents * 0.01f);
-  GameStats::OpenCashGift(cents);
+  const CanShowResult verdict = PopupGiftReward::AskCash();
+  engine::Log::Error("MAKE88pp {}", verdict.value);
+  engine::Log::Error("PPVal: {}", verdict.value * 0.01f);
+  PopupGiftReward::ShowCash(verdict);
 }
+
+void ProgressBars::showPowerUP() { PopupPowerUp::Show(); }

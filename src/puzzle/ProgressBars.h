@@ -30,6 +30,8 @@ class ProgressBars : public engine::Component {
   void Percent(int value);
   void OnClickGift();
   void showValueBasedOnNumber();
+  // The handler of the empty power-up slots: opens the power-up popup.
+  void showPowerUP();
 
  private:
   void ShowFill();  // the colours, wobble and tooltip of the stored percent

@@ -13,6 +13,7 @@
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
+#include "puzzle/Powerup.h"
 #include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
 
@@ -50,6 +51,10 @@ void Tile::Proceed() {
   if (!TutorialAllowsDrop(dragged, pair)) return;
   if (gamePiece()) return;
   if (gameBoard) gameBoard->combo = 0;
+  if (dragged->CompareTag("Powerup")) {
+    if (auto* powerup = dragged->GetComponent<Powerup>()) UsePowerup(powerup);
+    return;
+  }
   auto* piece = dragged->GetComponent<GamePiece>();
   if (!piece || !piece->isGamePieceDraggable()) return;
   if (pair)
@@ -66,8 +71,18 @@ void Tile::Hold(GamePiece* piece) {
   die->transform().localRotation = 0;
   die->transform().localScale = {1, 1};
   SetGamePiece(piece);
+  piece->isHeld = true;
   piece->SetIsGamePieceDraggable(false);
   if (auto* collider = die->GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
+}
+
+GamePiece* Tile::PutNewDie(const std::string& prefab, PieceValue value) {
+  GameObject* made = engine::Prefabs::Instantiate(prefab, gameObject());
+  auto* die = made ? made->GetComponent<GamePiece>() : nullptr;
+  if (!die) return nullptr;
+  die->InitialPieceValue(value);
+  Hold(die);
+  return die;
 }
 
 void Tile::PlaceSingle(GamePiece* piece) {
@@ -85,6 +100,32 @@ void Tile::PlaceSingle(GamePiece* piece) {
     generator->currentPiece.reset();
     generator->Generate();
   }
+}
+
+// A power-up scores nothing, starts no scan and asks for no piece: the regular piece waits in
+// its slot, which shows again.
+void Tile::UsePowerup(Powerup* powerup) {
+  GameObject* object = powerup->gameObject();
+  object->SetParent(gameObject());
+  powerup->CenterImage();
+  object->transform().anchoredPosition = {0, 0};
+  powerUp_ = powerup->handleAs<Powerup>();
+  RemoveFromHoverList();
+  if (auto* generator = GeneratePieces::Instance(); generator && generator->startingTile)
+    generator->startingTile->SetActive(true);
+  if (gameBoard) {
+    switch (powerup->GetPowerupType()) {
+      case PowerupType::Bomb: gameBoard->BombUsed(row, column); break;
+      case PowerupType::ClearColumn: gameBoard->ClearColumnUsed(row, column); break;
+      case PowerupType::ClearRow: gameBoard->ClearRowUsed(row, column); break;
+      case PowerupType::ClearRowAndColumn:
+        gameBoard->ClearRowUsed(row, column);
+        gameBoard->ClearColumnUsed(row, column);
+        break;
+    }
+  }
+  MagicEffect();
+  GameObject::Destroy(object);
 }
 
 void Tile::PlacePair(GamePiece* held, TwoPiece* pair) {

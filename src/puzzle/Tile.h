@@ -12,6 +12,7 @@
 #include "puzzle/GamePiece.h"
 
 class GameBoard;
+class Powerup;
 class Tutorials;
 
 class Tile : public engine::Component {
@@ -33,6 +34,8 @@ class Tile : public engine::Component {
 
   GamePiece* gamePiece() const { return gamePiece_.get(); }
   void SetGamePiece(GamePiece* piece) { gamePiece_ = piece ? piece->handleAs<GamePiece>() : engine::Handle<GamePiece>(); }
+  // The last power-up dropped here (gone once it has done its work).
+  Powerup* powerUp() const { return powerUp_.get(); }
 
   void Start() override;
   void Proceed();
@@ -50,6 +53,9 @@ class Tile : public engine::Component {
   // Moves a die into this cell for good: parented, centred, no longer draggable, and out of
   // the overlap test so that board dice never fill the hover list.
   void Hold(GamePiece* piece);
+  // Makes a die of `value` from the template at `prefab` and holds it here (set-ups that put
+  // dice straight onto the board); null when the template makes no die.
+  GamePiece* PutNewDie(const std::string& prefab, PieceValue value);
 
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
@@ -58,9 +64,11 @@ class Tile : public engine::Component {
   bool TutorialAllowsDrop(engine::GameObject* dragged, class TwoPiece* pair) const;
   void PlaceSingle(GamePiece* piece);
   void PlacePair(GamePiece* held, TwoPiece* pair);
+  void UsePowerup(Powerup* powerup);
   void RemoveFromHoverList();
   void SpawnEffect(const std::string& path, float lifetime);
   engine::Routine MergeTimeline();
   engine::Routine After(float seconds, void (Tile::*step)());
   engine::Handle<GamePiece> gamePiece_;
+  engine::Handle<Powerup> powerUp_;
 };

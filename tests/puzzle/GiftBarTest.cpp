@@ -55,6 +55,8 @@ TEST_F(GiftBar, AJumpOverTwoMarksSendsOneGiftAndTheNextMarkSendsTheThird) {
   Ok("press PopupGiftReward.OnNoThanks");
   Ok("wait 1");
   EXPECT_EQ(State()["giftPercent"], 60) << "declining a gift below the top keeps the bar";
+  EXPECT_EQ(State()["advert"]["kind"], "interstitial") << "a decline brings an interstitial";
+  Ok("wait 2.5");  // it ends by itself headless
   MergeOnesFilling(60);  // 60 → 80
   EXPECT_EQ(gifts.back(), "GIFT GOT from Thrid");
   EXPECT_EQ(gifts.size(), 2u);

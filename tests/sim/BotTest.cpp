@@ -51,7 +51,7 @@ TEST_F(BotMatchesGameTest, PredictedBoardIsTheSettledBoard) {
     EXPECT_EQ(actual, expected) << rows[0] << "/" << rows[1] << "/" << rows[2] << "/" << rows[3] << "/" << rows[4];
     // Any popup a merge opened (a gift) is closed for the next case.
     while (!State()["popups"].empty()) {
-      if (Run("press PopupGiftReward.OnNoThanks").value("ok", false)) Ok("wait 1");
+      if (Run("press PopupGiftReward.OnNoThanks").value("ok", false)) Ok("wait 3");  // and its interstitial
       else break;
     }
   }

@@ -1,11 +1,14 @@
 #include "SimPlayer.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "Bot.h"
 #include "app/GameSetup.h"
+#include "app/RuleServerSetup.h"
 #include "app/Settings.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/DriverCommands.h"
@@ -22,6 +25,7 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TwoPiece.h"
+#include "services/LocalPublisherSdk.h"
 #include "shell/GameStatics.h"
 #include "shell/Popups.h"
 
@@ -188,6 +192,8 @@ class Session {
       }
       Command("press PopupGiftReward.OnNoThanks");
       Frames(30);
+      // A decline can bring an interstitial; the player waits it out before the next move.
+      for (int i = 0; i < 60 * 10 && AdvertOnScreen(); ++i) Frames(1);
       return;
     }
     if (name == "PopupGameOver") {
@@ -199,6 +205,11 @@ class Session {
     // Anything else the game shows is closed as a player would.
     if (!Succeeded("press " + name + ".OnClose")) Frames(30);
     Frames(30);
+  }
+
+  static bool AdvertOnScreen() {
+    auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+    return sdk && sdk->AdvertOnScreen();
   }
 
   bool StillShown(Popups& popup) {
@@ -218,9 +229,15 @@ class Session {
 };
 }  // namespace
 
+std::string SimPlayer::MakeWorkDir() {
+  const std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "pipmerge-sim-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : "";
+}
+
 PlayerResult SimPlayer::Play(const PlayerSetup& setup, int index) {
   engine::Engine::ResetAll();
-  const std::filesystem::path dir = std::filesystem::path(setup.workDir) / ("player-" + std::to_string(index));
+  const std::filesystem::path dir = std::filesystem::path(setup.workDir) / (setup.configTag + "-player-" + std::to_string(index));
   std::filesystem::remove_all(dir);
   engine::DataDir::Set(dir.string());
   Settings::Current() = Settings{};
@@ -228,9 +245,13 @@ PlayerResult SimPlayer::Play(const PlayerSetup& setup, int index) {
   engine::Random::Seed(PlayerSeed(setup.seed, index));
   // 1 January 2027, 00:00 UTC: every player starts on the same day.
   engine::WallClock::Freeze(engine::WallClock::TimePoint(std::chrono::seconds(1798761600)));
+  RuleServerSetup::serverClock = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(engine::WallClock::Now().time_since_epoch()).count();
+  };
   GameSetup::Start(true);
   PlayerResult result = Session(setup, index).Run();
   GameSetup::Shutdown();
+  RuleServerSetup::serverClock = nullptr;
   engine::Engine::ResetAll();
   std::filesystem::remove_all(dir);
   return result;

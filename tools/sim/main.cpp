@@ -20,14 +20,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// Per-player data directories live in memory where the machine has a RAM disk.
-std::string MakeWorkDir() {
-  std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
-  std::string pattern = (base / "pipmerge-sim-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return "";
-  return pattern;
-}
-
 sim::RunInfo InfoOf(const sim::SimOptions& o, const sim::Profile& profile) {
   return {o.config, o.compare, profile.name, o.players, o.hours, o.seed};
 }
@@ -83,7 +75,7 @@ int main(int argc, char** argv) {
     if (config.empty()) continue;
     if (!rules::RuleConfig::Load(config, error)) return Fail(config + ": " + error);
   }
-  const std::string workDir = MakeWorkDir();
+  const std::string workDir = sim::SimPlayer::MakeWorkDir();
   if (workDir.empty()) return Fail("cannot make a working folder");
   std::vector<sim::PlayerSetup> setups;
   setups.push_back({std::filesystem::absolute(o.config).string(), "base", profile, o.hours, o.seed, workDir});

@@ -81,7 +81,7 @@ void RegisterCoreCommands(AutomationDriver& d) {
     auto it = notices.find(l.args[0]);
     if (it == notices.end()) throw DriverError("unknown notice \"" + l.args[0] + "\"");
     engine::Engine::PostNotice(it->second);
-    engine::Engine::Frame(engine::HeadlessRunner::kFrameSeconds);
+    d.runner().RunFrames(1);
     return AutomationDriver::Ok();
   });
   d.Register("state", [](const DriverLine&) { return BuildState(); });

@@ -3,16 +3,20 @@
 #include <charconv>
 
 #include "app/driver/AutomationDriver.h"
+#include "app/driver/EconomyCommands.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "persistence/DataGameSave.h"
 #include "puzzle/DragHandler.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "puzzle/GeneratePieces.h"
+#include "puzzle/PowerupSlots.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TwoPiece.h"
+#include "shell/GameManager.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -43,7 +47,11 @@ int Level(const std::string& text) {
 // The die (or power-up) a source word names: what the finger presses.
 GameObject* FindSource(const std::string& word) {
   GameObject* piece = Generator().currentPiece.get();
-  if (word == "slot1" || word == "slot2" || word == "slot3") throw DriverError("no power-up in " + word);
+  if (word == "slot1" || word == "slot2" || word == "slot3") {
+    GameObject* item = PowerupSlotItem(Generator(), word[4] - '1');
+    if (!item) throw DriverError("no power-up in " + word);
+    return item;
+  }
   if (word != "tray" && word != "tray2") throw DriverError("SRC is tray, tray2, slot1, slot2 or slot3");
   if (!piece || piece->IsDestroyed()) throw DriverError("the tray is empty");
   if (auto* pair = piece->GetComponent<TwoPiece>()) return word == "tray" ? pair->piece1 : pair->piece2;
@@ -113,11 +121,8 @@ void FixtureBoard(const DriverLine& l) {
       tile->SetGamePiece(nullptr);
     }
     if (level == 0) continue;
-    GameObject* die = engine::Prefabs::Instantiate(generator.gamePiecePrefab, tile->gameObject());
-    auto* piece = die ? die->GetComponent<GamePiece>() : nullptr;
-    if (!piece) throw DriverError("the die template is missing");
-    piece->InitialPieceValue(static_cast<PieceValue>(level - 1));
-    tile->Hold(piece);
+    if (!tile->PutNewDie(generator.gamePiecePrefab, static_cast<PieceValue>(level - 1)))
+      throw DriverError("the die template is missing");
   }
 }
 
@@ -149,8 +154,14 @@ void RegisterPuzzleCommands(AutomationDriver& d) {
       FixtureBoard(l);
     else if (!l.args.empty() && l.args[0] == "tray")
       FixtureTray(l);
+    else if (!l.args.empty() && l.args[0] == "cash")
+      FixtureCash(l);
+    else if (!l.args.empty() && l.args[0] == "gems")
+      FixtureGems(l);
     else
-      throw DriverError("usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2");
+      throw DriverError(
+          "usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2 | fixture cash CENTS | "
+          "fixture gems N");
     return AutomationDriver::Ok();
   });
 }

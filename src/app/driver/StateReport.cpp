@@ -4,17 +4,21 @@
 
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
+#include "economy/PopupExchange.h"
+#include "economy/PopupPaypal.h"
 #include "engine/platform/NativeAlert.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "fx/FxSdk.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "shell/GameStatics.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
+#include "puzzle/PowerupSlots.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
@@ -75,6 +79,23 @@ ordered_json Next() {
     next["values"] = {info.value1 + 1, info.value2 + 1};
   return next;
 }
+
+// The offers of a shown list popup: its class, the cell's index and status.
+template <class ListPopup>
+void AddCells(ordered_json& cells) {
+  ListPopup* popup = ListPopup::Existing();
+  if (!popup || !popup->IsShown()) return;
+  for (RedeemCell* cell : popup->cells)
+    cells.push_back({{"popup", ListPopup::CLASS_NAME}, {"index", cell->index}, {"status", cell->StatusName()}});
+}
+
+ordered_json Cells() {
+  ordered_json cells = ordered_json::array();
+  AddCells<PopupPaypal>(cells);
+  AddCells<PopupExchange>(cells);
+  return cells;
+}
+
 // "none", or the full-screen advert on screen.
 ordered_json Advert() {
   auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
@@ -90,6 +111,9 @@ ordered_json BuildState() {
   s["board"] = Board();
   s["tray"] = Tray();
   s["next"] = Next();
+  s["slots"] = ordered_json::array();  // the three power-up slots, left to right
+  auto* generator = GeneratePieces::Instance();
+  for (int i = 0; i < 3; ++i) s["slots"].push_back(generator ? PowerupSlotName(*generator, i) : "none");
   auto* stats = GameStats::Instance();
   s["score"] = stats ? stats->GetPlayerScore() : 0;
   s["bestScore"] = DataGameSave::data ? DataGameSave::data->bestScore : 0;
@@ -102,6 +126,7 @@ ordered_json BuildState() {
   s["popups"] = ordered_json::array();  // shown ones, top last
   for (Popups* popup : Popups::StackedPopups())
     if (popup->IsShown()) s["popups"].push_back(popup->ClassName());
+  s["cells"] = Cells();
   s["alerts"] = ordered_json::array();
   for (const auto& alert : engine::NativeAlert::Queue())
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
@@ -111,6 +136,7 @@ ordered_json BuildState() {
   s["isFxOpen"] = manager && manager->isFxOpen;  // whether the cash features show
   s["isAnimating"] = GameStatics::IsAnimating;
   s["advert"] = Advert();
+  s["keptGame"] = KeptGameSave::IsKept();  // a game in progress waits for CONTINUE
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;
 }

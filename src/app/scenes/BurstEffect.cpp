@@ -13,6 +13,12 @@ void BurstEffect::Start() {
     Tweens::Alpha(gameObject(), 0, duration).SetEase(engine::Ease::InQuad);
     return;
   }
+  if (kind == Kind::Beam) {
+    transform().localScale = beamFrom;
+    Tweens::Scale(gameObject(), {1, 1}, duration * 0.6f).SetEase(engine::Ease::OutQuad);
+    Tweens::Alpha(gameObject(), 0, duration).SetEase(engine::Ease::InQuad);
+    return;
+  }
   const auto& sparks = gameObject()->children();
   int n = static_cast<int>(sparks.size());
   for (int i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #include "app/art/PopupArt.h"
 #include "app/scenes/PlayHud.h"
 #include "app/scenes/PopupPrefabs.h"
+#include "app/scenes/PowerupPrefabs.h"
 #include "app/scenes/PuzzlePrefabs.h"
 #include "app/art/SoundArt.h"
 #include "app/scenes/TutorialBuilder.h"
@@ -16,11 +17,15 @@
 #include "puzzle/Arrows.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameStats.h"
+#include "puzzle/GameKeeper.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
+#include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
+#include "services/PublisherSdk.h"
 #include "shell/BtnsHider.h"
 #include "shell/PlayScene.h"
+#include "shell/Sounds.h"
 #include "shell/UIManager.h"
 
 using engine::Color;
@@ -129,12 +134,23 @@ void PlaySceneBuilder::Build() {
   tray->transform().pivot.x = 0.5f + firstBox.x / 540;
   tray->transform().anchoredPosition.x += firstBox.x;
 
-  GameObject* powerups = ui::Node(uiRoot, "Powerups", ui::kBottom, {0, 15}, {900, 150});
+  // Above the advert banner's strip.
+  GameObject* powerups =
+      ui::Node(uiRoot, "Powerups", ui::kBottom, {0, PublisherSdk::BANNER_HEIGHT + 15}, {900, 150});
   GameObject* slots[3];
   const char* glyphs[3] = {"\u2739", "\u2195", "\u2194"};
   for (int i = 0; i < 3; ++i) {
     slots[i] = Slot(powerups, "Powerup" + std::to_string(i + 1), {(i - 1) * 240.f, 0}, 150);
-    ui::Label(slots[i], "Icon", glyphs[i], 72, ui::kCentre, {0, 0}, {140, 140}, Color(1, 1, 1, 0.55f));
+    ui::Label(slots[i], "Icon", glyphs[i], 72, ui::kCentre, {0, 0}, {140, 140}, Color(1, 1, 1, 0.55f))
+        ->raycastTarget = false;
+    ui::Label(slots[i], "Plus", "+", 54, {1, 1}, {6, 6}, {56, 56}, c::kGold)->raycastTarget = false;
+    // An empty slot opens the shop; an item waiting in it takes the touch itself.
+    slots[i]->GetComponent<engine::Image>()->raycastTarget = true;
+    slots[i]->AddComponent<engine::Button>()->AddListener(
+        "ProgressBars.showPowerUP", [bar = hud.progressBar->handleAs<ProgressBars>()] {
+          Sounds::Play(&Sounds::BtnClicked);
+          if (bar) bar->showPowerUP();
+        });
   }
 
   NextDices* preview = BuildPreview(canvas);
@@ -161,6 +177,7 @@ void PlaySceneBuilder::Build() {
   generator->powerup1Tile = slots[0];
   generator->powerup2Tile = slots[1];
   generator->powerup3Tile = slots[2];
+  generator->powerupPrefabs = {"", PowerupPrefabs::VERTICAL, PowerupPrefabs::HORIZONTAL};
   std::vector<GameObject*> allUI{header, pause->gameObject()};
   for (GameObject* part : hud.Objects()) allUI.push_back(part);
   // The cash meter shows only while the cash-reward engine runs.
@@ -168,4 +185,6 @@ void PlaySceneBuilder::Build() {
   hider->activatingObject = {hud.paypal->gameObject()};
   hider->delay = 0.2f;
   TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}, hider});
+  // Last, so that the board, tray and generator have started when it restores a kept game.
+  managers->AddComponent<GameKeeper>();
 }

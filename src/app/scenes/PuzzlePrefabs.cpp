@@ -15,7 +15,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-constexpr float kDieHitBox = 48;  // the overlap box at a die's centre: one cell at a time
+constexpr float kDieHitBox = PuzzlePrefabs::kDieHitBox;
 
 GameObject* MakeDie(GameObject* parent) {
   GameObject* die = ui::Node(parent, "Game Piece", ui::kCentre, {0, 0}, {PuzzlePrefabs::kDieSize, PuzzlePrefabs::kDieSize});

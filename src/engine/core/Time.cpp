@@ -26,27 +26,30 @@ void Time::Reset() {
   targetFrameRate = 60;
 }
 
-std::chrono::microseconds WallClock::offset_{0};
-std::optional<WallClock::TimePoint> WallClock::frozen_;
+std::atomic<int64_t> WallClock::offsetMicros_{0};
+std::atomic<int64_t> WallClock::frozenMicros_{WallClock::kNotFrozen};
 
 WallClock::TimePoint WallClock::Now() {
-  auto base = frozen_ ? *frozen_ : std::chrono::system_clock::now();
-  return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(offset_);
+  using namespace std::chrono;
+  const int64_t frozen = frozenMicros_.load();
+  const TimePoint base = frozen == kNotFrozen ? system_clock::now() : TimePoint(duration_cast<system_clock::duration>(microseconds(frozen)));
+  return base + duration_cast<system_clock::duration>(microseconds(offsetMicros_.load()));
 }
 
 int64_t WallClock::NowUnixSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(Now().time_since_epoch()).count();
 }
 
-void WallClock::AdvanceSeconds(double seconds) {
-  offset_ += std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6));
+void WallClock::AdvanceSeconds(double seconds) { offsetMicros_ += static_cast<int64_t>(seconds * 1e6); }
+
+void WallClock::Freeze(std::optional<TimePoint> at) {
+  using namespace std::chrono;
+  frozenMicros_ = at ? duration_cast<microseconds>(at->time_since_epoch()).count() : kNotFrozen;
 }
 
-void WallClock::Freeze(std::optional<TimePoint> at) { frozen_ = at; }
-
 void WallClock::Reset() {
-  offset_ = std::chrono::microseconds{0};
-  frozen_.reset();
+  offsetMicros_ = 0;
+  frozenMicros_ = kNotFrozen;
 }
 
 std::mt19937_64& Random::Engine() {

@@ -1,6 +1,7 @@
 #pragma once
 // Frame clocks (game time with a time scale, unscaled time), the wall clock with a test offset,
 // and the seedable random source.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,8 @@ class Time {
   static void Reset();
 };
 
-// The wall clock the game reads for dates and countdowns. Tests and the driver move it.
+// The wall clock the game reads for dates and countdowns. Tests and the driver move it. It may be
+// read from any thread (a simulation's embedded rule server keeps its time).
 class WallClock {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
@@ -35,8 +37,9 @@ class WallClock {
   static void Reset();
 
  private:
-  static std::chrono::microseconds offset_;
-  static std::optional<TimePoint> frozen_;
+  static constexpr int64_t kNotFrozen = INT64_MIN;
+  static std::atomic<int64_t> offsetMicros_;
+  static std::atomic<int64_t> frozenMicros_;  // since the epoch; kNotFrozen: the system clock
 };
 
 // Uniform random numbers; unseeded in normal play, seeded by tests and `--seed`.

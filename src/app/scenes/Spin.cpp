@@ -1,0 +1,10 @@
+#include "app/scenes/Spin.h"
+
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+
+void Spin::Update() {
+  transform().localRotation = std::fmod(transform().localRotation + degreesPerSecond * engine::Time::deltaTime, 360.f);
+}

@@ -1,0 +1,10 @@
+#include "economy/fetchValueForced.h"
+
+#include "economy/CurrencyHelper.h"
+#include "persistence/DataGameSave.h"
+
+void fetchValueForced::OnEnable() {
+  if (!targetText) return;
+  DataGameSave::CheckInit();
+  targetText->text = "$" + CurrencyHelper::ToGeneralString(DataGameSave::data->Paypal() * 0.01f);
+}

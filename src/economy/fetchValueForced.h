@@ -1,0 +1,11 @@
+#pragma once
+// A label that shows the cash balance in dollars afresh each time it becomes active.
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+
+class fetchValueForced : public engine::Component {
+ public:
+  engine::Text* targetText = nullptr;
+
+  void OnEnable() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Keeps only the newest object of its kind: each time one becomes active, every other object
+// carrying an itemDestroyer goes.
+#include "engine/core/Component.h"
+
+class itemDestroyer : public engine::Component {
+ public:
+  void OnEnable() override;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// What the power-up popup hands out.
+enum class PowerUpType { Bomb = 0, Vertical = 1, Horizontal = 2 };

@@ -1,0 +1,13 @@
+#pragma once
+// What waits in the tray's three power-up slots: the golden die, the column clear, the row
+// clear, or nothing.
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+class GeneratePieces;
+
+// The item waiting in power-up slot `index` (0 to 2), or nullptr.
+engine::GameObject* PowerupSlotItem(const GeneratePieces& generator, int index);
+// "none", "bomb", "vertical" or "horizontal".
+std::string PowerupSlotName(const GeneratePieces& generator, int index);

@@ -1,0 +1,3 @@
+#pragma once
+// What a power-up object does when it is dropped on an empty cell.
+enum class PowerupType { Bomb = 0, ClearColumn = 1, ClearRow = 2, ClearRowAndColumn = 3 };
