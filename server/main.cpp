@@ -1,9 +1,11 @@
 // pipmerge-rules: the rule server stand-in as a program of its own.
 //   pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]
 //                  [--review-threads N] [--max-connections N]
+//   pipmerge-rules reviews [--db FILE]
 // The key may instead come from PIPMERGE_SIGNING_KEY, which keeps it out of the process list.
 #include "server/ConsoleServer.h"
 #include "server/OperatorCommand.h"
+#include "server/ReviewListing.h"
 #include "server/RuleServer.h"
 
 #include <pthread.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +36,26 @@ constexpr const char* USAGE =
     "  --max-connections N    open connections at most; more are closed at once (default: 10000)\n"
     "  --console-port P       serve the operators' console on P (0: a free port, printed)\n"
     "  --console-bind A       the console's address (default: 127.0.0.1)\n"
-    "usage: pipmerge-rules operator add NAME [--db FILE|postgresql://...]   (asks for the password twice)\n";
+    "usage: pipmerge-rules operator add NAME [--db FILE|postgresql://...]   (asks for the password twice)\n"
+    "usage: pipmerge-rules reviews [--db FILE]\n"
+    "  prints the stored reviews as JSON lines, oldest first, without changing the store\n";
+
+constexpr const char* DEFAULT_DB = "pipmerge-rules.db";
+
+// `pipmerge-rules reviews [--db FILE]`
+int ListReviews(int argc, char** argv) {
+  std::string db = DEFAULT_DB;
+  if (argc == 4 && std::string(argv[2]) == "--db") {
+    db = argv[3];
+  } else if (argc != 2) {
+    std::fputs(USAGE, stderr);
+    return 2;
+  }
+  std::string error;
+  if (rules::ReviewListing::Print(db, std::cout, error)) return 0;
+  std::fprintf(stderr, "pipmerge-rules: cannot read the reviews in %s: %s\n", db.c_str(), error.c_str());
+  return 1;
+}
 
 // A shipped file or folder, found from the working directory or from the program's own place
 // (build/pipmerge-rules beside assets/ and server/ in a source tree).
@@ -58,8 +80,8 @@ std::optional<long> Number(const char* text, long most) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr const char* DEFAULT_DB = "pipmerge-rules.db";
   if (argc > 1 && std::string(argv[1]) == "operator") return rules::OperatorCommand::Run(argc - 1, argv + 1, DEFAULT_DB);
+  if (argc > 1 && std::string(argv[1]) == "reviews") return ListReviews(argc, argv);
   rules::RuleServerOptions options;
   options.dbPath = DEFAULT_DB;
   options.reviewThreads = 64;
