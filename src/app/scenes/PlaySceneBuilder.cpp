@@ -12,6 +12,7 @@
 #include "app/scenes/TutorialBuilder.h"
 #include "app/art/UiKit.h"
 #include "economy/Paypals.h"
+#include "economy/PopupGiftReward.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/SortingGroup.h"
 #include "puzzle/Arrows.h"
@@ -19,6 +20,7 @@
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
+#include "puzzle/PopupPowerUp.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
 #include "services/PublisherSdk.h"
@@ -155,6 +157,10 @@ void PlaySceneBuilder::Build() {
   NextDices* preview = BuildPreview(canvas);
   PopupPrefabs::AddLayers();
   SoundArt::AddSounds();
+  // The shop and the gift popup are made with the screen, hidden: painting their pictures and
+  // laying out their texts belongs to the scene's load, not to the frame that opens one.
+  for (Popups* popup : std::initializer_list<Popups*>{PopupPowerUp::CheckInstance(), PopupGiftReward::CheckInstance()})
+    if (popup) popup->Disable();
 
   GameObject* managers = GameObject::Create("Managers");
   auto* play = managers->AddComponent<PlayScene>();
