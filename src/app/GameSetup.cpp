@@ -11,12 +11,15 @@
 #include "engine/platform/Http.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/backend/WindowBackend.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
+#include "economy/EconomyHooks.h"
 #include "puzzle/PuzzleHooks.h"
 #include "shell/ShellStatics.h"
 
@@ -35,8 +38,10 @@ void GameSetup::Start(bool headless) {
   PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(
       settings.mediaSource, LocalAdvertSettings{settings.advertSeconds, settings.advertLoadSeconds, headless}));
   DataGameSave::RegisterReset();
+  KeptGameSave::RegisterReset();
   ShellStatics::RegisterReset();
   PuzzleHooks::Subscribe();
+  EconomyHooks::Subscribe();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene("Loading");
@@ -69,6 +74,7 @@ void GameSetup::Shutdown() {
     engine::Engine::Frame(0);
   }
   engine::Prefs::Save();
+  engine::SaveWriter::Stop();
   // Closing our connections first: the embedded server's workers otherwise wait out the idle
   // keep-alive time of each one before the server can stop, and quitting took seconds.
   engine::Http::Reset();

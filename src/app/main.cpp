@@ -2,12 +2,16 @@
 #include <fstream>
 #include <iostream>
 
+#include <sys/stat.h>
+
 #include "app/driver/AutomationDriver.h"
 #include "app/CommandLine.h"
 #include "app/driver/DriverCommands.h"
 #include "app/GameSetup.h"
 #include "engine/backend/HeadlessRunner.h"
 #include "app/Settings.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -40,7 +44,17 @@ int main(int argc, char** argv) {
     std::cerr << "pipmerge: " << cl.error << "\n" << CommandLine::Usage() << "\n";
     return 2;
   }
+  // Everything the game writes into its data directory is the player's alone.
+  ::umask(077);
   if (!cl.dataDir.empty()) engine::DataDir::Set(cl.dataDir);
+  // Before the log or any save is opened: a second copy must leave every file as it is.
+  if (!engine::DataDirLock::Acquire(engine::DataDir::Path())) {
+    const std::string message = "Pipmerge is already running with data directory " + engine::DataDir::Path();
+    std::cerr << message << std::endl;
+    if (!cl.headless) engine::WindowBackend::ShowStartupAlert("Pipmerge", message);
+    return 3;
+  }
+  engine::DataDir::Tidy();
   engine::Log::Init(engine::DataDir::Path());
   std::vector<std::string> errors;
   Settings::Current().Load(engine::DataDir::Path(), cl.settings, errors);

@@ -2,6 +2,7 @@
 
 #include "economy/CurrencyHelper.h"
 #include "economy/MeterMotion.h"
+#include "economy/PopupExchange.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "persistence/DataGameSave.h"
@@ -86,4 +87,9 @@ void Gems::GoFront() {
 
 void Gems::GoOrigin() {
   if (parentOrigin) gameObject()->SetParent(parentOrigin, true);
+}
+
+void Gems::showGemExchange() {
+  GameManager* manager = GameManager::Instance();
+  if (manager && manager->isFxOpen) PopupExchange::Show();
 }

@@ -30,6 +30,8 @@ class Gems : public engine::Component, public GemMeter {
   // Brings the meter above the popups and back.
   void GoFront();
   void GoOrigin();
+  // The gem exchange, while the cash features are open.
+  void showGemExchange();
 
   void Awake() override;
   void OnEnable() override;

@@ -5,6 +5,7 @@
 #include "economy/CurrencyHelper.h"
 #include "economy/MeterMotion.h"
 #include "economy/PopupGiftReward.h"
+#include "economy/PopupPaypal.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameManager.h"
 #include "shell/Scenes.h"
@@ -71,3 +72,5 @@ void Paypals::OnClick() {
   if (progressImg && _percent >= PERCENTAGE_TO_CHECK && Scenes::Current == SceneName::Play)
     PopupGiftReward::ShowCash(PopupGiftReward::AskCash());
 }
+
+void Paypals::showPayPalWindow() { PopupPaypal::Show(); }

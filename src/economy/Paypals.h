@@ -27,6 +27,7 @@ class Paypals : public engine::Component, public CashMeter {
   void showRecievedvalue(float val);  // dollars
   void hide();
   void OnClick();
+  void showPayPalWindow();
 
   void Awake() override;
   void OnEnable() override;

@@ -1,8 +1,11 @@
 #include "persistence/DataGameSave.h"
 
+#include <filesystem>
+
 #include "engine/platform/Audio.h"
 #include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameJson.h"
@@ -51,9 +54,9 @@ void DataGameSave::LoadLocalUserData() {
 }
 
 void DataGameSave::SetAside(const std::string& problem) {
+  std::string aside = engine::Files::KeepAside(GetLocalFilePath(DATA_LOCAL_NAME), LocalDateTime::FileStamp());
   engine::Log::Error("save file \"{}\" is unusable ({}); kept as \"{}\", starting a new game", DATA_LOCAL_NAME,
-                     problem, BAD_FILE_NAME);
-  engine::Files::Rename(GetLocalFilePath(DATA_LOCAL_NAME), GetLocalFilePath(BAD_FILE_NAME));
+                     problem, std::filesystem::path(aside).filename().string());
   StartNewModel();
 }
 
@@ -62,10 +65,11 @@ void DataGameSave::StartNewModel() {
   data->playFabToken = GetToken();
 }
 
-bool DataGameSave::SaveToLocal() {
+void DataGameSave::SaveToLocal() {
   CheckInit();
   data->lastLogin = LocalDateTime::Now();
-  return FileHelper::SaveFileWithPassword(GetJson(), GetLocalFilePath(DATA_LOCAL_NAME), "", true).has_value();
+  // An empty password stores the text as it is (FileHelper's rule), so the bytes are the JSON.
+  engine::SaveWriter::Write(GetLocalFilePath(DATA_LOCAL_NAME), GetJson());
 }
 
 std::string DataGameSave::GetJson() {
@@ -85,7 +89,7 @@ std::string DataGameSave::GetToken() {
 void DataGameSave::ClearData() {
   CheckInit();
   data = DataGameModel();
-  FileHelper::DeleteFile(GetLocalFilePath(DATA_LOCAL_NAME), true);
+  engine::SaveWriter::Remove(GetLocalFilePath(DATA_LOCAL_NAME));
   SaveToLocal();
   FileHelper::DeleteFile(GetLocalFilePath("avatar.png"), true);
 }
@@ -95,6 +99,8 @@ void DataGameSave::RegisterReset() {
   if (registered) return;
   registered = true;
   engine::Engine::AddResetHook([] {
+    // What was handed to the writer reaches the disk before the next game reads it.
+    engine::SaveWriter::Wait();
     data.reset();
     isInitLocal = false;
     GemMeters::Clear();

@@ -1,8 +1,9 @@
 #pragma once
 // The one player model of the process, its save file "datagame" in the data directory, and
-// the start-up load. A save replaces the file atomically, so a crash while saving leaves the
-// whole old file or the whole new one. A file that cannot be used is moved aside as
-// "datagame.bad" (never destroyed) and the game goes on with a new model.
+// the start-up load. A save is handed to the save writer, which replaces the file atomically off
+// the frame thread, so a crash while saving leaves the whole old file or the whole new one. A
+// file that cannot be used is moved aside as "datagame.bad.<time>" (the newest five are kept)
+// and the game goes on with a new model.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,6 @@
 class DataGameSave {
  public:
   static constexpr const char* DATA_LOCAL_NAME = "datagame";
-  static constexpr const char* BAD_FILE_NAME = "datagame.bad";
   static constexpr int TOKEN_LENGTH = 20;
   static constexpr std::string_view TOKEN_ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!@#$%^&*()_+";
 
@@ -26,8 +26,9 @@ class DataGameSave {
   static void CheckInit();
   static void LoadLocalProfileOrCreateNewIfNotExist();
   static void LoadLocalUserData();
-  // Stamps lastLogin and writes the file; false when the write failed (the old file is kept).
-  static bool SaveToLocal();
+  // Stamps lastLogin and hands the file to the save writer (a failed write is logged and keeps
+  // the old file). engine::SaveWriter::Wait makes sure it is on disk.
+  static void SaveToLocal();
   static std::string GetJson();
   static std::string GetLocalFilePath(const std::string& fileName);
   // A fresh 20-character token, or "" when the model already has one.

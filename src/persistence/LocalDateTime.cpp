@@ -46,6 +46,15 @@ std::string LocalDateTime::Format(TimePoint t) {
   return text;
 }
 
+std::string LocalDateTime::FileStamp() {
+  using namespace std::chrono;
+  std::time_t secs = static_cast<std::time_t>(floor<seconds>(engine::WallClock::Now()).time_since_epoch().count());
+  std::tm local{};
+  localtime_r(&secs, &local);
+  return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                     local.tm_hour, local.tm_min, local.tm_sec);
+}
+
 std::optional<LocalDateTime::TimePoint> LocalDateTime::Parse(std::string_view text) {
   using namespace std::chrono;
   size_t pos = 0;

@@ -17,4 +17,7 @@ class LocalDateTime {
   static std::optional<TimePoint> Parse(std::string_view text);
   // The wall clock's current moment.
   static std::string Now();
+  // The wall clock's current moment for a file name, local time to the second:
+  // "20261223T101500".
+  static std::string FileStamp();
 };

@@ -137,6 +137,7 @@ void GameBoard::ScoreMerge(engine::Handle<Tile> receiving, int moved) {
                                   bonusCombination, bonusCombo, 1.0f, cell->gameObject());
   } else {
     if (stats) stats->IncrementPlayerScore(FormulaType::MergeDice_Golden, bonusCombination, bonusCombo, 1.0f, cell->gameObject());
+    ++pendingBlockClears;
     StartCoroutine(TopLevelMerge(receiving));
   }
   if (auto* generator = GeneratePieces::Instance()) generator->Generate();
@@ -144,6 +145,7 @@ void GameBoard::ScoreMerge(engine::Handle<Tile> receiving, int moved) {
 
 engine::Routine GameBoard::TopLevelMerge(engine::Handle<Tile> highestValueTile) {
   co_await engine::WaitForSeconds{MERGE_DONE};
+  --pendingBlockClears;
   Tile* centre = highestValueTile.get();
   if (!centre) co_return;
   ClearDice(SurroundingTiles(centre->row, centre->column));

@@ -25,6 +25,8 @@ class GameBoard : public Singleton<GameBoard> {
   int currentMergeLevel = 0;
   int highestMergeLevelAchieved = 1;
   bool foundMatches = false;
+  // Golden merges whose 3 × 3 clear has not happened yet: the board is not settled before.
+  int pendingBlockClears = 0;
 
   void Awake() override;
 

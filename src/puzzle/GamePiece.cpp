@@ -4,7 +4,7 @@
 
 void GamePiece::Start() {
   rectTransform = &transform();
-  isDraggable = true;
+  isDraggable = !isHeld;
 }
 
 void GamePiece::InitialPieceValue(PieceValue value) {

@@ -19,6 +19,9 @@ class GamePiece : public engine::Component {
   engine::Vec2 centerPivot{0.5f, 0.5f};
   // True while the die slides into a merge; a scan leaves its group alone meanwhile.
   bool isSliding = false;
+  // Set once a cell holds the die: a die put straight onto the board (a continued game) starts
+  // there and must never become draggable.
+  bool isHeld = false;
 
   void Start() override;
   void InitialPieceValue(PieceValue value);

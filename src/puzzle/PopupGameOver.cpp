@@ -4,6 +4,7 @@
 
 #include "engine/core/Tween.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "puzzle/GameStats.h"
 #include "shell/AnimationHelper.h"
 #include "shell/PopupConstants.h"
@@ -33,6 +34,8 @@ void PopupGameOver::Init() {
     if (DataGameSave::data) DataGameSave::data->bestScore = score;
   }
   if (newBestGo) newBestGo->SetActive(newBest);
+  // An ended game is not offered to continue.
+  KeptGameSave::Forget();
   if (scoreTxt) scoreTxt->text = "0";
   if (bestScoreTxt) bestScoreTxt->text = std::to_string(best);
 }

@@ -1,11 +1,27 @@
 #include "puzzle/PopupSettingPlay.h"
 
+#include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
+#include "puzzle/GameStats.h"
+#include "shell/PopupYesNo.h"
 #include "shell/Scenes.h"
 
 void PopupSettingPlay::Show() { Open(); }
 
 void PopupSettingPlay::OnNewGame() {
-  if (!GameStatics::IsAnimating) Scenes::ChangeSceneForced(SceneName::Play, false);
+  if (GameStatics::IsAnimating) return;
+  PopupYesNo::ShowYesNo(
+      NEW_GAME_TITLE, NEW_GAME_QUESTION,
+      [] {
+        auto* stats = GameStats::Instance();
+        if (stats && DataGameSave::data && stats->GetPlayerScore() > DataGameSave::data->bestScore) {
+          DataGameSave::data->bestScore = stats->GetPlayerScore();
+          DataGameSave::SaveToLocal();
+        }
+        KeptGameSave::Forget();
+        Scenes::ChangeSceneForced(SceneName::Play, false);
+      },
+      "YES", nullptr, true);
 }
 
 void PopupSettingPlay::OnHome() {

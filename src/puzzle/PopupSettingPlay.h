@@ -9,6 +9,11 @@ class PopupSettingPlay : public PopupSettingToggles<PopupSettingPlay> {
   static engine::GameObject* Layer() { return CanvasPopup(); }
 
   static void Show();
+  // Asks first: the game in progress is lost (its score still counts for the best score).
   void OnNewGame();
+  // Home; the game in progress stays kept and CONTINUE brings it back.
   void OnHome();
+
+  static constexpr const char* NEW_GAME_TITLE = "NEW GAME";
+  static constexpr const char* NEW_GAME_QUESTION = "Start a new game? This game will be lost.";
 };

@@ -71,8 +71,18 @@ void Tile::Hold(GamePiece* piece) {
   die->transform().localRotation = 0;
   die->transform().localScale = {1, 1};
   SetGamePiece(piece);
+  piece->isHeld = true;
   piece->SetIsGamePieceDraggable(false);
   if (auto* collider = die->GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
+}
+
+GamePiece* Tile::PutNewDie(const std::string& prefab, PieceValue value) {
+  GameObject* made = engine::Prefabs::Instantiate(prefab, gameObject());
+  auto* die = made ? made->GetComponent<GamePiece>() : nullptr;
+  if (!die) return nullptr;
+  die->InitialPieceValue(value);
+  Hold(die);
+  return die;
 }
 
 void Tile::PlaceSingle(GamePiece* piece) {

@@ -53,6 +53,9 @@ class Tile : public engine::Component {
   // Moves a die into this cell for good: parented, centred, no longer draggable, and out of
   // the overlap test so that board dice never fill the hover list.
   void Hold(GamePiece* piece);
+  // Makes a die of `value` from the template at `prefab` and holds it here (set-ups that put
+  // dice straight onto the board); null when the template makes no die.
+  GamePiece* PutNewDie(const std::string& prefab, PieceValue value);
 
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;

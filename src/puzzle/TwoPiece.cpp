@@ -7,6 +7,13 @@ int TwoPiece::QuarterTurns() const {
   return turns < 0 ? turns + 4 : turns;
 }
 
+void TwoPiece::SetQuarterTurns(int quarterTurns) {
+  const float degrees = 90.f * static_cast<float>(quarterTurns & 3);
+  transform().localRotation = degrees;
+  for (engine::GameObject* die : {piece1, piece2})
+    if (die) die->transform().localRotation = degrees == 0 ? 0 : 360.f - degrees;
+}
+
 void TwoPiece::SecondCellOffset(int quarterTurns, int& dRow, int& dColumn) {
   static constexpr int offsets[4][2] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
   dRow = offsets[quarterTurns & 3][0];

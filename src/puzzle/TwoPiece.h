@@ -11,6 +11,8 @@ class TwoPiece : public engine::Component {
 
   // Quarter turns of the container, counter-clockwise: 0 → 0°, 1 → 90°, 2 → 180°, 3 → 270°.
   int QuarterTurns() const;
+  // Turns the container to `quarterTurns` and the dice back upright, as that many taps would.
+  void SetQuarterTurns(int quarterTurns);
   // The second die's cell offset (row, column) from the first die's for the current turn.
   static void SecondCellOffset(int quarterTurns, int& dRow, int& dColumn);
   // The pair whose container holds `die` (at any depth), or null for a die on its own.

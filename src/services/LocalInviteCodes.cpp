@@ -49,8 +49,9 @@ LocalInviteCodes::Result<std::vector<std::string>> LocalInviteCodes::Invitees() 
 LocalInviteCodes::Result<std::string> LocalInviteCodes::Upload(const std::string& typed) {
   if (!engine::Network::IsReachable()) return Error(ERROR_NO_CONNECTION, "No internet connection");
   const std::string code = Normalised(typed);
-  const bool wellFormed = code.size() == CODE_LENGTH &&
-                          std::all_of(code.begin(), code.end(), [](char c) { return kAlphabet.find(c) != kAlphabet.npos; });
+  // Other players' codes come from other installations: any 6 to 12 letters and digits.
+  const bool wellFormed = code.size() >= MIN_UPLOAD_LENGTH && code.size() <= MAX_UPLOAD_LENGTH &&
+                          std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalnum(c); });
   if (!wellFormed) return Error(ERROR_INVALID_CODE, "Invalid invite code");
   if (code == engine::Prefs::GetString(CODE_KEY)) return Error(ERROR_OWN_CODE, "You cannot use your own invite code");
   if (engine::Prefs::HasKey(USED_KEY)) return Error(ERROR_ALREADY_USED, "An invite code was already used");

@@ -12,7 +12,9 @@ class LocalInviteCodes {
  public:
   static constexpr const char* CODE_KEY = "LOCAL_SDK_invite_code";
   static constexpr const char* USED_KEY = "LOCAL_SDK_used_invite";
-  static constexpr int CODE_LENGTH = 6;
+  static constexpr int CODE_LENGTH = 6;  // of the codes this installation hands out
+  static constexpr size_t MIN_UPLOAD_LENGTH = 6;  // of a code a player types in
+  static constexpr size_t MAX_UPLOAD_LENGTH = 12;
   // Client codes of the error records.
   static constexpr int ERROR_NO_CONNECTION = 1001;
   static constexpr int ERROR_INVALID_CODE = 1002;

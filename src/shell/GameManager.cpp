@@ -7,6 +7,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Share.h"
 #include "engine/core/Time.h"
@@ -145,6 +146,8 @@ void GameManager::SaveAll() {
   Save_Exchange();
   Save_Paypal();
   DataGameSave::SaveToLocal();
+  // Pause, focus loss and quit may be the last moment the process runs.
+  engine::SaveWriter::Wait();
 }
 
 void GameManager::OnApplicationQuit() { SaveAll(); }
@@ -185,7 +188,10 @@ void GameManager::Get_Gem() {
 }
 
 void GameManager::Set_Gem(int value) {
-  if (value == 0) return;
+  if (value != 0) Push_Gem(value);
+}
+
+void GameManager::Push_Gem(int value) {
   if (!isFxOpen) {
     engine::Prefs::SetInt("VLX_Gem", value);
     return;
@@ -198,6 +204,9 @@ void GameManager::Set_Gem(int value) {
 
 void GameManager::Set_PP(float value) {
   engine::Log::Error("trying to save Paypal to FX {}", value);
+  // The cash-out review has already taken the offer's cents out; the -1 it then hands here
+  // would take one cent more, so nothing below a cent is collected.
+  if (value <= 0) return;
   CashBridge* bridge = ReadyBridge();
   if (!bridge) return;  // nothing to collect into, and no total to report
   bridge->CollectCashAmount(value);

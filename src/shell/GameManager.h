@@ -63,8 +63,10 @@ class GameManager : public Singleton<GameManager> {
 
   void Fetch_PaypalCash();
   void Get_Gem();
-  void Set_Gem(int value);
-  void Set_PP(float value);
+  void Set_Gem(int value);  // 0 is ignored
+  // Pushes a total that spending reached, 0 included, to wherever the gem balance is kept.
+  void Push_Gem(int value);
+  void Set_PP(float value);  // cents to collect; 0 or less collects nothing
   void AddValuesToAdvt();
   int GetCellAdvtValue(const std::string& key);
   void shareApp();

@@ -5,11 +5,13 @@
 
 #include "engine/core/Log.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "shell/AdManager.h"
 #include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 #include "shell/PopupSetting.h"
 #include "shell/Scenes.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 // The screen stays usable whatever goes wrong while it reaches the game manager.
@@ -38,6 +40,12 @@ void HomeScene::OnPlay() {
   Scenes::ChangeScene(SceneName::Play, false);
 }
 
+void HomeScene::OnContinue() {
+  if (GameStatics::IsAnimating || !KeptGameSave::IsKept()) return;
+  KeptGameSave::continueRequested = true;
+  Scenes::ChangeScene(SceneName::Play, false);
+}
+
 void HomeScene::OnSetting() {
   if (GameStatics::IsAnimating) return;
   PopupSetting::Show();
@@ -52,8 +60,10 @@ void HomeScene::OnGem() {
   if (GameStatics::IsAnimating) return;
   GameManager* manager = GameManager::Instance();
   if (!manager || !manager->isFxOpen) return;
+  if (ShellHooks::showGemExchange) ShellHooks::showGemExchange();
 }
 
 void HomeScene::OnPaypal() {
   if (GameStatics::IsAnimating) return;
+  if (ShellHooks::showPayPalWindow) ShellHooks::showPayPalWindow();
 }

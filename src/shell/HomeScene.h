@@ -11,7 +11,10 @@ class HomeScene : public engine::Component {
   void Awake() override;
   void Start() override;
 
+  // A new game (the kept one, if any, is replaced once it has counted for the best score).
   void OnPlay();
+  // The kept game, as it was left; shown only while a game is kept.
+  void OnContinue();
   void OnSetting();
   void OnShare();
   void OnGem();

@@ -15,6 +15,7 @@ class PopupOf : public Popups {
  public:
   static inline engine::Handle<X> _Instance;
   std::function<void()> _onClose;  // run after the close animation
+  bool animated = true;            // false: shown and closed at once, without the scale animations
 
   static X* CheckInstance() {
     if (!_Instance || _Instance->IsDestroyed()) {
@@ -23,6 +24,12 @@ class PopupOf : public Popups {
       if (X* popup = made ? made->GetComponent<X>() : nullptr) _Instance = popup->template handleAs<X>();
     }
     return _Instance.get();
+  }
+
+  // The instance when it has been made and not destroyed since, else null.
+  static X* Existing() {
+    X* popup = _Instance.get();
+    return popup && !popup->IsDestroyed() ? popup : nullptr;
   }
 
   // The usual Show: the instance, then Init with the arguments, then Appear.
@@ -39,9 +46,18 @@ class PopupOf : public Popups {
   const char* ClassName() const override { return X::CLASS_NAME; }
   void Appear() override {
     Popups::Appear();
-    ShowPanel();
+    if (animated)
+      ShowPanel();
+    else
+      ShowPanelAtOnce();
   }
   void Disappear() override {
+    if (!animated) {
+      Popups::Disappear();
+      HidePanel();
+      Closed();
+      return;
+    }
     ClosePanel([self = this->template handleAs<PopupOf>()] {
       if (self) self->Closed();
     });

@@ -2,6 +2,7 @@
 
 #include "persistence/DataGameSave.h"
 #include "shell/Scenes.h"
+#include "shell/ShellHooks.h"
 
 void PopupSetting::Show() { Open(); }
 
@@ -9,4 +10,9 @@ void PopupSetting::OnTutorial() {
   if (GameStatics::IsAnimating) return;
   if (DataGameSave::data) DataGameSave::data->isTutorialDone = false;
   Scenes::ChangeScene(SceneName::Tutorial, false);
+}
+
+void PopupSetting::OnInvite() {
+  if (GameStatics::IsAnimating || !ShellHooks::showInvite) return;
+  ShellHooks::showInvite();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The home screen's settings: sound, vibration and notification toggles, and the way back into
-// the tutorial.
+// the tutorial, and the invite popup.
 #include "shell/SettingToggles.h"
 
 class PopupSetting : public PopupSettingToggles<PopupSetting> {
@@ -11,4 +11,5 @@ class PopupSetting : public PopupSettingToggles<PopupSetting> {
 
   static void Show();
   void OnTutorial();
+  void OnInvite();
 };

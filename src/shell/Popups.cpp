@@ -118,6 +118,15 @@ void Popups::HidePanel() {
   if (Background) Background->SetActive(false);
 }
 
+void Popups::ShowPanelAtOnce() {
+  if (Background) Background->SetActive(true);
+  if (!Panel) return;
+  const float fit = AnimationHelper::Multiply();
+  Panel->gameObject()->SetActive(true);
+  Panel->gameObject()->transform().localScale = {fit, fit};
+  Panel->alpha = 1;
+}
+
 std::vector<Popups*> Popups::StackedPopups() {
   std::vector<Popups*> out;
   for (auto& h : Stacks)

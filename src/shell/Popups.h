@@ -61,6 +61,7 @@ class Popups : public engine::Component {
   void ShowPanel();
   void ClosePanel(std::function<void()> after);
   void HidePanel();  // at once, without animation
+  void ShowPanelAtOnce();  // the panel and backdrop at their full size, without animation
 
  private:
   void Hide();

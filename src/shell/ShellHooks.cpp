@@ -6,3 +6,6 @@ std::function<bool()> ShellHooks::pauseAllowed;
 std::function<void()> ShellHooks::showPause;
 std::function<void()> ShellHooks::boxesRotated;
 std::function<void()> ShellHooks::gameOver;
+std::function<void()> ShellHooks::showPayPalWindow;
+std::function<void()> ShellHooks::showGemExchange;
+std::function<void()> ShellHooks::showInvite;

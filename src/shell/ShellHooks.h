@@ -1,7 +1,8 @@
 #pragma once
-// The moments of the shell's screens that the puzzle acts on. The shell announces them here and
-// the puzzle subscribes (PuzzleHooks::Subscribe), so the shell never names the puzzle. An empty
-// hook is a moment nobody listens to; `pauseAllowed` empty allows the pause.
+// The moments of the shell's screens that the puzzle and the reward economy act on. The shell
+// announces them here and they subscribe (PuzzleHooks::Subscribe, EconomyHooks::Subscribe), so
+// the shell never names them. An empty hook is a moment nobody listens to; `pauseAllowed` empty
+// allows the pause.
 #include <functional>
 
 struct ShellHooks {
@@ -11,4 +12,7 @@ struct ShellHooks {
   static std::function<void()> showPause;     // open the in-play settings
   static std::function<void()> boxesRotated;  // the tray's pair turned a quarter
   static std::function<void()> gameOver;      // the board is full: show the game-over panel
+  static std::function<void()> showPayPalWindow;  // the cash-out popup
+  static std::function<void()> showGemExchange;   // the gem exchange popup
+  static std::function<void()> showInvite;        // the invite popup
 };

@@ -7,6 +7,7 @@
 #include "shell/Popups.h"
 #include "shell/Scenes.h"
 #include "shell/Sounds.h"
+#include "shell/ZelServices.h"
 
 void ShellStatics::RegisterReset() {
   static bool registered = false;
@@ -23,5 +24,6 @@ void ShellStatics::RegisterReset() {
     FitReso::PopupWinLoseScale = 1;
     AnimationHelper::multiply = -1;
     Sounds::IgnorePopupShow = false;
+    ZelServices::ClearLoadConfigCompleted();
   });
 }

@@ -3,6 +3,7 @@
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
 #include "economy/PopupGiftReward.h"
+#include "engine/platform/SaveWriter.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameManager.h"
 #include "shell/PlayScene.h"
@@ -74,6 +75,7 @@ TEST_F(Meters, SpendingThroughValueStoresSavesAndMovesEveryGemMeter) {
   EXPECT_EQ(State()["gems"], 70);
   EXPECT_EQ(Gem()->valueTxt->text, "70");
   EXPECT_EQ(copy->valueTxt->text, "70");
+  engine::SaveWriter::Wait();  // the save writer has written what it was handed
   DataGameSave::data.reset();
   DataGameSave::isInitLocal = false;
   DataGameSave::CheckInit();

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <regex>
 #include <set>
 
@@ -32,6 +34,7 @@ const std::regex TOKEN_FORM("[A-Z0-9!@#$%^&*()_+]{20}");
 TEST_F(DataGameSaveTest, FirstStartWritesANewModelWithAToken) {
   engine::Random::Seed(1);
   DataGameSave::CheckInit();
+  ASSERT_TRUE(engine::SaveWriter::Wait());
   ASSERT_TRUE(DataGameSave::data);
   ASSERT_TRUE(DataGameSave::data->playFabToken);
   const std::string token = *DataGameSave::data->playFabToken;
@@ -79,16 +82,17 @@ TEST_F(DataGameSaveTest, AnEmptyFileStartsANewModelThatTheNextSaveWrites) {
   ASSERT_TRUE(DataGameSave::data->playFabToken);
   EXPECT_TRUE(std::regex_match(*DataGameSave::data->playFabToken, TOKEN_FORM));
   EXPECT_EQ(ReadRaw("datagame"), "");
-  ASSERT_TRUE(DataGameSave::SaveToLocal());
+  ASSERT_TRUE(SaveNow());
   EXPECT_EQ(Saved(), *DataGameSave::data);
 }
 
 TEST_F(DataGameSaveTest, TwoSavesDifferOnlyInLastLoginAndWhatChanged) {
   DataGameSave::CheckInit();
+  ASSERT_TRUE(engine::SaveWriter::Wait());
   std::string first = ReadRaw("datagame");
   engine::WallClock::AdvanceSeconds(65);
   DataGameSave::data->bestScore = 40;
-  ASSERT_TRUE(DataGameSave::SaveToLocal());
+  ASSERT_TRUE(SaveNow());
   std::string second = ReadRaw("datagame");
   auto mark = [](std::string s) {
     s.replace(s.find("\"bestScore\":0"), 13, "\"bestScore\":40");
@@ -103,7 +107,7 @@ TEST_F(DataGameSaveTest, GetJsonIsTheSavedTextOfTheCurrentModel) {
   DataGameSave::CheckInit();
   DataGameSave::data->gem = 9;
   EXPECT_EQ(DataGameSave::GetJson(), DataGameJson::Write(*DataGameSave::data));
-  DataGameSave::SaveToLocal();
+  ASSERT_TRUE(SaveNow());
   EXPECT_EQ(ReadRaw("datagame"), DataGameSave::GetJson());
 }
 
@@ -130,6 +134,7 @@ TEST_F(DataGameSaveTest, ClearDataStartsOverWithoutATokenAndRemovesTheAvatar) {
   WriteRaw("avatar.png", "png");
   DataGameSave::CheckInit();
   DataGameSave::ClearData();
+  ASSERT_TRUE(engine::SaveWriter::Wait());
   EXPECT_EQ(DataGameSave::data->gem, 0);
   EXPECT_FALSE(DataGameSave::data->playFabToken);
   EXPECT_EQ(Saved(), *DataGameSave::data);
@@ -153,11 +158,13 @@ TEST_F(DataGameSaveTest, AnUnusableFileIsKeptAsideAndTheGameStarts) {
       {R"({"gem":"5"})", R"(member "gem" must be a 32-bit integer)"},
       {R"({"paypalCurrentTime":{"first":1}})", R"(member "paypalCurrentTime" has the slot key "first")"},
   };
+  int minutes = 0;
   for (const auto& [content, reason] : cases) {
     SCOPED_TRACE(content);
     Restart();
+    engine::WallClock::AdvanceSeconds(60.0 * minutes++);
     lines_.clear();
-    WriteRaw("datagame.bad", "an older bad file");
+    WriteRaw("datagame.bad", "a bad file of an older build");
     WriteRaw("datagame", content);
     DataGameSave::CheckInit();
 
@@ -165,17 +172,37 @@ TEST_F(DataGameSaveTest, AnUnusableFileIsKeptAsideAndTheGameStarts) {
     ASSERT_TRUE(DataGameSave::data->playFabToken);
     EXPECT_TRUE(std::regex_match(*DataGameSave::data->playFabToken, TOKEN_FORM));
     EXPECT_EQ(DataGameSave::data->gem, 0);
-    EXPECT_EQ(ReadRaw("datagame.bad"), content);
+    // Local time of the frozen clock, one minute later per case.
+    const std::string aside = "datagame.bad.20240305T14" + fmt::format("{:02}", 7 + minutes - 1) + "09";
+    EXPECT_EQ(ReadRaw(aside), content);
+    EXPECT_EQ(ReadRaw("datagame.bad"), "a bad file of an older build") << "no bad file is overwritten";
     EXPECT_FALSE(Exists("datagame"));
     auto errors = Lines(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], ::testing::HasSubstr("\"datagame\""));
-    EXPECT_THAT(errors[0], ::testing::HasSubstr("\"datagame.bad\""));
+    EXPECT_THAT(errors[0], ::testing::HasSubstr("\"" + aside + "\""));
     EXPECT_THAT(errors[0], ::testing::HasSubstr(reason));
 
-    ASSERT_TRUE(DataGameSave::SaveToLocal());
+    ASSERT_TRUE(SaveNow());
     EXPECT_EQ(Saved(), *DataGameSave::data);
   }
+}
+
+TEST_F(DataGameSaveTest, OnlyTheNewestFiveBadFilesAreKeptAndTwoInOneSecondBothStay) {
+  // Seven unreadable files, the last two within the same second.
+  const double laterBy[] = {0, 3600, 7200, 10800, 14400, 18000, 18000};
+  for (int i = 0; i < 7; ++i) {
+    Restart();
+    engine::WallClock::AdvanceSeconds(laterBy[i]);
+    WriteRaw("datagame", "broken " + std::to_string(i));
+    DataGameSave::CheckInit();
+  }
+  EXPECT_EQ(FilesStartingWith("datagame.bad"),
+            (std::vector<std::string>{"datagame.bad.20240305T160709", "datagame.bad.20240305T170709",
+                                      "datagame.bad.20240305T180709", "datagame.bad.20240305T190709",
+                                      "datagame.bad.20240305T190709-2"}));
+  EXPECT_EQ(ReadRaw("datagame.bad.20240305T190709"), "broken 5");
+  EXPECT_EQ(ReadRaw("datagame.bad.20240305T190709-2"), "broken 6");
 }
 
 // ---- a save that breaks off ----
@@ -202,7 +229,7 @@ class InterruptedSave : public DataGameSaveTest {
     DataGameSaveTest::SetUp();
     DataGameSave::CheckInit();
     DataGameSave::data->gem = 100;
-    ASSERT_TRUE(DataGameSave::SaveToLocal());
+    ASSERT_TRUE(SaveNow());
     oldFile_ = ReadRaw("datagame");
     DataGameSave::data->gem = 250;
     DataGameSave::data->paypalId = "someone@example.com";
@@ -222,12 +249,12 @@ TEST_F(InterruptedSave, AnAbandonedWriteLeavesAWholeFileAndReportsTheFailure) {
   for (const auto& [step, newFileWon] : INTERRUPTIONS) {
     SCOPED_TRACE(step);
     abandonAt = step;
-    bool saved = DataGameSave::SaveToLocal();
+    bool saved = SaveNow();
     EXPECT_EQ(ReadRaw("datagame"), newFileWon ? newFile_ : oldFile_);
     EXPECT_EQ(saved, newFileWon);
     abandonAt = nullptr;
-    ASSERT_TRUE(DataGameSave::SaveToLocal());
-    ASSERT_TRUE(DataGameSave::SaveToLocal());
+    ASSERT_TRUE(SaveNow());
+    ASSERT_TRUE(SaveNow());
     WriteRaw("datagame", oldFile_);
   }
 }
@@ -237,15 +264,20 @@ TEST_F(InterruptedSave, DyingAtAnyStepLeavesAFileThatLoads) {
     SCOPED_TRACE(step);
     abandonAt = step;
     exitAt = true;
-    EXPECT_EXIT(DataGameSave::SaveToLocal(), ::testing::ExitedWithCode(0), "");
+    // The child of a death test has no writer thread: it must start its own.
+    engine::SaveWriter::Stop();
+    EXPECT_EXIT(SaveNow(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadRaw("datagame"), newFileWon ? newFile_ : oldFile_);
 
     // The next start loads it.
     abandonAt = nullptr;
     Restart();
+    engine::DataDir::Tidy();  // as the game's start does once it holds the directory
     DataGameSave::CheckInit();
     EXPECT_EQ(DataGameSave::data->gem, newFileWon ? 250 : 100);
-    EXPECT_FALSE(Exists("datagame.bad"));
+    EXPECT_TRUE(FilesStartingWith("datagame.bad").empty());
+    EXPECT_EQ(FilesStartingWith("datagame.tmp"), std::vector<std::string>{})
+        << "the start tidies what the dead write left";
     WriteRaw("datagame", oldFile_);
     DataGameSave::data->gem = 250;
     DataGameSave::data->paypalId = "someone@example.com";

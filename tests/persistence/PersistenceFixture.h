@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +17,7 @@
 
 #include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
@@ -59,6 +61,20 @@ class PersistenceFixture : public ::testing::Test {
   static void Restart() {
     engine::Engine::ResetAll();
     engine::WallClock::Freeze(std::chrono::system_clock::time_point(TEST_NOW));
+  }
+
+  // Saves the model and waits for the save writer: true when the file was written.
+  static bool SaveNow() {
+    DataGameSave::SaveToLocal();
+    return engine::SaveWriter::Wait();
+  }
+  // The names of the files in the data directory that begin with `prefix`, sorted.
+  std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      if (entry.path().filename().string().starts_with(prefix)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }

@@ -122,31 +122,48 @@ TEST_F(PopupPlayTest, SoundOnRestoresChannelsOfAGameStartedSilent) {
   EXPECT_EQ(engine::Audio::EffectiveVolume(engine::AudioChannel::Music), 1);
 }
 
-TEST_F(PopupPlayTest, PauseNewGameAndHome) {
-  struct Case {
-    const char* button;
-    const char* scene;
-  };
-  for (Case c : {Case{"PopupSettingPlay.OnNewGame", "Play"}, Case{"PopupSettingPlay.OnHome", "Home"}}) {
-    SCOPED_TRACE(c.button);
-    Ok("scene Play");
-    Ok("frames 2");
-    Board({"10000", "00000", "00000", "00000", "00000"});
-    Ok("press PlayScene.OnPause");
-    Ok("wait 0.2");
-    Ok(std::string("press ") + c.button);  // during the show animation: ignored
-    Ok("frames 2");
-    EXPECT_EQ(Scenes::Current, SceneName::Play);
-    EXPECT_EQ(BoardRows()[0], "10000");
-    Ok("wait 0.6");
-    Ok(std::string("press ") + c.button);
-    Ok("frames 2");
-    EXPECT_EQ(Scenes::Current, std::string(c.scene) == "Play" ? SceneName::Play : SceneName::Home);
-    EXPECT_EQ(Popups(), nlohmann::json::array());
-  }
+TEST_F(PopupPlayTest, PauseHomeKeepsTheGameAndNewGameAsksFirst) {
   Ok("scene Play");
   Ok("frames 2");
+  Board({"10000", "00000", "00000", "00000", "00000"});
+  Ok("frames 2");
+  Ok("press PlayScene.OnPause");
+  Ok("wait 0.2");
+  Ok("press PopupSettingPlay.OnHome");  // during the show animation: ignored
+  Ok("frames 2");
+  EXPECT_EQ(Scenes::Current, SceneName::Play);
+  Ok("wait 0.6");
+  Ok("press PopupSettingPlay.OnHome");
+  Ok("frames 2");
+  EXPECT_EQ(Scenes::Current, SceneName::Home);
+  EXPECT_EQ(Popups(), nlohmann::json::array());
+  EXPECT_EQ(State()["keptGame"], true);
+  Ok("press HomeScene.OnContinue");
+  Ok("frames 2");
+  EXPECT_EQ(BoardRows()[0], "10000") << "home kept the game";
+
+  if (auto* stats = GameStats::Instance()) stats->playerScore = 900;
+  DataGameSave::data->bestScore = 100;
+  Ok("press PlayScene.OnPause");
+  Ok("wait 0.8");
+  Ok("press PopupSettingPlay.OnNewGame");
+  Ok("wait 0.8");
+  EXPECT_EQ(Popups(), (nlohmann::json{"PopupSettingPlay", "PopupYesNo"}));
+  EXPECT_EQ(Scenes::Current, SceneName::Play);
+  EXPECT_EQ(BoardRows()[0], "10000") << "nothing is lost before the answer";
+  Ok("press PopupYesNo.OnNo");
+  Ok("wait 0.8");
+  EXPECT_EQ(Popups(), nlohmann::json{"PopupSettingPlay"});
+  EXPECT_EQ(BoardRows()[0], "10000");
+
+  Ok("press PopupSettingPlay.OnNewGame");
+  Ok("wait 0.8");
+  Ok("press PopupYesNo.OnYes");
+  Ok("frames 2");
+  EXPECT_EQ(Scenes::Current, SceneName::Play);
+  EXPECT_EQ(Popups(), nlohmann::json::array());
   EXPECT_EQ(BoardRows()[0], "00000");
+  EXPECT_EQ(State()["bestScore"], 900) << "the lost game's score counts first";
 }
 
 }  // namespace

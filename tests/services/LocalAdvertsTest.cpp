@@ -240,8 +240,9 @@ TEST_F(LocalAdverts, InviteCodes) {
   const struct {
     std::string code;
     std::string answer;
-  } uploads[] = {{"", "fail 1002"},   {"ABC", "fail 1002"},  {"ABCDE0", "fail 1002"},
-                 {own, "fail 1003"},  {" k7mp2q ", "ok GA-K7MP2Q"}, {"XYZ234", "fail 1004"}};
+  } uploads[] = {{"", "fail 1002"},        {"ABCDE", "fail 1002"},      {"ABCDEFGHJKLMN", "fail 1002"},
+                 {"ABC-12", "fail 1002"},  {own, "fail 1003"},          {" k7mp2q ", "ok GA-K7MP2Q"},
+                 {"XYZ234", "fail 1004"}};
   for (const auto& u : uploads) {
     answers.clear();
     sdk->UploadInviteCode(u.code, success, failure);

@@ -39,8 +39,9 @@ TEST_F(HomeSceneTest, ButtonsActUnlessAnAnimationRuns) {
   } cases[] = {{"HomeScene.OnPlay", "Play", nlohmann::json::array(), 0},
                {"HomeScene.OnSetting", "Home", {"PopupSetting"}, 0},
                {"HomeScene.OnShare", "Home", nlohmann::json::array(), 1},
-               {"HomeScene.OnGem", "Home", nlohmann::json::array(), 0},
-               {"HomeScene.OnPaypal", "Home", nlohmann::json::array(), 0}};
+               {"HomeScene.OnGem", "Home", {"PopupExchange"}, 0},
+               {"HomeScene.OnPaypal", "Home", {"PopupPaypal"}, 0}};
+  WaitForCashFeatures();  // the exchange opens only with them
   for (bool animating : {true, false}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.handler) + (animating ? " while animating" : ""));

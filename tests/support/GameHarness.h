@@ -16,6 +16,7 @@
 #include "app/Settings.h"
 #include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/core/Time.h"
 
 class GameHarness : public ::testing::Test {
@@ -85,7 +86,11 @@ class GameHarness : public ::testing::Test {
     BeforeStart();
     GameSetup::Start(true);
   }
-  std::string DataFile(const std::string& name) const { return (dataDir_ / name).string(); }
+  // A file of the data directory, once the save writer has written what it was handed.
+  std::string DataFile(const std::string& name) const {
+    engine::SaveWriter::Wait();
+    return (dataDir_ / name).string();
+  }
 
  private:
   static inline int counter_ = 0;

@@ -27,6 +27,9 @@ inline constexpr ButtonStyle kPlayStyle{ui::Color::Rgb(124, 232, 92), ui::Color:
                                         ui::Color::Rgb(20, 104, 44), 70, 112};
 inline constexpr ButtonStyle kRoundStyle{ui::Color::Rgb(150, 118, 240), ui::Color::Rgb(98, 66, 200),
                                          ui::Color::Rgb(52, 30, 120), 60, 72};
+// The smaller new-game button beside CONTINUE.
+inline constexpr ButtonStyle kNewGameStyle{ui::Color::Rgb(150, 118, 240), ui::Color::Rgb(98, 66, 200),
+                                           ui::Color::Rgb(52, 30, 120), 50, 64};
 inline constexpr ButtonStyle kPillStyle{ui::Color(0, 0, 0, 0.30f), ui::Color(0, 0, 0, 0.30f),
                                         ui::Color(0, 0, 0, 0.0f), 48, 50};
 

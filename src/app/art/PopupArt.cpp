@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/art/RewardArt.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/render/Pixels.h"
 #include "shell/Sounds.h"
@@ -122,6 +123,71 @@ engine::Image* ToggleRow(GameObject* card, const std::string& name, const std::s
   image->sprite = SwitchSprite(true);
   toggle->AddComponent<engine::Button>()->AddListener(handler, WithClick(std::move(action)));
   return image;
+}
+
+engine::TextInput* Field(GameObject* parent, const std::string& name, const std::string& fieldName,
+                         const std::string& hint, Vec2 position, Vec2 size) {
+  GameObject* node = ui::Node(parent, name, ui::kCentre, position, size);
+  Sliced(ui::Picture(node, "Inset", ui::Rounded(128, 128, 36, Color(0.3f, 0.2f, 0.6f, 0.25f)), ui::kCentre, {0, 4},
+                     size));
+  ui::Fill(node, "Back", ui::Rounded(128, 128, 36, Color::White(), 4, c::kCellEdge))->type = ImageType::Sliced;
+  auto* input = node->AddComponent<engine::TextInput>();
+  input->fieldName = fieldName;
+  auto* text = ui::Label(node, "Text", "", 48, ui::kCentre, {0, 0}, {size.x - 60, size.y}, c::kInk, false);
+  text->alignment = engine::TextAnchor::MiddleLeft;
+  text->wordWrap = false;
+  input->textComponent = text->handleAs<engine::Text>();
+  auto* placeholder = ui::Label(node, "Hint", hint, 44, ui::kCentre, {0, 0}, {size.x - 60, size.y},
+                                Color::Rgb(160, 150, 190), false);
+  placeholder->alignment = engine::TextAnchor::MiddleLeft;
+  input->placeholder = placeholder->handleAs<engine::Text>();
+  return input;
+}
+
+GameObject* CoinIcon(GameObject* parent, const std::string& name, Vec2 position, float size) {
+  GameObject* node = ui::Node(parent, name, ui::kCentre, position, {size, size});
+  ui::Fill(node, "Coin", RewardArt::Coin());
+  auto* dollar = ui::Label(node, "Dollar", "$", size * 0.56f, ui::kCentre, {0, size * 0.02f}, {size, size});
+  dollar->outlineColor = Color::Rgb(30, 110, 40);
+  dollar->outlineWidth = size * 0.03f;
+  return node;
+}
+
+GameObject* GemIcon(GameObject* parent, const std::string& name, Vec2 position, float size) {
+  GameObject* node = ui::Node(parent, name, ui::kCentre, position, {size, size});
+  ui::Fill(node, "Gem", RewardArt::Gem());
+  return node;
+}
+
+engine::Text* AmountPill(GameObject* parent, const std::string& name, Vec2 position, float width, bool gem) {
+  GameObject* pill = ui::Node(parent, name, ui::kCentre, position, {width, 110});
+  ui::Fill(pill, "Back", ui::Rounded(128, 110, 55, c::kPanel, 5, c::kCellEdge))->type = ImageType::Sliced;
+  const Vec2 icon{-width * 0.5f + 50, 0};
+  if (gem)
+    GemIcon(pill, "Gem", icon, 100);
+  else
+    CoinIcon(pill, "Coin", icon, 96);
+  auto* value = ui::Label(pill, "Value", "0", 60, ui::kCentre, {40, 2}, {width - 120, 100});
+  value->outlineColor = Color(0, 0, 0, 0.3f);
+  value->outlineWidth = 3;
+  return value;
+}
+
+void Prize(GameObject* card, Vec2 position, float size) {
+  ui::Picture(card, "Glow", ui::Glow(256, Color(1, 0.86f, 0.3f, 0.9f)), ui::kCentre, position,
+              {size * 2.2f, size * 2.2f});
+  CoinIcon(card, "Coin", position, size);
+}
+
+engine::Text* ClockPill(GameObject* card, float y) {
+  GameObject* clock = ui::Node(card, "Process", ui::kCentre, {0, y}, {600, 110});
+  ui::Fill(clock, "Back", ui::Rounded(128, 110, 55, c::kPanel))->type = ImageType::Sliced;
+  return ui::Label(clock, "Time", "72 : 00 : 00", 66, ui::kCentre, {0, 2}, {580, 100}, c::kGold);
+}
+
+engine::TextInput* AddressField(GameObject* card, const std::string& caption, const std::string& fieldName, float y) {
+  Ink(card, "Caption", caption, 42, {0, y + 105}, {760, 60})->bold = false;
+  return Field(card, "Email", fieldName, "name@example.com", {0, y}, {760, 120});
 }
 
 engine::Text* Ink(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 position,

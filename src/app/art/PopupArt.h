@@ -8,6 +8,7 @@
 
 #include "app/art/UiKit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextInput.h"
 #include "engine/render/Sprite.h"
 #include "shell/Popups.h"
 
@@ -46,6 +47,24 @@ engine::Image* ToggleRow(GameObject* card, const std::string& name, const std::s
                          std::function<void()> action);
 // The switch pictures.
 std::shared_ptr<engine::Sprite> SwitchSprite(bool on);
+
+// A one-line text field with a hint shown while it is empty, found by the driver as `fieldName`
+// ("Class.field").
+engine::TextInput* Field(GameObject* parent, const std::string& name, const std::string& fieldName,
+                         const std::string& hint, Vec2 position, Vec2 size);
+
+// The green cash coin with its "$" and the blue gem, `size` across.
+GameObject* CoinIcon(GameObject* parent, const std::string& name, Vec2 position, float size);
+GameObject* GemIcon(GameObject* parent, const std::string& name, Vec2 position, float size);
+
+// A dark pill with a coin (or a gem) at its left end and an amount; gives the amount's label.
+engine::Text* AmountPill(GameObject* parent, const std::string& name, Vec2 position, float width, bool gem = false);
+// The prize at the top of a congratulation: a warm glow behind the coin.
+void Prize(GameObject* card, Vec2 position, float size);
+// The processing countdown in its pill; gives the label.
+engine::Text* ClockPill(GameObject* card, float y);
+// A caption over an address field.
+engine::TextInput* AddressField(GameObject* card, const std::string& caption, const std::string& fieldName, float y);
 
 // A label in the cards' ink colour.
 engine::Text* Ink(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 position,

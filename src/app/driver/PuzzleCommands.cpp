@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/driver/AutomationDriver.h"
+#include "app/driver/EconomyCommands.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
@@ -120,11 +121,8 @@ void FixtureBoard(const DriverLine& l) {
       tile->SetGamePiece(nullptr);
     }
     if (level == 0) continue;
-    GameObject* die = engine::Prefabs::Instantiate(generator.gamePiecePrefab, tile->gameObject());
-    auto* piece = die ? die->GetComponent<GamePiece>() : nullptr;
-    if (!piece) throw DriverError("the die template is missing");
-    piece->InitialPieceValue(static_cast<PieceValue>(level - 1));
-    tile->Hold(piece);
+    if (!tile->PutNewDie(generator.gamePiecePrefab, static_cast<PieceValue>(level - 1)))
+      throw DriverError("the die template is missing");
   }
 }
 
@@ -139,16 +137,6 @@ void FixtureTray(const DriverLine& l) {
   generator.currentPiece.reset();
   if (!generator.GeneratePiece(single, static_cast<PieceValue>(v1 - 1), static_cast<PieceValue>(v2 - 1)))
     throw DriverError("no two adjacent empty cells: a pair cannot be offered");
-}
-// The balance as the game keeps it: the player model (which moves every gem meter) and, while
-// the cash features are open, the engine's gem counter.
-void FixtureGems(const DriverLine& l) {
-  int n = -1;
-  if (l.args.size() == 2) std::from_chars(l.args[1].data(), l.args[1].data() + l.args[1].size(), n);
-  if (n < 0) throw DriverError("usage: fixture gems N (N from 0)");
-  DataGameSave::CheckInit();
-  DataGameSave::data->Gem(n);
-  if (auto* manager = GameManager::Instance()) manager->Set_Gem(n);
 }
 }  // namespace
 
@@ -166,10 +154,14 @@ void RegisterPuzzleCommands(AutomationDriver& d) {
       FixtureBoard(l);
     else if (!l.args.empty() && l.args[0] == "tray")
       FixtureTray(l);
+    else if (!l.args.empty() && l.args[0] == "cash")
+      FixtureCash(l);
     else if (!l.args.empty() && l.args[0] == "gems")
       FixtureGems(l);
     else
-      throw DriverError("usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2 | fixture gems N");
+      throw DriverError(
+          "usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2 | fixture cash CENTS | "
+          "fixture gems N");
     return AutomationDriver::Ok();
   });
 }

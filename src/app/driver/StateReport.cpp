@@ -4,11 +4,14 @@
 
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
+#include "economy/PopupExchange.h"
+#include "economy/PopupPaypal.h"
 #include "engine/platform/NativeAlert.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "fx/FxSdk.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "shell/GameStatics.h"
@@ -76,6 +79,23 @@ ordered_json Next() {
     next["values"] = {info.value1 + 1, info.value2 + 1};
   return next;
 }
+
+// The offers of a shown list popup: its class, the cell's index and status.
+template <class ListPopup>
+void AddCells(ordered_json& cells) {
+  ListPopup* popup = ListPopup::Existing();
+  if (!popup || !popup->IsShown()) return;
+  for (RedeemCell* cell : popup->cells)
+    cells.push_back({{"popup", ListPopup::CLASS_NAME}, {"index", cell->index}, {"status", cell->StatusName()}});
+}
+
+ordered_json Cells() {
+  ordered_json cells = ordered_json::array();
+  AddCells<PopupPaypal>(cells);
+  AddCells<PopupExchange>(cells);
+  return cells;
+}
+
 // "none", or the full-screen advert on screen.
 ordered_json Advert() {
   auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
@@ -106,6 +126,7 @@ ordered_json BuildState() {
   s["popups"] = ordered_json::array();  // shown ones, top last
   for (Popups* popup : Popups::StackedPopups())
     if (popup->IsShown()) s["popups"].push_back(popup->ClassName());
+  s["cells"] = Cells();
   s["alerts"] = ordered_json::array();
   for (const auto& alert : engine::NativeAlert::Queue())
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
@@ -115,6 +136,7 @@ ordered_json BuildState() {
   s["isFxOpen"] = manager && manager->isFxOpen;  // whether the cash features show
   s["isAnimating"] = GameStatics::IsAnimating;
   s["advert"] = Advert();
+  s["keptGame"] = KeptGameSave::IsKept();  // a game in progress waits for CONTINUE
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;
 }

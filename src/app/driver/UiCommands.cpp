@@ -1,5 +1,11 @@
 #include "app/driver/UiCommands.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "app/driver/AutomationDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -15,6 +21,23 @@ bool IsWithin(const engine::GameObject* hit, const engine::GameObject* root) {
   return false;
 }
 
+// The N-th (from 0) visible button of `press Class.Method N`, top to bottom, then left to right.
+engine::Button* NthInReadingOrder(const DriverLine& l) {
+  const std::string& text = l.args[1];
+  if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), ::isdigit))
+    throw DriverError("N must be a whole number from 0, got \"" + text + "\"");
+  const size_t n = std::stoul(text);
+  std::vector<engine::Button*> buttons = engine::Button::FindAllByHandler(l.args[0]);
+  std::stable_sort(buttons.begin(), buttons.end(), [](engine::Button* a, engine::Button* b) {
+    const engine::Vec2 pa = a->transform().WorldBounds().Center(), pb = b->transform().WorldBounds().Center();
+    if (std::fabs(pa.y - pb.y) > 1) return pa.y > pb.y;  // y grows upwards
+    return pa.x < pb.x;
+  });
+  if (n >= buttons.size())
+    throw DriverError(fmt::format("{} visible buttons run {}; there is none at {}", buttons.size(), l.args[0], n));
+  return buttons[n];
+}
+
 engine::Renderer& HeadlessRenderer() {
   static engine::Renderer renderer{engine::Canvas::DrawAll};
   return renderer;
@@ -23,8 +46,8 @@ engine::Renderer& HeadlessRenderer() {
 
 void RegisterUiCommands(AutomationDriver& d) {
   d.Register("press", [&d](const DriverLine& l) {
-    if (l.args.size() != 1) throw DriverError("usage: press Class.Method");
-    engine::Button* button = engine::Button::FindByHandler(l.args[0]);
+    if (l.args.empty() || l.args.size() > 2) throw DriverError("usage: press Class.Method [N]");
+    engine::Button* button = l.args.size() == 1 ? engine::Button::FindByHandler(l.args[0]) : NthInReadingOrder(l);
     if (!button) throw DriverError("no visible button runs " + l.args[0]);
     engine::Vec2 at = button->transform().WorldBounds().Center();
     engine::GameObject* hit = engine::EventSystem::Get().Raycast(at);

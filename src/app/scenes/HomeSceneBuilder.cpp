@@ -8,6 +8,7 @@
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "shell/BtnsHider.h"
 #include "shell/HomeScene.h"
 
@@ -86,8 +87,16 @@ void HomeSceneBuilder::Build() {
   menu::Logo(canvas, kLogoAt);
   BestScore(canvas, model ? model->bestScore : 0, home);
 
-  menu::StyledButton(canvas, "PlayButton", "\u25B6 PLAY", menu::kPlayStyle, ui::kCentre, {0, kPlayY}, {640, 230},
-                     "HomeScene.OnPlay", [home] { home->OnPlay(); });
+  if (KeptGameSave::IsKept()) {
+    // The kept game comes first; a new one is the smaller choice beneath it.
+    menu::StyledButton(canvas, "ContinueButton", "\u25B6 CONTINUE", menu::kPlayStyle, ui::kCentre,
+                       {0, kPlayY + 60}, {680, 210}, "HomeScene.OnContinue", [home] { home->OnContinue(); });
+    menu::StyledButton(canvas, "PlayButton", "NEW GAME", menu::kNewGameStyle, ui::kCentre, {0, kPlayY - 150},
+                       {440, 120}, "HomeScene.OnPlay", [home] { home->OnPlay(); });
+  } else {
+    menu::StyledButton(canvas, "PlayButton", "\u25B6 PLAY", menu::kPlayStyle, ui::kCentre, {0, kPlayY},
+                       {640, 230}, "HomeScene.OnPlay", [home] { home->OnPlay(); });
+  }
   RoundButton(canvas, "SettingButton", "\u2699", "SETTINGS", -170, "HomeScene.OnSetting", [home] { home->OnSetting(); });
   RoundButton(canvas, "ShareButton", "\u2764", "SHARE", 170, "HomeScene.OnShare", [home] { home->OnShare(); });
   PopupPrefabs::AddLayers();

@@ -1,14 +1,20 @@
 #include "app/scenes/LoadingSceneBuilder.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "app/art/MenuArt.h"
 #include "app/Settings.h"
 #include "app/art/SoundArt.h"
 #include "app/art/UiKit.h"
 #include "fx/Cashbacks.h"
+#include "engine/core/Log.h"
 #include "fx/FxSdk.h"
 #include "shell/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/LoadingScene.h"
+#include "shell/ZelPlugin.h"
+#include "shell/ZelServices.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -25,6 +31,19 @@ const char* kShareSubject = "Pipmerge";
 const char* kShareMessage =
     "Drop dice, merge three of a kind and chain combos in Pipmerge! Can you beat my best score?";
 
+// The core configuration shipped beside the game, the fallback when its address does not answer.
+std::optional<std::string> ShippedCoreConfig() {
+  const std::string path = std::string(PIPMERGE_ASSETS) + "/services/core_config.json";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("ZelServices: no built-in core configuration at {}", path);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 void BuildManagers() {
   GameObject* managers = GameObject::Create("GameManager");
   auto* manager = managers->AddComponent<GameManager>();
@@ -36,6 +55,12 @@ void BuildManagers() {
   GameObject::Create("Cashbacks")->AddComponent<Cashbacks>();
   GameObject::Create("AdManager")->AddComponent<AdManager>();
   SoundArt::AddSounds();
+  GameObject* services = GameObject::Create("ZelServices");
+  auto* zel = services->AddComponent<ZelServices>();
+  zel->_urlCoreConfig = Settings::Current().coreConfigUrl;
+  zel->_textAssetCoreConfig = ShippedCoreConfig();
+  zel->Init();
+  services->AddComponent<ZelPlugin>();
 }
 }  // namespace
 

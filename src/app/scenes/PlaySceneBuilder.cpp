@@ -18,6 +18,7 @@
 #include "puzzle/Arrows.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameStats.h"
+#include "puzzle/GameKeeper.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
 #include "puzzle/PopupPowerUp.h"
@@ -190,4 +191,6 @@ void PlaySceneBuilder::Build() {
   hider->activatingObject = {hud.paypal->gameObject()};
   hider->delay = 0.2f;
   TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}, hider});
+  // Last, so that the board, tray and generator have started when it restores a kept game.
+  managers->AddComponent<GameKeeper>();
 }

@@ -37,10 +37,12 @@ void Toggles(X* popup, GameObject* card, float top) {
 GameObject* BuildSetting(GameObject* parent) {
   GameObject* root = Root(parent, "Popup Setting");
   auto* popup = root->AddComponent<PopupSetting>();
-  GameObject* card = PopupArt::Frame(root, popup, {900, 1000}, "SETTINGS").card;
-  Toggles(popup, card, 230);
+  GameObject* card = PopupArt::Frame(root, popup, {900, 1180}, "SETTINGS").card;
+  Toggles(popup, card, 320);
   BigButton(card, "Tutorial", "HOW TO PLAY", "PopupSetting.OnTutorial", [popup] { popup->OnTutorial(); },
-            {0, -320}, {560, 150}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
+            {0, -230}, {560, 150}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
+  BigButton(card, "Invite", "Invite friends", "PopupSetting.OnInvite", [popup] { popup->OnInvite(); }, {0, -410},
+            {560, 150}, Color::Rgb(255, 150, 220), Color::Rgb(214, 60, 160));
   return root;
 }
 

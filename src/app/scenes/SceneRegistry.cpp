@@ -1,6 +1,8 @@
 #include "app/scenes/SceneRegistry.h"
 
 #include "app/scenes/AdvertPrefabs.h"
+#include "app/scenes/CashOutPrefabs.h"
+#include "app/scenes/ExchangePrefabs.h"
 #include "app/scenes/FxPrefabs.h"
 #include "app/scenes/HomeSceneBuilder.h"
 #include "app/scenes/LoadingSceneBuilder.h"
@@ -17,6 +19,8 @@ void SceneRegistry::RegisterAll() {
   PowerupPrefabs::Register();
   FxPrefabs::Register();
   RewardPrefabs::Register();
+  CashOutPrefabs::Register();
+  ExchangePrefabs::Register();
   AdvertPrefabs::Register();
   engine::SceneManager::Register("Loading", LoadingSceneBuilder::Build);
   engine::SceneManager::Register("Home", HomeSceneBuilder::Build);

@@ -8,8 +8,10 @@
 #include "engine/platform/NativeAlert.h"
 #include "engine/ui/Overlap.h"
 #include "engine/platform/Prefs.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/core/World.h"
@@ -84,6 +86,8 @@ void Engine::ResetAll() {
   SceneManager::Reset();
   Time::Reset();
   WallClock::Reset();
+  Screen::runInBackground = true;
+  Log::SetEnabled(true);
   S().notices.clear();
   S().quitDelivered = false;
 }

@@ -58,6 +58,8 @@ bool WindowBackend::PumpEvents() {
     Screen::sleepAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
   SDL_Event event;
   while (window_ && SDL_PollEvent(&event)) Handle(event);
+  // A game that does not run in the background stands still, waiting, until it is restored.
+  while (window_ && minimised_ && !closed_ && !Screen::runInBackground && SDL_WaitEvent(&event)) Handle(event);
   return window_ && !closed_;
 }
 
@@ -143,6 +145,10 @@ void WindowBackend::HandleKey(const SDL_Event& e) {
       break;
     default: break;
   }
+}
+
+bool WindowBackend::ShowStartupAlert(const std::string& title, const std::string& message) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ class WindowBackend {
   bool isOpen() const { return window_ != nullptr; }
   SDL_Window* sdlWindow() const { return window_; }
 
+  // A native message box with one button, shown before any window exists (the game refused to
+  // start); returns when the user closes it. False when the system could show none.
+  static bool ShowStartupAlert(const std::string& title, const std::string& message);
+
   Renderer& renderer() { return renderer_; }
   FramePacer& pacer() { return pacer_; }
 

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -9,10 +9,14 @@
 namespace engine {
 
 namespace {
+constexpr size_t LOG_FILE_BYTES = 5 * 1024 * 1024;
+constexpr size_t LOG_FILES_KEPT = 3;
+
 struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::sink> console;
   Log::Hook hook;
+  bool enabled = true;
 };
 
 LogState& State() {
@@ -34,8 +38,9 @@ void Log::Init(const std::string& dataDir) {
   std::vector<spdlog::sink_ptr> sinks{s.console};
   if (!dataDir.empty()) {
     try {
-      sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(
-          (std::filesystem::path(dataDir) / "pipmerge.log").string()));
+      // 5 MB a file; the three before the current one are kept.
+      sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+          (std::filesystem::path(dataDir) / "pipmerge.log").string(), LOG_FILE_BYTES, LOG_FILES_KEPT));
     } catch (const std::exception& e) {
       s.logger->warn("log file unavailable: {}", e.what());
     }
@@ -47,12 +52,17 @@ void Log::Init(const std::string& dataDir) {
 
 void Log::SetConsole(bool on) { State().console->set_level(on ? spdlog::level::trace : spdlog::level::off); }
 
+void Log::SetEnabled(bool on) { State().enabled = on; }
+bool Log::Enabled() { return State().enabled; }
+
 void Log::Write(LogLevel level, std::string_view text) {
   auto& s = State();
-  switch (level) {
-    case LogLevel::Info: s.logger->info(text); break;
-    case LogLevel::Warning: s.logger->warn(text); break;
-    case LogLevel::Error: s.logger->error(text); break;
+  if (s.enabled) {
+    switch (level) {
+      case LogLevel::Info: s.logger->info(text); break;
+      case LogLevel::Warning: s.logger->warn(text); break;
+      case LogLevel::Error: s.logger->error(text); break;
+    }
   }
   if (s.hook) s.hook(level, std::string(text));
 }

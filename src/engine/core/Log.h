@@ -16,6 +16,9 @@ class Log {
   // Adds the file "pipmerge.log" in `dataDir` beside the console (empty: console only).
   static void Init(const std::string& dataDir);
   static void SetConsole(bool on);
+  // Log output on or off (the console and the file; the capture hook hears every line). On at start.
+  static void SetEnabled(bool on);
+  static bool Enabled();
   static void Write(LogLevel level, std::string_view text);
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }

@@ -7,6 +7,7 @@ namespace engine {
 int Screen::width = 540;
 int Screen::height = 960;
 bool Screen::sleepAllowed = true;
+bool Screen::runInBackground = true;
 
 // The reference surface keeps its 9:16 shape and is centred in the output (letterboxed).
 float Screen::DeviceScale() {

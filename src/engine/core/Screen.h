@@ -17,6 +17,7 @@ struct Screen {
   static int width;
   static int height;
   static bool sleepAllowed;
+  static bool runInBackground;  // whether frames go on while the window is minimised
 
   // Device pixels (origin top-left, y down) to reference space (origin centre, y up) and back.
   static Vec2 DeviceToReference(Vec2 device);

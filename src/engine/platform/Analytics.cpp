@@ -19,7 +19,7 @@ namespace {
 // crash can cut off at most the last one.
 // Answers 0 or the errno of the failure.
 int AppendLine(const std::string& path, const std::string& line) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
   ssize_t written = ::write(fd, line.data(), line.size());
   int error = written < 0 ? errno : written == static_cast<ssize_t>(line.size()) ? 0 : EIO;

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -38,8 +40,10 @@ bool Files::Exists(const std::string& path) {
 }
 
 bool Files::WriteAtomic(const std::string& path, const std::string& bytes) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A unique name made with O_EXCL and O_NOFOLLOW: a file or symlink planted at a guessable
+  // temporary name is never opened, and two writers of one file never share a temporary file.
+  std::string tmp = path + TEMP_MARK + "XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     Log::Error("cannot write \"{}\": {}", path, std::strerror(errno));
     return false;
@@ -98,6 +102,25 @@ bool Files::Rename(const std::string& from, const std::string& to) {
   return !ec;
 }
 
+std::string Files::KeepAside(const std::string& path, const std::string& stamp, int keep) {
+  const fs::path original(path);
+  const std::string prefix = original.filename().string() + ".bad.";
+  std::string aside = path + ".bad." + stamp;
+  // Two unreadable files within one second keep both.
+  for (int n = 2; fs::exists(fs::symlink_status(aside)); ++n) aside = path + ".bad." + stamp + "-" + std::to_string(n);
+  if (!Rename(path, aside)) return "";
+  std::vector<std::string> kept;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(original.parent_path().empty() ? "." : original.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix)) kept.push_back(entry.path().string());
+  }
+  // The stamps sort as text in time order: the oldest go first.
+  std::sort(kept.begin(), kept.end());
+  for (size_t i = 0; i + keep < kept.size(); ++i) fs::remove(kept[i], ec);
+  return aside;
+}
+
 namespace {
 std::string& DataPath() {
   static std::string path;
@@ -119,9 +142,29 @@ const std::string& DataDir::Path() {
 
 void DataDir::Set(const std::string& path) {
   std::error_code ec;
-  fs::create_directories(path, ec);
-  if (ec) Log::Error("cannot create data directory \"{}\": {}", path, ec.message());
+  if (!fs::is_directory(path, ec)) {
+    fs::create_directories(path, ec);
+    // Owner-only from the start; parents made on the way keep the usual mode.
+    if (!ec) fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) Log::Error("cannot create data directory \"{}\": {}", path, ec.message());
+  }
   DataPath() = path;
+}
+
+void DataDir::Tidy() {
+  const std::string& dir = Path();
+  std::error_code ec;
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    const std::string name = entry.path().filename().string();
+    // What a write cut short by a crash left behind.
+    if (name.find(Files::TEMP_MARK) != std::string::npos) {
+      fs::remove(entry.path(), ec);
+      continue;
+    }
+    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+  }
 }
 
 std::string DataDir::File(const std::string& name) { return (fs::path(Path()) / name).string(); }

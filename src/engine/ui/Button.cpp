@@ -72,18 +72,23 @@ void Button::Update() {
   else g->tint = normalColor;
 }
 
-Button* Button::FindByHandler(std::string_view name) {
-  Button* found = nullptr;
+std::vector<Button*> Button::FindAllByHandler(std::string_view name) {
+  std::vector<Button*> found;
   Canvas::ForEachInDrawOrder([&](GameObject* o) {
     for (auto& c : o->components()) {
       auto* b = dynamic_cast<Button*>(c.get());
       if (!b || !b->isActiveAndEnabled() || b->IsDestroyed() || !b->HasHandler(name)) continue;
       Graphic* g = b->targetGraphic.get();
       float alpha = g ? g->InheritedAlpha() : 1;
-      if (alpha > 0) found = b;
+      if (alpha > 0) found.push_back(b);
     }
   });
   return found;
+}
+
+Button* Button::FindByHandler(std::string_view name) {
+  auto found = FindAllByHandler(name);
+  return found.empty() ? nullptr : found.back();
 }
 
 }  // namespace engine

@@ -43,6 +43,8 @@ class Button : public Component {
   static const std::vector<Button*>& All();
   // The topmost live, visible button with that handler (drawn last wins), or null.
   static Button* FindByHandler(std::string_view handlerName);
+  // Every live, visible button with that handler, in draw order.
+  static std::vector<Button*> FindAllByHandler(std::string_view handlerName);
 
   void Awake() override;
   void Update() override;

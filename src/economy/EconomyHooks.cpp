@@ -1,0 +1,12 @@
+#include "economy/EconomyHooks.h"
+
+#include "economy/PopupExchange.h"
+#include "economy/PopupInvite.h"
+#include "economy/PopupPaypal.h"
+#include "shell/ShellHooks.h"
+
+void EconomyHooks::Subscribe() {
+  ShellHooks::showPayPalWindow = [] { PopupPaypal::Show(); };
+  ShellHooks::showGemExchange = [] { PopupExchange::Show(); };
+  ShellHooks::showInvite = [] { PopupInvite::Show(); };
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The gift cards an exchange content cell can stand for.
+enum class ExchangeType { Amazon = 0, Youtube = 1, Playstation = 2, Steam = 3 };

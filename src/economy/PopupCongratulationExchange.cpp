@@ -1,0 +1,41 @@
+#include "economy/PopupCongratulationExchange.h"
+
+#include "economy/CurrencyHelper.h"
+#include "economy/GameConstants.h"
+#include "economy/PopupExchange.h"
+#include "economy/RedeemList.h"
+#include "persistence/DataGameSave.h"
+#include "shell/GameStatics.h"
+
+void PopupCongratulationExchange::Show(int balance, int gemValue, int paypalCellIndex) {
+  Open(balance, gemValue, paypalCellIndex);
+}
+
+void PopupCongratulationExchange::Awake() {
+  PopupOf::Awake();
+  if (GameManager* manager = GameManager::Instance()) AttachCountdown(manager->exchangeViews, this);
+}
+
+void PopupCongratulationExchange::Init(int balance, int gemValue, int index) {
+  _index = index;
+  if (youcangetTxt) youcangetTxt->text = "You got $" + CurrencyHelper::ConvertToThousandString(static_cast<float>(balance));
+  if (gemTxt) gemTxt->text = CurrencyHelper::ConvertToThousandString(static_cast<float>(gemValue));
+  if (paypalTxt && DataGameSave::data)
+    paypalTxt->text = "$" + CurrencyHelper::ConvertToThousandString(DataGameSave::data->Paypal() * 0.01f);
+  if (GameManager* manager = GameManager::Instance()) {
+    manager->RemoveCoroutine_Exchange(index);
+    manager->StartDuration_Exchange(index, GameConstants::exchange_processing_duration);
+  }
+}
+
+void PopupCongratulationExchange::UpdateProcessText(const std::string& s, int index) {
+  if (index == _index && processTxt) processTxt->text = s;
+}
+
+void PopupCongratulationExchange::OnOK() {
+  if (GameStatics::IsAnimating) return;
+  _onClose = [] { PopupExchange::HeaderGemBack(); };
+  DisappearIgnoreNextAppear = true;
+  Disappear();
+  if (PopupExchange* list = PopupExchange::Existing()) list->Init(_index);
+}

@@ -1,0 +1,18 @@
+#include "economy/PopupPaypal.h"
+
+#include "economy/CurrencyHelper.h"
+#include "economy/RedeemList.h"
+#include "persistence/DataGameSave.h"
+
+void PopupPaypal::Show() { Open(-1); }
+
+void PopupPaypal::Init(int indexCongratulation) {
+  if (balanceTxt && DataGameSave::data)
+    balanceTxt->text = "USD $" + CurrencyHelper::ConvertToThousandString(DataGameSave::data->Paypal() * 0.01f);
+  for (PopupPaypalCell* cell : cells) cell->CheckLogic(indexCongratulation);
+}
+
+void PopupPaypal::Awake() {
+  PopupOf::Awake();
+  if (GameManager* manager = GameManager::Instance()) AttachCountdowns(manager->paypalViews, this);
+}

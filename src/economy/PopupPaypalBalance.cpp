@@ -1,0 +1,17 @@
+#include "economy/PopupPaypalBalance.h"
+
+#include "economy/CurrencyHelper.h"
+#include "persistence/DataGameSave.h"
+
+void PopupPaypalBalance::Show() { Open(); }
+
+void PopupPaypalBalance::Init() {
+  DataGameSave::CheckInit();
+  const DataGameModel& model = *DataGameSave::data;
+  auto show = [](engine::Text* label, float value) {
+    if (label) label->text = "$" + CurrencyHelper::ConvertToThousandString(value);
+  };
+  show(cashTxt, static_cast<float>(model.cash));
+  show(paypalTxt, model.Paypal() * 0.01f);
+  show(amazonTxt, static_cast<float>(model.amazon));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Keeps the game in progress: whenever the board has settled into a new state (after a
+// placement, after each step of a chain, after a turn of the pair, after a power-up is bought
+// or used) it hands that state to the
+// save writer as "game.json", and at pause, focus loss and quit it waits until the state is on
+// disk. A play scene opened by the home screen's continue button starts from the kept game, and
+// the chain that was running when the app died replays from there. A tutorial's board is never
+// kept; a new game forgets the kept one.
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "persistence/KeptGame.h"
+
+class GameKeeper : public engine::Component {
+ public:
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  // The board, tray and counters as they stand now; nothing while dice move, a golden clear
+  // is due, the tray waits for its piece or the game is over.
+  static std::optional<KeptGame> Capture();
+  // Puts `game` on the freshly built board and starts its chain.
+  static void Restore(const KeptGame& game);
+
+ private:
+  void KeepIfChanged();
+  void KeepNow();
+  bool keeping_ = false;  // false for a game that began as the tutorial
+  std::optional<KeptGame> last_;
+};

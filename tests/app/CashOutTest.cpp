@@ -1,0 +1,311 @@
+// The cash-out and gem exchange flows of a player, headless through the driver against the
+// game's embedded rule server: redeeming an offer to a PayPal address, the address checks, a
+// refused review, no network, the processing countdown across a restart, and the exchange.
+#include <sqlite3.h>
+
+#include <string>
+
+#include "economy/PopupCongratulationPaypal.h"
+#include "economy/PopupPaypalRedeem.h"
+#include "engine/ui/TextInput.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Prefs.h"
+#include "fx/Cashbacks.h"
+#include "persistence/DataGameSave.h"
+#include "shell/AdManager.h"
+#include "shell/GameManager.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+// Reviews the embedded rule server has stored: address, item, value and reported balance.
+struct StoredReview {
+  std::string email, item;
+  int value, amount;
+};
+
+class CashOut : public GameHarness {
+ protected:
+  double skipSeconds = 0;  // wall-clock time that passes before the next start
+
+  void BeforeStart() override {
+    if (skipSeconds != 0) engine::WallClock::AdvanceSeconds(skipSeconds);
+  }
+  void SetUp() override {
+    GameHarness::SetUp();
+    ReachHome();
+  }
+  void ReachHome() {
+    for (int i = 0; i < 60 && (State()["scene"] != "Home" || State()["fxStatus"] != "FX_OPEN"); ++i) Ok("wait 0.25");
+    ASSERT_EQ(State()["scene"], "Home");
+    ASSERT_EQ(State()["fxStatus"], "FX_OPEN");
+    Ok("wait 0.5");  // the home screen's meters are shown
+  }
+  std::vector<StoredReview> Reviews() {
+    std::vector<StoredReview> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(DataFile("rules.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      return out;
+    }
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT email, item_name, item_value, amount FROM reviews", -1, &row, nullptr);
+    while (row && sqlite3_step(row) == SQLITE_ROW)
+      out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                     reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), sqlite3_column_int(row, 2),
+                     sqlite3_column_int(row, 3)});
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return out;
+  }
+  // Opens the cash-out popup from Home and the redeem popup of offer `cell`, and submits `address`.
+  void Redeem(int cell, const std::string& address) {
+    Ok("press HomeScene.OnPaypal");
+    Ok("wait 0.5");
+    Ok("press PopupPaypalCell.OnRedeem " + std::to_string(cell));
+    Ok("wait 0.2");
+    Ok("type PopupPaypalRedeem.emailInput " + address);
+    Ok("press PopupPaypalRedeem.OnRedeem");
+  }
+  void WaitForPopup(const std::string& name) {
+    for (int i = 0; i < 40 && !Shown(name); ++i) Ok("wait 0.1");
+  }
+  bool Shown(const std::string& name) {
+    const nlohmann::json state = State();
+    for (auto& p : state["popups"])
+      if (p == name) return true;
+    return false;
+  }
+  std::string CellStatus(int index) {
+    const nlohmann::json state = State();
+    for (auto& cell : state["cells"])
+      if (cell["index"] == index) return cell["status"];
+    return "";
+  }
+  nlohmann::json Alerts() { return State()["alerts"]; }
+};
+
+TEST_F(CashOut, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) {
+  Ok("fixture cash 1200");
+  ASSERT_EQ(State()["cashCents"], 1200);
+  Redeem(0, "player@example.com");
+  WaitForPopup("PopupCongratulationPaypal");
+  ASSERT_TRUE(Shown("PopupCongratulationPaypal")) << State().dump();
+
+  auto reviews = Reviews();
+  ASSERT_EQ(reviews.size(), 1u);
+  EXPECT_EQ(reviews[0].email, "player@example.com");
+  EXPECT_EQ(reviews[0].item, "g0");
+  EXPECT_EQ(reviews[0].value, 1000);
+  EXPECT_EQ(reviews[0].amount, 1200) << "the balance the game reported";
+  EXPECT_EQ(State()["cashCents"], 200) << "exactly the offer's cents, not one more";
+
+  auto* congratulation = PopupCongratulationPaypal::Existing();
+  ASSERT_NE(congratulation, nullptr);
+  EXPECT_EQ(congratulation->processTxt->text, "72 : 00 : 00");
+  Ok("wait 1");
+  EXPECT_EQ(congratulation->processTxt->text, "71 : 59 : 59");
+
+  Ok("press PopupCongratulationPaypal.OnOK");
+  Ok("wait 0.5");
+  EXPECT_EQ(CellStatus(0), "WatchVideo");
+  EXPECT_EQ(CellStatus(1), "OK");
+  EXPECT_EQ(engine::Prefs::GetInt("VLX_Paypal_item0", 0), 1);
+
+  // Item g0 asks for 3 videos; a video closed early does not count.
+  Ok("ad early");
+  Ok("press PopupPaypalCell.OnVideo 0");
+  Ok("wait 8");
+  EXPECT_EQ(DataGameSave::data->paypalRedeemVideoWatched[0], 0);
+  Ok("ad complete");
+  for (int watched = 1; watched <= 3; ++watched) {
+    EXPECT_EQ(CellStatus(0), "WatchVideo") << watched;
+    Ok("press PopupPaypalCell.OnVideo 0");
+    for (int i = 0; i < 100 && DataGameSave::data->paypalRedeemVideoWatched[0] < watched; ++i) Ok("wait 0.1");
+    EXPECT_EQ(DataGameSave::data->paypalRedeemVideoWatched[0], watched);
+    Ok("wait 1.5");  // the next video loads
+  }
+  EXPECT_TRUE(Alerts().empty()) << Alerts().dump();
+  EXPECT_EQ(CellStatus(0), "Congratulation");
+  // Done for good: after a crash and a new start it shows so again.
+  Restart();
+  ReachHome();
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  EXPECT_EQ(CellStatus(0), "Congratulation");
+  EXPECT_EQ(State()["cashCents"], 200);
+}
+
+TEST_F(CashOut, AddressesThatAreNotPlainMailAddressesAreRefusedBeforeAnyReview) {
+  Ok("fixture cash 1200");
+  struct Case {
+    std::string address, title, message;
+  } cases[] = {
+      {"", "Warning", "Paypal ID cannot be blank!"},
+      {"Name <a@b.co>", "Error", "This email is not valid!"},
+      {"a@b.co ", "Error", "This email is not valid!"},
+      {"abc", "Error", "This email is not valid!"},
+  };
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  Ok("press PopupPaypalCell.OnRedeem 0");
+  for (const auto& c : cases) {
+    auto* field = engine::TextInput::FindByField("PopupPaypalRedeem.emailInput");
+    ASSERT_NE(field, nullptr);
+    field->SetText(c.address);  // as typed: the driver's line would lose a trailing blank
+    Ok("press PopupPaypalRedeem.OnRedeem");
+    Ok("wait 0.5");
+    auto alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 1u) << "\"" << c.address << "\"";
+    EXPECT_EQ(alerts[0]["title"], c.title) << "\"" << c.address << "\"";
+    EXPECT_EQ(alerts[0]["message"], c.message) << "\"" << c.address << "\"";
+    Ok("alert ok");
+    EXPECT_TRUE(Shown("PopupPaypalRedeem"));
+  }
+  EXPECT_TRUE(Reviews().empty());
+  EXPECT_EQ(State()["cashCents"], 1200);
+}
+
+TEST_F(CashOut, WithoutNetworkNothingIsSent) {
+  Ok("fixture cash 1200");
+  Ok("network off");
+  Redeem(0, "player@example.com");
+  Ok("wait 1");
+  auto alerts = Alerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]["title"], "Internet Needed");
+  EXPECT_EQ(alerts[0]["message"], "Make sure you have internet connection to redeem!");
+  EXPECT_TRUE(Reviews().empty());
+  EXPECT_EQ(State()["cashCents"], 1200);
+  EXPECT_TRUE(Shown("PopupPaypalRedeem"));
+}
+
+TEST_F(CashOut, ARefusedReviewKeepsThePopupAndTheCash) {
+  Ok("fixture cash 1200");
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  // The $20 offer's button stays closed with $12, and a press changes nothing...
+  Ok("press PopupPaypalCell.OnRedeem 1");
+  Ok("wait 0.2");
+  EXPECT_FALSE(Shown("PopupPaypalRedeem"));
+  // ...so the server's own check is reached from the redeem popup itself.
+  PopupPaypalRedeem::Show(20, 1);
+  Ok("type PopupPaypalRedeem.emailInput player@example.com");
+  Ok("press PopupPaypalRedeem.OnRedeem");
+  for (int i = 0; i < 30 && Alerts().empty(); ++i) Ok("wait 0.1");
+  auto alerts = Alerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]["title"], "Error");
+  EXPECT_EQ(alerts[0]["message"], "Cannot redeem right now, please try later!");
+  EXPECT_TRUE(Shown("PopupPaypalRedeem"));
+  EXPECT_FALSE(Shown("PopupCongratulationPaypal"));
+  EXPECT_TRUE(Reviews().empty());
+  EXPECT_EQ(State()["cashCents"], 1200);
+  EXPECT_EQ(engine::Prefs::GetInt("VLX_Paypal_item1", 0), 0);
+}
+
+TEST_F(CashOut, TheCountdownResumesAfterAQuitAndTheTimeAway) {
+  Ok("fixture cash 1200");
+  Redeem(0, "player@example.com");
+  WaitForPopup("PopupCongratulationPaypal");
+  Ok("press PopupCongratulationPaypal.OnOK");
+  Ok("wait 10");
+  Ok("app quit");
+  skipSeconds = 3600;
+  Restart();
+  ReachHome();
+  const int left = GameManager::Instance()->paypal_duration[0];
+  // 72 h less the hour away, less the seconds of play since the order (a few, in either run).
+  EXPECT_LE(left, 259200 - 3600 - 10);
+  EXPECT_GE(left, 259200 - 3600 - 30);
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  EXPECT_EQ(CellStatus(0), "WatchVideo") << "the order survived the restart";
+  EXPECT_EQ(State()["cashCents"], 200);
+}
+
+TEST_F(CashOut, TheExchangeTakesExactlyItsGemsAndPaysItsDollars) {
+  Cashbacks* bridge = Singleton<Cashbacks>::Instance();
+  ASSERT_NE(bridge, nullptr);
+  Ok("fixture gems 4999");
+  Ok("press HomeScene.OnGem");
+  Ok("wait 0.5");
+  Ok("press PopupExchangeRedeemCell.OnRedeem 0");
+  Ok("press PopupExchangeRedeem.OnRedeem");
+  auto alerts = Alerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]["title"], "Not Enough Diamonds");
+  EXPECT_EQ(alerts[0]["message"], "Sorry, you don't have enough diamonds!");
+  Ok("alert ok");
+  EXPECT_EQ(State()["gems"], 4999);
+  EXPECT_EQ(State()["cashCents"], 0);
+
+  Ok("press PopupExchangeRedeem.OnClose");
+  Ok("wait 0.5");
+  Ok("fixture gems 5000");
+  const float fixedBefore = bridge->GetFixCash();
+  Ok("press PopupExchangeRedeemCell.OnRedeem 0");
+  Ok("press PopupExchangeRedeem.OnRedeem");
+  Ok("wait 0.5");
+  auto state = State();
+  EXPECT_EQ(state["gems"], 0);
+  EXPECT_EQ(bridge->GetFixCash() - fixedBefore, 1000) << "$10 for 5,000 gems";
+  // The bridge's event grants the rules' exchange bonus on top, as random cash.
+  EXPECT_EQ(state["cashCents"].get<float>(), bridge->GetCash());
+  EXPECT_GE(state["cashCents"].get<float>(), 1000);
+  EXPECT_EQ(bridge->GetAchievement("gem"), 0) << "the engine's gem counter hears the spent gems too";
+  EXPECT_FALSE(Shown("PopupExchangeRedeem"));
+  EXPECT_TRUE(Shown("PopupExchange"));
+}
+
+TEST_F(CashOut, TheInvitePopupWarnsOfABlankCodeAndCopiesAGivenOne) {
+  Ok("press HomeScene.OnSetting");
+  Ok("wait 0.5");
+  Ok("press PopupSetting.OnInvite");
+  Ok("wait 0.5");
+  ASSERT_TRUE(Shown("PopupInvite"));
+  for (const char* handler : {"PopupInvite.OnCopy", "PopupInvite.OnInvite"}) {
+    Ok(std::string("press ") + handler);
+    auto alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 1u) << handler;
+    EXPECT_EQ(alerts[0]["title"], "Warning") << handler;
+    EXPECT_EQ(alerts[0]["message"], "Promo Code cannot be blank") << handler;
+    Ok("alert ok");
+  }
+  EXPECT_EQ(engine::Clipboard::GetText(), "");
+  Ok("type PopupInvite.promoCodeInput FRIEND42");
+  Ok("press PopupInvite.OnCopy");
+  EXPECT_EQ(engine::Clipboard::GetText(), "FRIEND42");
+  EXPECT_EQ(Alerts()[0]["title"], "Success");
+  EXPECT_EQ(Alerts()[0]["message"], "Promo Code copy to clipboard!");
+  Ok("alert ok");
+
+  // Submitted codes, in this order: the SDK answers each after a round trip.
+  std::string own;
+  AdManager::Instance()->Invite_Create([&own](const std::string& code) { own = code; }, nullptr);
+  Ok("wait 0.5");
+  ASSERT_FALSE(own.empty());
+  const struct {
+    std::string code, title, message;
+  } cases[] = {
+      {"ABC12", "Invite Failed", "Invalid invite code."},
+      {"ABCDEFGHJKLMN", "Invite Failed", "Invalid invite code."},
+      {"ABC-123", "Invite Failed", "Invalid invite code."},
+      {own, "Invite Failed", "You cannot use your own invite code."},
+      {"friend2026", "Success", "Invite success!"},
+      {"OTHER1", "Invite Failed", "An invite code was already used."},
+  };
+  for (const auto& c : cases) {
+    Ok("type PopupInvite.promoCodeInput " + c.code);
+    Ok("press PopupInvite.OnInvite");
+    Ok("wait 0.5");
+    auto alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 1u) << c.code;
+    EXPECT_EQ(alerts[0]["title"], c.title) << c.code;
+    EXPECT_EQ(alerts[0]["message"], c.message) << c.code;
+    Ok("alert ok");
+  }
+}
+
+}  // namespace
