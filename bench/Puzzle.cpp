@@ -41,3 +41,13 @@ void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
 BENCHMARK(BM_PlayFrameDuringMergeChain);
 
 }  // namespace
+
+// A new game: the Play scene asked for again and built in the frame that loads it (the old
+// scene's teardown included). Argument 1: a player who has finished the tutorial; 0: one who
+// has not, whose screen carries the tutorial's overlays, hand and card too.
+void BM_NewGameSceneBuild(benchmark::State& state) {
+  PlayGame game;
+  DataGameSave::data->isTutorialDone = state.range(0) == 1;
+  for (auto _ : state) game.Run("scene Play");
+}
+BENCHMARK(BM_NewGameSceneBuild)->ArgName("tutorialDone")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -3,11 +3,13 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -86,6 +88,65 @@ TEST_F(SimRunTest, AConfigurationComparedWithItselfDiffersByNothing) {
     EXPECT_EQ(difference["high"], 0) << name;
   }
   EXPECT_GT(summary["base"]["giftsOfferedPerHour"]["mean"].get<double>(), 0);
+}
+
+// The shipped rules with one cash bracket that pays `dollars` on every gift.
+std::string FixedPayConfig(const fs::path& dir, const std::string& name, const std::string& dollars) {
+  std::ifstream in(std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json");
+  auto rules = nlohmann::json::parse(in);
+  rules["data"]["totalConfigs"][0]["cash_rule"]["params"] = {"0," + dollars + "," + dollars};
+  const fs::path path = dir / name;
+  std::ofstream(path) << rules.dump();
+  return path.string();
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST_F(SimRunTest, WhatAGiftPaysIsWhatThePlayersCollect) {
+  const fs::path profile = dir_ / "collector.json";
+  std::ofstream(profile) << R"({"collectGift": 0.8, "exchangeGems": 0, "redeemOffer": 0})";
+  const std::string common = " --players 3 --hours 0.15 --jobs 3 --profile " + profile.string() + " --out ";
+  // Nothing to pay: no gift is offered, and the interval is exactly 0.
+  ASSERT_EQ(Sim("--config " + FixedPayConfig(dir_, "zero.json", "0") + common + (dir_ / "zero").string()).status, 0);
+  const auto zero = nlohmann::json::parse(Read(dir_ / "zero" / "summary.json"))["base"];
+  for (const char* measure : {"centsCollectedPerHour", "giftsOfferedPerHour", "giftsCollectedPerHour"}) {
+    EXPECT_EQ(zero[measure]["mean"], 0) << measure;
+    EXPECT_EQ(zero[measure]["low"], 0) << measure;
+    EXPECT_EQ(zero[measure]["high"], 0) << measure;
+  }
+  // A quarter on every gift against fifty cents on the same seeds: the same gifts, twice the cents,
+  // and every collected popup pays whole quarters.
+  ASSERT_EQ(Sim("--config " + FixedPayConfig(dir_, "quarter.json", "0.25") + " --compare " +
+                FixedPayConfig(dir_, "half.json", "0.5") + common + (dir_ / "fixed").string())
+                .status,
+            0);
+  const auto rows = CsvRows(Read(dir_ / "fixed" / "players.csv"));
+  ASSERT_EQ(rows.size(), 6u);
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& quarter = rows[i];
+    const auto& half = rows[i + 3];
+    ASSERT_EQ(quarter[0], "base");
+    ASSERT_EQ(half[0], "other");
+    const double cents = std::stod(quarter[3]);
+    const int collected = std::stoi(quarter[6]);
+    EXPECT_GT(collected, 0);
+    EXPECT_EQ(std::fmod(cents, 25), 0) << cents;
+    EXPECT_GE(cents, 25.0 * collected);
+    EXPECT_EQ(half[6], quarter[6]) << "player " << i;
+    EXPECT_EQ(std::stod(half[3]), 2 * cents) << "player " << i;
+  }
 }
 
 TEST_F(SimRunTest, ShardsMergeIntoTheSummaryOfOneRun) {

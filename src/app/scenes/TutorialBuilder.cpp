@@ -9,6 +9,7 @@
 #include "app/art/TutorialArt.h"
 #include "app/art/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
+#include "persistence/DataGameSave.h"
 #include "puzzle/Tutorials.h"
 #include "shell/AnimationHelper.h"
 
@@ -23,6 +24,7 @@ constexpr float kWindowPad = 14;     // reference pixels round the target cells
 constexpr float kHintY = -276;       // between the board and the tray
 constexpr Color kDim{0.05f, 0.02f, 0.14f, 0.74f};
 constexpr int kMoves = 4;
+constexpr float kCardHeight = 1140;  // the completion card
 
 GameObject* Cell(int row, int column) {
   return GameObject::Find("TileRow" + std::to_string(row + 1) + "Column" + std::to_string(column + 1));
@@ -100,9 +102,9 @@ GameObject* CompletionPanel(GameObject* layer, Tutorials* tutorial) {
   GameObject* panel = Stretched(layer, "Complete");
   auto* shade = ui::Fill(panel, "Shade", nullptr, Color(0.04f, 0.01f, 0.12f, 0.78f));
   shade->raycastTarget = true;  // nothing underneath takes a touch while it shows
-  GameObject* card = ui::Node(panel, "Card", ui::kCentre, {0, 80}, {880, 1060});
+  GameObject* card = ui::Node(panel, "Card", ui::kCentre, {0, 60}, {880, kCardHeight});
   card->AddComponent<engine::CanvasGroup>();
-  ui::Picture(card, "Shadow", ui::Rounded(256, 256, 64, Color(0, 0, 0, 0.35f)), ui::kCentre, {0, -16}, {880, 1060})
+  ui::Picture(card, "Shadow", ui::Rounded(256, 256, 64, Color(0, 0, 0, 0.35f)), ui::kCentre, {0, -16}, {880, kCardHeight})
       ->type = engine::ImageType::Sliced;
   ui::Fill(card, "Back", ui::Gradient(440, 530, Color::Rgb(255, 252, 244), Color::Rgb(232, 222, 255), 32));
   ui::Fill(card, "Edge", ui::Rounded(256, 256, 64, Color::Clear(), 9, c::kGold))->type = engine::ImageType::Sliced;
@@ -123,11 +125,11 @@ GameObject* CompletionPanel(GameObject* layer, Tutorials* tutorial) {
   ui::Label(card, "Body",
             "Three or more equal dice that touch merge into a higher one. Chain merges for combos "
             "and reach the <color=#FFA000>golden die</color>!",
-            40, ui::kCentre, {0, -130}, {780, 190}, Color::Rgb(86, 62, 150), false);
+            40, ui::kCentre, {0, -110}, {780, 190}, Color::Rgb(86, 62, 150), false);
 
   PopupArt::BigButton(card, "Play", "LET'S PLAY!", "Tutorials.OnDoneTutorial", [tutorial] { tutorial->OnDoneTutorial(); },
-                      {0, -318}, {580, 150});
-  PopupArt::BigButton(card, "Home", "HOME", "Tutorials.TakeHome", [tutorial] { tutorial->TakeHome(); }, {0, -458},
+                      {0, -330}, {580, 150});
+  PopupArt::BigButton(card, "Home", "HOME", "Tutorials.TakeHome", [tutorial] { tutorial->TakeHome(); }, {0, -495},
                       {320, 110}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
   panel->AddComponent<PopIn>()->card = card;
   panel->SetActive(false);
@@ -141,15 +143,10 @@ GameObject* Hand(GameObject* layer) {
   image->transform().localScale = {1.2f, 1.2f};
   return image->gameObject();
 }
-}  // namespace
-
-void TutorialBuilder::Build(const TutorialSceneParts& parts) {
-  GameObject* layer = Stretched(parts.canvas, "TutorialLayer");
+// The overlays of the four moves, the hand, and the completion card.
+void BuildPieces(GameObject* canvas, Tutorials* t) {
+  GameObject* layer = Stretched(canvas, "TutorialLayer");
   Rect centre = Cells(2, 2, 2, 2), pair = Cells(3, 1, 3, 2), block = Cells(2, 2, 3, 3);
-
-  GameObject* host = GameObject::Create("Tutorial");
-  host->SetActive(false);  // Awake once the references below are in place
-  auto* t = host->AddComponent<Tutorials>();
   t->fullBackground = Overlay(layer, "FullBackground", 3, nullptr, "Tap the pair to turn it");
   t->darkBackground = {Overlay(layer, "DarkBackground1", 1, &centre, "Drag the die onto the glowing cell"),
                        Overlay(layer, "DarkBackground2", 2, &pair, "Now drop the pair right here"),
@@ -157,6 +154,16 @@ void TutorialBuilder::Build(const TutorialSceneParts& parts) {
   t->NextPieceTempNode = Stretched(layer, "NextPieceTempNode");
   t->hand = Hand(layer);
   t->completeGo = CompletionPanel(layer, t);
+  t->tile_1 = Cell(2, 2);
+  t->tile_2b = Cell(3, 1);
+  t->tile_3 = Cell(2, 3);
+}
+}  // namespace
+
+void TutorialBuilder::Build(const TutorialSceneParts& parts) {
+  GameObject* host = GameObject::Create("Tutorial");
+  host->SetActive(false);  // Awake once the references below are in place
+  auto* t = host->AddComponent<Tutorials>();
   t->NextDiceGo = parts.preview;
   t->NextPieceGo = parts.tray;
   t->NextPieceRootNode = parts.trayRoot;
@@ -164,8 +171,8 @@ void TutorialBuilder::Build(const TutorialSceneParts& parts) {
   t->allUI = parts.allUI;
   t->UI_1 = parts.ui1;
   t->btnsHider = parts.btnsHider;
-  t->tile_1 = Cell(2, 2);
-  t->tile_2b = Cell(3, 1);
-  t->tile_3 = Cell(2, 3);
+  // A player who has finished the tutorial goes straight to Done: its overlays, hand and
+  // completion card, most of what a play screen costs to build, are made only for one who has not.
+  if (!DataGameSave::data || !DataGameSave::data->isTutorialDone) BuildPieces(parts.canvas, t);
   host->SetActive(true);
 }
