@@ -16,6 +16,7 @@
 #include "fx/Cashbacks.h"
 #include "fx/FxSdk.h"
 #include "shell/GameManager.h"
+#include "support/DeployedNginx.h"
 #include "support/GameHarness.h"
 #include "support/SpawnedRuleServer.h"
 
@@ -30,10 +31,12 @@ class CashEngineStart : public GameHarness {
   std::vector<std::pair<double, std::string>> lines;  // unscaled time, text
 
   virtual std::string RuleServer() { return "embedded"; }
+  virtual std::string CaFile() { return ""; }
   void BeforeStart() override {
     saved = Settings::Current();
     Settings::Current().ruleServer = RuleServer();
     Settings::Current().signingKey = RuleServer() == "embedded" ? "" : KEY;
+    Settings::Current().caFile = CaFile();
     Settings::Current().fxDebug = true;
     engine::Log::SetCaptureHook(
         [this](engine::LogLevel, const std::string& line) { lines.emplace_back(engine::Time::unscaledTime, line); });
@@ -165,5 +168,65 @@ TEST_F(OwnRuleServer, AGiftsCashAndAReviewReachIt) {
   sqlite3_finalize(row);
   sqlite3_close(store);
 }
+
+// The deployment of deploy/: the rule server behind nginx, which terminates TLS with a
+// certificate of its own. The game trusts it only through the `caFile` setting.
+enum class Trust { TheServersCertificate, AnotherCertificate, OnlyTheSystems };
+
+class BehindNginx : public CashEngineStart, public ::testing::WithParamInterface<Trust> {
+ protected:
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pipmerge-deploy-" + std::to_string(getpid()));
+  std::optional<SpawnedRuleServer> server;
+  std::optional<DeployedNginx> nginx;
+  std::string served, other;  // certificate files
+
+  std::string RuleServer() override {
+    if (!nginx) {
+      std::filesystem::remove_all(dir);
+      std::filesystem::create_directories(dir);
+      served = DeployedNginx::MakeCertificate(dir, "served");
+      other = DeployedNginx::MakeCertificate(dir, "other");
+      server.emplace((dir / "rules.db").string());
+      const std::string url = server->Url();
+      const int port = url.empty() ? 0 : std::stoi(url.substr(url.rfind(':') + 1));
+      nginx.emplace(dir, "served", port);
+    }
+    return nginx->Url();
+  }
+  std::string CaFile() override {
+    switch (GetParam()) {
+      case Trust::TheServersCertificate: return served;
+      case Trust::AnotherCertificate: return other;
+      case Trust::OnlyTheSystems: return "";
+    }
+    return "";
+  }
+  void TearDown() override {
+    CashEngineStart::TearDown();
+    nginx.reset();
+    server.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+TEST_P(BehindNginx, TheCashFeaturesOpenOverHttpsOnlyWithTheServersCertificate) {
+  ASSERT_FALSE(served.empty() || other.empty()) << "openssl made no certificate";
+  ASSERT_FALSE(server->Url().empty()) << "the rule server did not start";
+  ASSERT_TRUE(nginx->Error().empty()) << nginx->Error();
+  const bool trusted = GetParam() == Trust::TheServersCertificate;
+  WaitFor(trusted ? 10 : 40, [&] { return State()["fxStatus"] == (trusted ? "FX_OPEN" : "FX_CLOSE"); });
+  const auto state = State();
+  EXPECT_EQ(state["fxStatus"], trusted ? "FX_OPEN" : "FX_CLOSE");
+  EXPECT_EQ(state["isFxOpen"], trusted);
+  const bool refusedTheCertificate = std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+    return line.second.starts_with("fx:") && line.second.find("certificate") != std::string::npos;
+  });
+  EXPECT_EQ(refusedTheCertificate, !trusted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deploy, BehindNginx,
+                         ::testing::Values(Trust::TheServersCertificate, Trust::AnotherCertificate,
+                                           Trust::OnlyTheSystems));
 
 }  // namespace
