@@ -4,6 +4,7 @@
 
 #include "app/art/MenuArt.h"
 #include "app/art/RewardArt.h"
+#include "app/scenes/BannerRoom.h"
 #include "app/scenes/PopupPrefabs.h"
 #include "app/art/UiKit.h"
 #include "economy/Gems.h"
@@ -73,6 +74,7 @@ void BestScore(GameObject* canvas, int best, HomeScene* home) {
 void HomeSceneBuilder::Build() {
   GameObject* canvas = ui::Canvas("Home Canvas");
   menu::Backdrop(canvas, 520, 1300, 0.30f);
+  const size_t backdropParts = canvas->children().size();
   auto* home = canvas->AddComponent<HomeScene>();
   const DataGameModel* model = DataGameSave::data ? &*DataGameSave::data : nullptr;
   int gems = model ? model->Gem() : 0;
@@ -107,5 +109,6 @@ void HomeSceneBuilder::Build() {
   }
   RoundButton(canvas, "SettingButton", "\u2699", "SETTINGS", -170, "HomeScene.OnSetting", [home] { home->OnSetting(); });
   RoundButton(canvas, "ShareButton", "\u2764", "SHARE", 170, "HomeScene.OnShare", [home] { home->OnShare(); });
+  BannerRoom::Leave(canvas, backdropParts);
   PopupPrefabs::AddLayers();
 }

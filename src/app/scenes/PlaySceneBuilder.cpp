@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/art/DiceArt.h"
+#include "app/scenes/BannerRoom.h"
 #include "app/art/PopupArt.h"
 #include "app/scenes/PlayHud.h"
 #include "app/scenes/PopupPrefabs.h"
@@ -192,7 +193,8 @@ void PlaySceneBuilder::Build() {
   auto* hider = managers->AddComponent<BtnsHider>();
   hider->activatingObject = {hud.paypal->gameObject()};
   hider->delay = 0.2f;
-  TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}, hider});
+  GameObject* room = BannerRoom::Leave(canvas, 1);  // the background fills the whole screen
+  TutorialBuilder::Build({room, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}, hider});
   // Last, so that the board, tray and generator have started when it restores a kept game.
   managers->AddComponent<GameKeeper>();
 }

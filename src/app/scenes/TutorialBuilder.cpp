@@ -30,9 +30,18 @@ GameObject* Cell(int row, int column) {
   return GameObject::Find("TileRow" + std::to_string(row + 1) + "Column" + std::to_string(column + 1));
 }
 
-// The rectangle covering the cells from (r0, c0) to (r1, c1), padded.
-Rect Cells(int r0, int c0, int r1, int c1) {
-  Rect a = Cell(r0, c0)->transform().WorldBounds(), b = Cell(r1, c1)->transform().WorldBounds();
+// A cell's rectangle in the layer's own space (centred; the layer may be scaled).
+Rect InLayer(GameObject* layer, GameObject* cell) {
+  const Rect world = cell->transform().WorldBounds();
+  const auto& t = layer->transform();
+  const Vec2 lowLeft = t.InverseTransformPoint({world.x, world.y}) - t.rect().Center();
+  const Vec2 topRight = t.InverseTransformPoint({world.x + world.w, world.y + world.h}) - t.rect().Center();
+  return {lowLeft.x, lowLeft.y, topRight.x - lowLeft.x, topRight.y - lowLeft.y};
+}
+
+// The rectangle covering the cells from (r0, c0) to (r1, c1), padded, in the layer's space.
+Rect Cells(GameObject* layer, int r0, int c0, int r1, int c1) {
+  Rect a = InLayer(layer, Cell(r0, c0)), b = InLayer(layer, Cell(r1, c1));
   float x0 = std::min(a.x, b.x) - kWindowPad, y0 = std::min(a.y, b.y) - kWindowPad;
   float x1 = std::max(a.x + a.w, b.x + b.w) + kWindowPad, y1 = std::max(a.y + a.h, b.y + b.h) + kWindowPad;
   return {x0, y0, x1 - x0, y1 - y0};
@@ -67,7 +76,7 @@ void Hint(GameObject* overlay, const std::string& text) {
 GameObject* Overlay(GameObject* layer, const std::string& name, int move, const Rect* target, const std::string& hint) {
   std::vector<Rect> windows;
   if (target) windows.push_back(*target);
-  GameObject* overlay = ui::Fill(layer, name, TutorialArt::Overlay(windows, kDim))->gameObject();
+  GameObject* overlay = ui::Fill(layer, name, TutorialArt::Overlay(windows, kDim, layer->transform().size()))->gameObject();
   if (target) {
     auto* ring = ui::Picture(overlay, "Highlight", ui::Rounded(128, 128, 40, Color::Clear(), 8, c::kGold), ui::kCentre,
                              target->Center(), {target->w + 6, target->h + 6});
@@ -146,7 +155,7 @@ GameObject* Hand(GameObject* layer) {
 // The overlays of the four moves, the hand, and the completion card.
 void BuildPieces(GameObject* canvas, Tutorials* t) {
   GameObject* layer = Stretched(canvas, "TutorialLayer");
-  Rect centre = Cells(2, 2, 2, 2), pair = Cells(3, 1, 3, 2), block = Cells(2, 2, 3, 3);
+  Rect centre = Cells(layer, 2, 2, 2, 2), pair = Cells(layer, 3, 1, 3, 2), block = Cells(layer, 2, 2, 3, 3);
   t->fullBackground = Overlay(layer, "FullBackground", 3, nullptr, "Tap the pair to turn it");
   t->darkBackground = {Overlay(layer, "DarkBackground1", 1, &centre, "Drag the die onto the glowing cell"),
                        Overlay(layer, "DarkBackground2", 2, &pair, "Now drop the pair right here"),
