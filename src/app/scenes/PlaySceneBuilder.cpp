@@ -159,6 +159,9 @@ void PlaySceneBuilder::Build() {
   }
 
   NextDices* preview = BuildPreview(canvas);
+  // The cash meter's received badge hangs below the meter, over the board's top edge: it draws
+  // after the board, or the board would hide it.
+  if (hud.paypal->part) hud.paypal->part->SetParent(canvas, true);
   PopupPrefabs::AddLayers();
   SoundArt::AddSounds();
   // The shop and the gift popup are made with the screen, hidden: painting their pictures and
