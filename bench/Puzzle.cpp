@@ -1,9 +1,11 @@
 // The board's group search on a full board, and whole headless frames of the Play scene while
-// a merge chain runs (slides, scoring, rises and the rescans between them).
+// a merge chain runs (slides, scoring, rises and the rescans between them) and while a
+// rewarded video counts down over it.
 #include <benchmark/benchmark.h>
 
 #include "PlayGame.h"
 #include "puzzle/GameBoard.h"
+#include "services/LocalPublisherSdk.h"
 
 namespace {
 
@@ -40,4 +42,29 @@ void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameDuringMergeChain);
 
+void BM_PlayFrameWithRewardedVideoOnScreen(benchmark::State& state) {
+  PlayGame game;
+  // A video as long as the run, waiting for a player: its ring and seconds move every frame.
+  auto sdk = std::make_shared<LocalPublisherSdk>("", LocalAdvertSettings{1e6f, 0, false});
+  PublisherSdk::Install(sdk);
+  sdk->Initialize(nullptr, nullptr);
+  game.Run("frames 2");
+  sdk->ShowRewardedVideo("wheel");
+  game.Run("frames 2");
+  if (!sdk->AdvertOnScreen()) throw std::runtime_error("no advert on screen");
+  for (auto _ : state) engine::Engine::Frame(engine::HeadlessRunner::kFrameSeconds);
+  if (!sdk->AdvertOnScreen()) throw std::runtime_error("the advert closed during the run");
+}
+BENCHMARK(BM_PlayFrameWithRewardedVideoOnScreen);
+
 }  // namespace
+
+// A new game: the Play scene asked for again and built in the frame that loads it (the old
+// scene's teardown included). Argument 1: a player who has finished the tutorial; 0: one who
+// has not, whose screen carries the tutorial's overlays, hand and card too.
+void BM_NewGameSceneBuild(benchmark::State& state) {
+  PlayGame game;
+  DataGameSave::data->isTutorialDone = state.range(0) == 1;
+  for (auto _ : state) game.Run("scene Play");
+}
+BENCHMARK(BM_NewGameSceneBuild)->ArgName("tutorialDone")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -101,8 +101,9 @@ struct Shared {
   void Log(const std::string& peer, const HttpRequest& request, const HttpResponse& response) const {
     if (!requestLog) return;
     try {
-      requestLog->info("{} {} {} {}{}{}", Printable(peer), Printable(request.method, 16), Printable(request.path),
-                       response.status, response.note.empty() ? "" : " ", Printable(response.note, 200));
+      const std::string note = response.note.empty() ? "" : " " + Printable(response.note, 200);
+      requestLog->info("{} {} {} {}{}", Printable(peer), Printable(request.method, 16), Printable(request.path),
+                       response.status, note);
     } catch (...) {
       // A log line that cannot be written must not take the answer with it.
     }

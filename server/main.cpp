@@ -1,7 +1,9 @@
 // pipmerge-rules: the rule server stand-in as a program of its own.
 //   pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]
 //                  [--review-threads N] [--max-connections N]
+//   pipmerge-rules reviews [--db FILE]
 // The key may instead come from PIPMERGE_SIGNING_KEY, which keeps it out of the process list.
+#include "server/ReviewListing.h"
 #include "server/RuleServer.h"
 
 #include <pthread.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -27,7 +30,26 @@ constexpr const char* USAGE =
     "  --signing-key K        request signing key (default: $PIPMERGE_SIGNING_KEY, which is safer)\n"
     "  --threads N            network threads, one event loop each (default and 0: one per core)\n"
     "  --review-threads N     threads that store cash-out reviews (default: 64)\n"
-    "  --max-connections N    open connections at most; more are closed at once (default: 10000)\n";
+    "  --max-connections N    open connections at most; more are closed at once (default: 10000)\n"
+    "usage: pipmerge-rules reviews [--db FILE]\n"
+    "  prints the stored reviews as JSON lines, oldest first, without changing the store\n";
+
+constexpr const char* DEFAULT_DB = "pipmerge-rules.db";
+
+// `pipmerge-rules reviews [--db FILE]`
+int ListReviews(int argc, char** argv) {
+  std::string db = DEFAULT_DB;
+  if (argc == 4 && std::string(argv[2]) == "--db") {
+    db = argv[3];
+  } else if (argc != 2) {
+    std::fputs(USAGE, stderr);
+    return 2;
+  }
+  std::string error;
+  if (rules::ReviewListing::Print(db, std::cout, error)) return 0;
+  std::fprintf(stderr, "pipmerge-rules: cannot read the reviews in %s: %s\n", db.c_str(), error.c_str());
+  return 1;
+}
 
 // The shipped configuration, found from the working directory or from the program's own place
 // (build/pipmerge-rules beside assets/ in a source tree).
@@ -53,8 +75,9 @@ std::optional<long> Number(const char* text, long most) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "reviews") return ListReviews(argc, argv);
   rules::RuleServerOptions options;
-  options.dbPath = "pipmerge-rules.db";
+  options.dbPath = DEFAULT_DB;
   options.reviewThreads = 64;
   std::optional<long> port;
   for (int i = 1; i < argc; ++i) {

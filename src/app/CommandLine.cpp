@@ -12,6 +12,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       cl.headless = true;
       continue;
     }
+    if (arg == "--sdk-demo") {
+      cl.sdkDemo = true;
+      continue;
+    }
     if (arg.rfind("--", 0) != 0 || arg.size() < 3) {
       cl.error = "unexpected argument \"" + arg + "\"";
       return cl;
@@ -49,5 +53,5 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
 }
 
 const char* CommandLine::Usage() {
-  return "usage: pipmerge [--headless] [--data-dir DIR] [--seed N] [--script FILE] [--SETTING VALUE]...";
+  return "usage: pipmerge [--headless] [--sdk-demo] [--data-dir DIR] [--seed N] [--script FILE] [--SETTING VALUE]...";
 }

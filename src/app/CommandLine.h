@@ -1,5 +1,5 @@
 #pragma once
-// The program's command line: `pipmerge [--headless] [--data-dir DIR] [--seed N]
+// The program's command line: `pipmerge [--headless] [--sdk-demo] [--data-dir DIR] [--seed N]
 // [--script FILE] [--SETTING VALUE]…`.
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@
 
 struct CommandLine {
   bool headless = false;
+  bool sdkDemo = false;  // start on the publisher SDK's developer screen instead of the game
   std::string dataDir;
   std::optional<unsigned long long> seed;
   std::string script;

@@ -23,7 +23,7 @@
 #include "puzzle/PuzzleHooks.h"
 #include "shell/ShellStatics.h"
 
-void GameSetup::Start(bool headless) {
+void GameSetup::Start(bool headless, const std::string& firstScene) {
   if (headless) {
     // Screenshots are made at the window's size.
     engine::Screen::width = static_cast<int>(std::lround(1080 * Settings::Current().windowScale));
@@ -44,7 +44,7 @@ void GameSetup::Start(bool headless) {
   EconomyHooks::Subscribe();
   SceneRegistry::RegisterAll();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
-  engine::SceneManager::LoadScene("Loading");
+  engine::SceneManager::LoadScene(firstScene);
   engine::SceneManager::ApplyPendingLoad();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
+
 // Start-up and shut-down of the whole game: registration of scenes and templates, the first
 // scene, the window loop, and the saves made on the way out.
 
 class GameSetup {
  public:
-  static void Start(bool headless);
+  // `firstScene` is the scene the run opens with ("Loading" for the game itself).
+  static void Start(bool headless, const std::string& firstScene = "Loading");
   static int RunWindow();
   static void Shutdown();
 };

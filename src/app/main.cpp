@@ -15,6 +15,7 @@
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "services/SdkDemo.h"
 
 namespace {
 int RunHeadless(const CommandLine& cl) {
@@ -62,6 +63,6 @@ int main(int argc, char** argv) {
   engine::Log::Info(Settings::Current().Describe());
   if (cl.seed) engine::Random::Seed(*cl.seed);
 
-  GameSetup::Start(cl.headless);
+  GameSetup::Start(cl.headless, cl.sdkDemo ? SdkDemo::SCENE : "Loading");
   return cl.headless ? RunHeadless(cl) : GameSetup::RunWindow();
 }

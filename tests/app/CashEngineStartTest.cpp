@@ -16,54 +16,13 @@
 #include "fx/Cashbacks.h"
 #include "fx/FxSdk.h"
 #include "shell/GameManager.h"
+#include "support/DeployedNginx.h"
 #include "support/GameHarness.h"
+#include "support/SpawnedRuleServer.h"
 
 namespace {
 
-constexpr const char* KEY = "qwertyuiop";
-
-// build/pipmerge-rules on a free loopback port, with its reviews in `dbPath`; stopped with the
-// object.
-class SpawnedRuleServer {
- public:
-  explicit SpawnedRuleServer(const std::string& dbPath) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      setenv("PIPMERGE_SIGNING_KEY", KEY, 1);  // the key through the environment, as documented
-      const std::string program = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules";
-      const std::string config = std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json";
-      execl(program.c_str(), program.c_str(), "--port", "0", "--db", dbPath.c_str(), "--config", config.c_str(),
-            "--threads", "4", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    // "pipmerge-rules listening on http://127.0.0.1:P"
-    if (FILE* lines = fdopen(out[0], "r")) {
-      char line[256];
-      if (fgets(line, sizeof line, lines)) {
-        std::string text(line);
-        auto at = text.find("http://");
-        if (at != std::string::npos) url_ = text.substr(at, text.find_first_of("\r\n", at) - at);
-      }
-      fclose(lines);
-    }
-  }
-  ~SpawnedRuleServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  const std::string& Url() const { return url_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string url_;
-};
+constexpr const char* KEY = SpawnedRuleServer::KEY;
 
 // A game harness whose settings point at the rule server that RuleServer() names, with the
 // engine's own log on.
@@ -72,10 +31,12 @@ class CashEngineStart : public GameHarness {
   std::vector<std::pair<double, std::string>> lines;  // unscaled time, text
 
   virtual std::string RuleServer() { return "embedded"; }
+  virtual std::string CaFile() { return ""; }
   void BeforeStart() override {
     saved = Settings::Current();
     Settings::Current().ruleServer = RuleServer();
     Settings::Current().signingKey = RuleServer() == "embedded" ? "" : KEY;
+    Settings::Current().caFile = CaFile();
     Settings::Current().fxDebug = true;
     engine::Log::SetCaptureHook(
         [this](engine::LogLevel, const std::string& line) { lines.emplace_back(engine::Time::unscaledTime, line); });
@@ -207,5 +168,65 @@ TEST_F(OwnRuleServer, AGiftsCashAndAReviewReachIt) {
   sqlite3_finalize(row);
   sqlite3_close(store);
 }
+
+// The deployment of deploy/: the rule server behind nginx, which terminates TLS with a
+// certificate of its own. The game trusts it only through the `caFile` setting.
+enum class Trust { TheServersCertificate, AnotherCertificate, OnlyTheSystems };
+
+class BehindNginx : public CashEngineStart, public ::testing::WithParamInterface<Trust> {
+ protected:
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pipmerge-deploy-" + std::to_string(getpid()));
+  std::optional<SpawnedRuleServer> server;
+  std::optional<DeployedNginx> nginx;
+  std::string served, other;  // certificate files
+
+  std::string RuleServer() override {
+    if (!nginx) {
+      std::filesystem::remove_all(dir);
+      std::filesystem::create_directories(dir);
+      served = DeployedNginx::MakeCertificate(dir, "served");
+      other = DeployedNginx::MakeCertificate(dir, "other");
+      server.emplace((dir / "rules.db").string());
+      const std::string url = server->Url();
+      const int port = url.empty() ? 0 : std::stoi(url.substr(url.rfind(':') + 1));
+      nginx.emplace(dir, "served", port);
+    }
+    return nginx->Url();
+  }
+  std::string CaFile() override {
+    switch (GetParam()) {
+      case Trust::TheServersCertificate: return served;
+      case Trust::AnotherCertificate: return other;
+      case Trust::OnlyTheSystems: return "";
+    }
+    return "";
+  }
+  void TearDown() override {
+    CashEngineStart::TearDown();
+    nginx.reset();
+    server.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+TEST_P(BehindNginx, TheCashFeaturesOpenOverHttpsOnlyWithTheServersCertificate) {
+  ASSERT_FALSE(served.empty() || other.empty()) << "openssl made no certificate";
+  ASSERT_FALSE(server->Url().empty()) << "the rule server did not start";
+  ASSERT_TRUE(nginx->Error().empty()) << nginx->Error();
+  const bool trusted = GetParam() == Trust::TheServersCertificate;
+  WaitFor(trusted ? 10 : 40, [&] { return State()["fxStatus"] == (trusted ? "FX_OPEN" : "FX_CLOSE"); });
+  const auto state = State();
+  EXPECT_EQ(state["fxStatus"], trusted ? "FX_OPEN" : "FX_CLOSE");
+  EXPECT_EQ(state["isFxOpen"], trusted);
+  const bool refusedTheCertificate = std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+    return line.second.starts_with("fx:") && line.second.find("certificate") != std::string::npos;
+  });
+  EXPECT_EQ(refusedTheCertificate, !trusted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deploy, BehindNginx,
+                         ::testing::Values(Trust::TheServersCertificate, Trust::AnotherCertificate,
+                                           Trust::OnlyTheSystems));
 
 }  // namespace

@@ -1,11 +1,16 @@
-// The cash-out and gem exchange flows of a player, headless through the driver against the
-// game's embedded rule server: redeeming an offer to a PayPal address, the address checks, a
-// refused review, no network, the processing countdown across a restart, and the exchange.
-#include <sqlite3.h>
-
+// The cash-out, gem exchange and invite flows of a player, headless through the driver against
+// the game's embedded rule server (and a rule server program of its own): redeeming an offer to
+// a PayPal address and activating it with videos, the address checks, a refused review, no
+// network, the processing countdown across a restart, the exchange and the invite codes. What
+// the server stored is read back through `pipmerge-rules reviews`.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/Settings.h"
 #include "economy/PopupCongratulationPaypal.h"
+#include "economy/PopupPaypal.h"
 #include "economy/PopupPaypalRedeem.h"
 #include "engine/ui/TextInput.h"
 #include "engine/core/Time.h"
@@ -16,10 +21,11 @@
 #include "shell/AdManager.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
+#include "support/SpawnedRuleServer.h"
 
 namespace {
 
-// Reviews the embedded rule server has stored: address, item, value and reported balance.
+// A review the rule server has stored: address, item, value and reported balance.
 struct StoredReview {
   std::string email, item;
   int value, amount;
@@ -29,9 +35,21 @@ class CashOut : public GameHarness {
  protected:
   double skipSeconds = 0;  // wall-clock time that passes before the next start
 
+  // "embedded", or the address of a rule server of its own.
+  virtual std::string RuleServer() { return "embedded"; }
+  // Where the rule server keeps its reviews.
+  virtual std::string ReviewsFile() { return DataFile("rules.db"); }
   void BeforeStart() override {
+    saved = Settings::Current();
+    Settings::Current().ruleServer = RuleServer();
+    Settings::Current().signingKey = RuleServer() == "embedded" ? "" : SpawnedRuleServer::KEY;
     if (skipSeconds != 0) engine::WallClock::AdvanceSeconds(skipSeconds);
   }
+  void TearDown() override {
+    GameHarness::TearDown();
+    Settings::Current() = saved;
+  }
+  Settings saved;
   void SetUp() override {
     GameHarness::SetUp();
     ReachHome();
@@ -42,21 +60,22 @@ class CashOut : public GameHarness {
     ASSERT_EQ(State()["fxStatus"], "FX_OPEN");
     Ok("wait 0.5");  // the home screen's meters are shown
   }
+  // The stored reviews as `pipmerge-rules reviews` lists them.
   std::vector<StoredReview> Reviews() {
     std::vector<StoredReview> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(DataFile("rules.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      return out;
+    const std::string command =
+        std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules reviews --db '" + ReviewsFile() + "' 2>/dev/null";
+    FILE* listing = popen(command.c_str(), "r");
+    if (!listing) return out;
+    char line[8192];
+    while (fgets(line, sizeof line, listing)) {
+      auto review = nlohmann::json::parse(line, nullptr, false);
+      EXPECT_TRUE(review.is_object()) << line;
+      if (!review.is_object()) continue;
+      out.push_back({review.value("email", ""), review.value("item_name", ""), review.value("item_value", -1),
+                     review.value("amount", -1)});
     }
-    sqlite3_stmt* row = nullptr;
-    sqlite3_prepare_v2(db, "SELECT email, item_name, item_value, amount FROM reviews", -1, &row, nullptr);
-    while (row && sqlite3_step(row) == SQLITE_ROW)
-      out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
-                     reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), sqlite3_column_int(row, 2),
-                     sqlite3_column_int(row, 3)});
-    sqlite3_finalize(row);
-    sqlite3_close(db);
+    EXPECT_EQ(pclose(listing), 0) << "an empty store lists nothing, and is no failure";
     return out;
   }
   // Opens the cash-out popup from Home and the redeem popup of offer `cell`, and submits `address`.
@@ -68,8 +87,11 @@ class CashOut : public GameHarness {
     Ok("type PopupPaypalRedeem.emailInput " + address);
     Ok("press PopupPaypalRedeem.OnRedeem");
   }
+  // Until the popup shows and the animations beneath it have ended (buttons ignore presses
+  // while one runs).
   void WaitForPopup(const std::string& name) {
     for (int i = 0; i < 40 && !Shown(name); ++i) Ok("wait 0.1");
+    Ok("wait 0.5");
   }
   bool Shown(const std::string& name) {
     const nlohmann::json state = State();
@@ -84,9 +106,36 @@ class CashOut : public GameHarness {
     return "";
   }
   nlohmann::json Alerts() { return State()["alerts"]; }
+
+  void RedeemActivateAndRestart();
 };
 
-TEST_F(CashOut, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) {
+// Against a rule server running as a program of its own.
+class CashOutOwnServer : public CashOut {
+ protected:
+  const std::string db =
+      (std::filesystem::temp_directory_path() / ("pipmerge-cashout-" + std::to_string(getpid()) + ".db")).string();
+  std::optional<SpawnedRuleServer> server;
+
+  std::string RuleServer() override {
+    if (!server) {
+      std::filesystem::remove(db);
+      server.emplace(db);
+    }
+    return server->Url();
+  }
+  std::string ReviewsFile() override { return db; }
+  void TearDown() override {
+    CashOut::TearDown();
+    server.reset();
+    std::filesystem::remove(db);
+  }
+};
+
+TEST_F(CashOut, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) { RedeemActivateAndRestart(); }
+TEST_F(CashOutOwnServer, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) { RedeemActivateAndRestart(); }
+
+void CashOut::RedeemActivateAndRestart() {
   Ok("fixture cash 1200");
   ASSERT_EQ(State()["cashCents"], 1200);
   Redeem(0, "player@example.com");
@@ -135,6 +184,25 @@ TEST_F(CashOut, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) {
   Ok("wait 0.5");
   EXPECT_EQ(CellStatus(0), "Congratulation");
   EXPECT_EQ(State()["cashCents"], 200);
+}
+
+TEST_F(CashOut, AGiftVideoCountsForTheFirstWaitingOfferAtItsNextShowing) {
+  Ok("fixture cash 1200");
+  Redeem(0, "player@example.com");
+  WaitForPopup("PopupCongratulationPaypal");
+  Ok("press PopupCongratulationPaypal.OnOK");
+  Ok("wait 0.5");
+  Ok("press PopupPaypal.OnClose");
+  Ok("wait 0.5");
+  GameManager::Instance()->AddValuesToAdvt();  // what a collected cash gift does
+  EXPECT_EQ(engine::Prefs::GetInt("VLX_Paypal_item_video0", 0), 1);
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  EXPECT_EQ(DataGameSave::data->paypalRedeemVideoWatched[0], 1);
+  EXPECT_EQ(engine::Prefs::GetInt("VLX_Paypal_item_video0", 0), 0) << "counted once";
+  auto* cell = PopupPaypal::Existing()->cells[0];
+  EXPECT_EQ(cell->watchVideoTxt->text, "You must watch <color=#EE01FA>2</color> videos to activate order");
+  EXPECT_EQ(CellStatus(0), "WatchVideo");
 }
 
 TEST_F(CashOut, AddressesThatAreNotPlainMailAddressesAreRefusedBeforeAnyReview) {

@@ -104,6 +104,12 @@ TEST(DriverProgram, AnswersEachLineAndWritesAScreenshot) {
   std::filesystem::remove(png);
 }
 
+TEST(DriverProgram, TheSdkDemoFlagOpensTheDeveloperScreen) {
+  auto lines = RunProgram("--sdk-demo", "state\n");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["scene"], "SdkDemo");
+}
+
 TEST(DriverProgram, AMissingScriptIsReportedAndStandardInputIsReadInstead) {
   auto lines = RunProgram("--script /nonexistent/script.txt", "state\n");
   ASSERT_EQ(lines.size(), 2u);

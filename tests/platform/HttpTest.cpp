@@ -277,9 +277,9 @@ TEST_F(CurlHttp, AnswersOverOneMebibyteFailAsTransportErrors) {
 // A quarter of a gigabyte of zeros sent as about a quarter of a megabyte of gzip: cut off after
 // decompression, long before it fills the memory.
 TEST_F(CurlHttp, AGzipBombIsCutOffWithLittleMemory) {
-  const size_t before = PeakMemory::Reset();
+  const long before = PeakMemory::Reset();
   const HttpResponse resp = Fetch(Get(server.Url("/bomb")));
   EXPECT_EQ(resp.code, 0);
   EXPECT_EQ(resp.error, "answer over 1024 KiB");
-  EXPECT_LT(PeakMemory::KiB() - before, 100u * 1024) << "peak before " << before << " KiB";
+  EXPECT_LT(PeakMemory::KiB() - before, 100 * 1024) << "peak before " << before << " KiB";
 }

@@ -41,7 +41,10 @@ class Tutorial : public GameHarness {
     ASSERT_EQ(StepName(), TutorialStepName(step));
   }
   std::string StepName() { return State()["tutorialStep"].get<std::string>(); }
-  bool HandShown() { return Tutorials::Instance() && Tutorials::Instance()->hand->activeInHierarchy(); }
+  bool HandShown() {
+    auto* t = Tutorials::Instance();
+    return t && t->hand && t->hand->activeInHierarchy();
+  }
   std::string SavedFile() {
     std::ifstream in(DataFile("datagame"));
     std::stringstream text;
@@ -140,6 +143,7 @@ TEST_F(Tutorial, AFinishedPlayerPlaysOnAndCanTakeItAgain) {
   Ok("frames 2");
   EXPECT_EQ(StepName(), "Done");
   EXPECT_FALSE(HandShown());
+  EXPECT_EQ(engine::GameObject::Find("TutorialLayer"), nullptr) << "no tutorial pieces are built for a finished player";
   EXPECT_NE(State()["tray"]["kind"], "none");
 
   // The settings' way back in: the tutorial scene, from its first move.

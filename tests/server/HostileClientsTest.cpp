@@ -70,7 +70,7 @@ TEST_F(HostileClients, SlowHeadersDoNotHoldUpTheEmbeddedServer) {
 
 TEST_F(HostileClients, AHundredMegabytesOfHeadersGetA431WithoutTheMemory) {
   constexpr size_t FLOOD = 100 * 1024 * 1024;
-  const size_t before = PeakMemory::Reset();
+  const long before = PeakMemory::Reset();
   RawClient attacker(server->Port());
   std::thread flood([&attacker] {
     if (!attacker.Send("GET /timestamp HTTP/1.1\r\nHost: x\r\n")) return;
@@ -80,7 +80,7 @@ TEST_F(HostileClients, AHundredMegabytesOfHeadersGetA431WithoutTheMemory) {
   });
   EXPECT_EQ(attacker.ReadStatus(), 431);
   flood.join();
-  EXPECT_LT(PeakMemory::KiB() - before, 20u * 1024) << "peak before " << before << " KiB";
+  EXPECT_LT(PeakMemory::KiB() - before, 20 * 1024) << "peak before " << before << " KiB";
   const auto next = client->Get("/timestamp");
   ASSERT_TRUE(next);
   EXPECT_EQ(next->status, 200);

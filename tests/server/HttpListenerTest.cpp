@@ -61,7 +61,7 @@ class Listener : public ::testing::Test {
       HttpResponse response;
       response.contentType = "text/plain";
       response.body = request.method + " " + request.path + " " + request.body;
-      response.note = "seen";
+      response.note = request.path == "/quiet" ? "" : "seen";
       return response;
     });
     ASSERT_TRUE(listener->Start()) << listener->Error();
@@ -271,6 +271,8 @@ TEST_F(Listener, LogsOneLinePerAnswerRefusalsIncluded) {
     EXPECT_EQ(client.ReadStatus(), 500);
     ASSERT_TRUE(client.Send("GET /a%0Aforged HTTP/1.1\r\nHost: x\r\n\r\n"));
     EXPECT_EQ(client.ReadStatus(), 200);
+    ASSERT_TRUE(client.Send("GET /quiet HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_EQ(client.ReadStatus(), 200);
   }
   {
     RawClient client(port);
@@ -278,10 +280,11 @@ TEST_F(Listener, LogsOneLinePerAnswerRefusalsIncluded) {
     EXPECT_EQ(client.ReadStatus(), 431);
   }
   const auto lines = LogLines();
-  ASSERT_EQ(lines.size(), 3u) << log.str();
+  ASSERT_EQ(lines.size(), 4u) << log.str();
   EXPECT_EQ(lines[0], "127.0.0.1 GET /throw 500 internal error: handler broke");
   EXPECT_EQ(lines[1], "127.0.0.1 GET /a?forged 200 seen");
-  EXPECT_EQ(lines[2], "127.0.0.1 GET /a 431 headers over 16 KiB");
+  EXPECT_EQ(lines[2], "127.0.0.1 GET /quiet 200");
+  EXPECT_EQ(lines[3], "127.0.0.1 GET /a 431 headers over 16 KiB");
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <cstdlib>
 
 #include "UiTestSupport.h"
+#include "engine/platform/NativeAlert.h"
+#include "engine/ui/AlertDialog.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/backend/WindowBackend.h"
 
@@ -129,4 +134,60 @@ TEST_F(Window, EachFrameIsDrawnIntoTheWindow) {
   EXPECT_TRUE(ColorNear(Pixels::Get(shown, 5, 5), blue));
   window.Close();
   Engine::Frame(1 / 60.f);  // no window, no drawing, no crash
+}
+
+// Alerts show in the window one at a time, in order, above everything; the button, Enter and
+// Esc each answer the open one, and nothing under the dialog hears a press.
+TEST_F(Window, AlertsShowAsAModalDialogAnsweredByMouseAndKeys) {
+  // An advert-like layer high above the game, with a button right under the dialog's.
+  GameObject* top = GameObject::Create("top");
+  top->transform().Stretch();
+  top->AddComponent<Canvas>()->sortingOrder = 1000;
+  GameObject* under = Box("under", top, {0, -180}, {1080, 600}, red)->gameObject();
+  int underPresses = 0;
+  under->AddComponent<Button>()->AddListener("Test.Under", [&] { ++underPresses; });
+
+  std::vector<std::string> answered;
+  NativeAlert::Show("No Internet", "Connect to the internet and try again", "OK", [&] { answered.push_back("first"); });
+  NativeAlert::Show("NO VIDEOS", "There are no videos right now", "FINE", [&] { answered.push_back("second"); });
+  NativeAlert::Show("Success", "Copied", "OK", [&] { answered.push_back("third"); });
+  Engine::Frame(1 / 60.f);
+  AlertDialog* dialog = AlertDialog::Instance();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->shown());
+  auto text = [&](const char* name) { return dialog->gameObject()->FindChild(name)->GetComponent<Text>()->text; };
+  EXPECT_EQ(text("Title"), "No Internet");
+  EXPECT_EQ(text("Message"), "Connect to the internet and try again");
+  EXPECT_EQ(text("Label"), "OK");
+
+  auto click = [&](Vec2 reference) {
+    Vec2 at = Screen::ReferenceToDevice(reference);
+    PushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+    window.PumpEvents();
+    Engine::Frame(1 / 60.f);
+    PushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+    window.PumpEvents();
+    Engine::Frame(1 / 60.f);
+  };
+  click({0, 700});  // the dimmed screen beside the card: nothing happens
+  EXPECT_TRUE(answered.empty());
+  click(dialog->gameObject()->FindChild("Button")->transform().WorldBounds().Center());
+  EXPECT_EQ(answered, std::vector<std::string>{"first"});
+  EXPECT_EQ(underPresses, 0) << "the press went to the dialog, not the layer under it";
+  EXPECT_EQ(text("Title"), "NO VIDEOS") << "the next alert opens";
+  EXPECT_EQ(text("Label"), "FINE");
+
+  PushKey(SDLK_RETURN);
+  window.PumpEvents();
+  Engine::Frame(1 / 60.f);
+  EXPECT_EQ(text("Title"), "Success");
+  PushKey(SDLK_ESCAPE);
+  window.PumpEvents();
+  Engine::Frame(1 / 60.f);
+  EXPECT_EQ(answered, (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_FALSE(dialog->shown());
+  PushKey(SDLK_ESCAPE);  // no alert: the key does nothing
+  window.PumpEvents();
+  click({0, -180});
+  EXPECT_EQ(underPresses, 1) << "with the dialog gone the layer under it is pressable again";
 }

@@ -48,14 +48,15 @@ const std::shared_ptr<engine::Sprite>& TutorialArt::Hand() {
   return hand;
 }
 
-std::shared_ptr<engine::Sprite> TutorialArt::Overlay(const std::vector<engine::Rect>& windows, Color dim) {
-  const int w = static_cast<int>(engine::Screen::kReferenceWidth * kOverlayScale);
-  const int h = static_cast<int>(engine::Screen::kReferenceHeight * kOverlayScale);
+std::shared_ptr<engine::Sprite> TutorialArt::Overlay(const std::vector<engine::Rect>& windows, Color dim,
+                                                     engine::Vec2 surface) {
+  const int w = static_cast<int>(surface.x * kOverlayScale);
+  const int h = static_cast<int>(surface.y * kOverlayScale);
   Raster c(w, h, dim);
   for (const engine::Rect& r : windows) {
     engine::Vec2 centre = r.Center();
-    float cx = (centre.x + engine::Screen::kReferenceWidth / 2) * kOverlayScale;
-    float cy = (engine::Screen::kReferenceHeight / 2 - centre.y) * kOverlayScale;
+    float cx = (centre.x + surface.x / 2) * kOverlayScale;
+    float cy = (surface.y / 2 - centre.y) * kOverlayScale;
     c.CutRoundedBox(cx, cy, r.w / 2 * kOverlayScale, r.h / 2 * kOverlayScale, kWindowRadius * kOverlayScale, kFeather);
   }
   return c.ToSprite();

@@ -13,7 +13,8 @@ class TutorialArt {
   static constexpr int kHandWidth = 160, kHandHeight = 212;
   static constexpr engine::Vec2 kFingertip{0.36f, 0.92f};
   static const std::shared_ptr<engine::Sprite>& Hand();
-  // The whole reference screen dimmed, with a soft-edged rounded window over each rectangle
-  // (reference space: origin at the centre, y up). Drawn at half the reference resolution.
-  static std::shared_ptr<engine::Sprite> Overlay(const std::vector<engine::Rect>& windows, engine::Color dim);
+  // A dimmed surface of `surface` reference pixels, with a soft-edged rounded window over each
+  // rectangle (origin at the surface's centre, y up). Drawn at half the reference resolution.
+  static std::shared_ptr<engine::Sprite> Overlay(const std::vector<engine::Rect>& windows, engine::Color dim,
+                                                 engine::Vec2 surface);
 };

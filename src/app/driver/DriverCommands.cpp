@@ -66,9 +66,12 @@ void RegisterCoreCommands(AutomationDriver& d) {
   });
   d.Register("scene", [&d](const DriverLine& l) {
     const std::string& text = Arg(l, 0, "scene NAME");
-    auto name = ParseSceneName(text);
-    if (!name || !engine::SceneManager::Exists(text)) throw DriverError("unknown scene \"" + text + "\"");
-    Scenes::ChangeScene(*name);
+    if (!engine::SceneManager::Exists(text)) throw DriverError("unknown scene \"" + text + "\"");
+    // The game's own scenes change through its switcher; a developer screen simply loads.
+    if (auto name = ParseSceneName(text))
+      Scenes::ChangeScene(*name);
+    else
+      engine::SceneManager::LoadScene(text);
     d.runner().RunFrames(1);  // the load happens at the end of a frame
     return AutomationDriver::Ok();
   });

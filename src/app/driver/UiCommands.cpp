@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/driver/AutomationDriver.h"
+#include "app/driver/LayoutCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
@@ -68,6 +69,11 @@ void RegisterUiCommands(AutomationDriver& d) {
     if (!text.empty() && text[0] == ' ') text.erase(0, 1);
     input->SetText(text);
     return AutomationDriver::Ok();
+  });
+  d.Register("layout", [](const DriverLine&) {
+    auto answer = AutomationDriver::Ok();
+    answer["faults"] = LayoutCheck::Faults();
+    return answer;
   });
   d.Register("screenshot", [](const DriverLine& l) {
     if (l.rest.empty()) throw DriverError("usage: screenshot FILE");

@@ -1,5 +1,6 @@
 #include "app/scenes/AdvertPrefabs.h"
 
+#include "app/art/DiceArt.h"
 #include "app/art/MenuArt.h"
 #include "app/art/PopupArt.h"
 #include "app/art/UiKit.h"
@@ -148,12 +149,10 @@ GameObject* BuildBanner(GameObject*) {
                         Color::White());
   back->type = engine::ImageType::Sliced;
   back->raycastTarget = true;  // a banner takes its own taps
-  ui::Picture(strip, "Icon", ui::Gradient(96, 96, Color::Rgb(124, 214, 92), Color::Rgb(52, 150, 60), 24), {0, 0.5f},
-              {80, 0}, {104, 104});
-  ui::Label(strip, "IconPips", "7", 64, {0, 0.5f}, {80, 0}, {104, 104}, Color::White());
-  auto* name = ui::Label(strip, "Name", "PIPMERGE", 50, {0, 0.5f}, {170, 22}, {520, 60}, c::kInk);
+  ui::Picture(strip, "Icon", DiceArt::Faces()[DiceArt::kLevels - 1], {0, 0.5f}, {44, 0}, {110, 110});
+  auto* name = ui::Label(strip, "Name", "PIPMERGE", 50, {0, 0.5f}, {176, 22}, {520, 60}, c::kInk);
   name->alignment = engine::TextAnchor::MiddleLeft;
-  auto* line = ui::Label(strip, "Line", "Merge dice, win real prizes!", 36, {0, 0.5f}, {170, -28}, {560, 50}, c::kInk, false);
+  auto* line = ui::Label(strip, "Line", "Merge dice, win real prizes!", 36, {0, 0.5f}, {176, -28}, {520, 50}, c::kInk, false);
   line->alignment = engine::TextAnchor::MiddleLeft;
   ui::Picture(strip, "Get", ui::Rounded(96, 64, 30, Color::Rgb(52, 150, 60)), {1, 0.5f}, {-40, 0}, {200, 90});
   ui::Label(strip, "GetText", "PLAY", 44, {1, 0.5f}, {-40, 0}, {200, 90}, Color::White());

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/art/MenuArt.h"
+#include "app/art/RewardArt.h"
+#include "app/scenes/BannerRoom.h"
 #include "app/scenes/PopupPrefabs.h"
 #include "app/art/UiKit.h"
 #include "economy/Gems.h"
@@ -22,18 +24,25 @@ constexpr float kTopBarY = -40;
 constexpr Vec2 kLogoAt{0, 470};
 constexpr float kBestY = 20;
 constexpr float kPlayY = -330;
-constexpr float kBottomRowY = 120;
+constexpr float kBottomRowY = 180;  // the captions clear of the banner strip at the bottom
+constexpr Vec2 kPillSize{340, 104};
+constexpr float kIconSize = 116;
+// The pills' centres: the two of them centred on the screen with a gap between.
+constexpr float kPillGap = 70;
+constexpr float kCashPillX = (kPillGap + kPillSize.x) / 2;
+constexpr float kGemPillX = -kCashPillX;
 
-// A balance pill at the top: an icon disc on its left end and the amount; pressing it opens
-// the balance's screen. Gives the amount's label.
-engine::Text* BalancePill(GameObject* parent, const std::string& name, Vec2 at, const std::string& icon, Color iconColor,
-                          const std::string& amount, const std::string& handler, std::function<void()> action) {
-  auto* button = menu::StyledButton(parent, name, "", menu::kPillStyle, ui::kTop, at, {340, 104}, handler,
+// A balance pill at the top: the balance's icon (the same picture as on the play screen) on
+// its left end and the amount; pressing it opens the balance's screen. Gives the amount's label.
+engine::Text* BalancePill(GameObject* parent, const std::string& name, Vec2 at, std::shared_ptr<engine::Sprite> icon,
+                          const std::string& glyph, const std::string& amount, const std::string& handler,
+                          std::function<void()> action) {
+  auto* button = menu::StyledButton(parent, name, "", menu::kPillStyle, ui::kTop, at, kPillSize, handler,
                                     std::move(action));
   GameObject* pill = button->gameObject()->parent();
-  ui::Picture(pill, "IconBack", ui::Rounded(96, 96, 48, iconColor, 5, Color(1, 1, 1, 0.85f)), {0, 0.5f}, {-6, 0},
-              {116, 116});
-  ui::Label(pill, "Icon", icon, 60, {0, 0.5f}, {-6, 2}, {116, 116}, Color::White());
+  auto* picture = ui::Picture(pill, "Icon", std::move(icon), {0, 0.5f}, {-6, 0}, {kIconSize, kIconSize});
+  if (!glyph.empty())
+    ui::Label(picture->gameObject(), "Glyph", glyph, 60, ui::kCentre, {0, 2}, {kIconSize, kIconSize}, Color::White());
   auto* value = ui::Label(pill, "Value", amount, 50, {1, 0.5f}, {-26, 2}, {210, 90}, Color::White());
   value->alignment = engine::TextAnchor::MiddleRight;
   return value;
@@ -65,6 +74,7 @@ void BestScore(GameObject* canvas, int best, HomeScene* home) {
 void HomeSceneBuilder::Build() {
   GameObject* canvas = ui::Canvas("Home Canvas");
   menu::Backdrop(canvas, 520, 1300, 0.30f);
+  const size_t backdropParts = canvas->children().size();
   auto* home = canvas->AddComponent<HomeScene>();
   const DataGameModel* model = DataGameSave::data ? &*DataGameSave::data : nullptr;
   int gems = model ? model->Gem() : 0;
@@ -72,10 +82,10 @@ void HomeSceneBuilder::Build() {
 
   // The pills are the gem and cash meters, following the balances; the cash one shows only
   // while the cash-reward engine runs.
-  engine::Text* gemValue = BalancePill(canvas, "GemMeter", {-200, kTopBarY}, "\u25C6", Color::Rgb(41, 182, 246),
+  engine::Text* gemValue = BalancePill(canvas, "GemMeter", {kGemPillX, kTopBarY}, RewardArt::Gem(), "",
                                        std::to_string(gems), "HomeScene.OnGem", [home] { home->OnGem(); });
   gemValue->gameObject()->parent()->AddComponent<Gems>()->valueTxt = gemValue;
-  engine::Text* cashValue = BalancePill(canvas, "PaypalMeter", {230, kTopBarY}, "$", Color::Rgb(67, 190, 90),
+  engine::Text* cashValue = BalancePill(canvas, "PaypalMeter", {kCashPillX, kTopBarY}, RewardArt::Coin(), "$",
                                         fmt::format("${:.2f}", cents * 0.01f), "HomeScene.OnPaypal",
                                         [home] { home->OnPaypal(); });
   GameObject* cashPill = cashValue->gameObject()->parent();
@@ -99,5 +109,6 @@ void HomeSceneBuilder::Build() {
   }
   RoundButton(canvas, "SettingButton", "\u2699", "SETTINGS", -170, "HomeScene.OnSetting", [home] { home->OnSetting(); });
   RoundButton(canvas, "ShareButton", "\u2764", "SHARE", 170, "HomeScene.OnShare", [home] { home->OnShare(); });
+  BannerRoom::Leave(canvas, backdropParts);
   PopupPrefabs::AddLayers();
 }

@@ -122,7 +122,11 @@ Gems* BuildGemMeter(GameObject* canvas) {
 }
 
 Paypals* BuildCashMeter(GameObject* canvas) {
-  Pill pill = BuildPill(canvas, "Paypal", 14 + kPillSize.y + 8, RewardArt::Coin(), Color::Rgb(124, 214, 92));
+  // The meter's holder is what the tutorial hides; the meter itself is what the cash-reward
+  // engine's hider shows, so the meter stays away while the tutorial runs whatever the engine does.
+  GameObject* holder = GameObject::Create("PaypalHolder", canvas);
+  holder->transform().Stretch();
+  Pill pill = BuildPill(holder, "Paypal", 14 + kPillSize.y + 8, RewardArt::Coin(), Color::Rgb(124, 214, 92));
   ui::Label(pill.value->gameObject(), "Dollar", "$", 50, ui::kCentre, kIconAt - kLabelAt + Vec2{0, 2}, {90, 90});
   auto* paypals = pill.root->AddComponent<Paypals>();
   paypals->image = pill.back;
@@ -149,5 +153,5 @@ void PlayHud::HandTo(PlayScene* play) const {
 }
 
 std::vector<GameObject*> PlayHud::Objects() const {
-  return {progressBar->gameObject(), gem->gameObject(), paypal->gameObject()};
+  return {progressBar->gameObject(), gem->gameObject(), paypal->gameObject()->parent()};
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/art/DiceArt.h"
+#include "app/scenes/BannerRoom.h"
 #include "app/art/PopupArt.h"
 #include "app/scenes/PlayHud.h"
 #include "app/scenes/PopupPrefabs.h"
@@ -124,7 +125,9 @@ void PlaySceneBuilder::Build() {
   GameObject* startingTile = ui::Node(tray, "StartingTile", ui::kCentre, firstBox, {190, 190});
   GameObject* spawn = ui::Node(tray, "SpawnPoint", ui::kCentre, firstBox, {10, 10});
 
-  GameObject* arrowRoot = ui::Node(tray, "Arrow", ui::kCentre, {firstBox.x + PuzzlePrefabs::kCellPitch + 130, 60}, {90, 90});
+  // Right of the second box, clear of it, inside the tray.
+  GameObject* arrowRoot =
+      ui::Node(tray, "Arrow", ui::kCentre, {firstBox.x + PuzzlePrefabs::kCellPitch + 95 + 50, 0}, {80, 110});
   auto* arrowGlyph = arrowRoot->AddComponent<engine::Text>();
   arrowGlyph->text = "\u21BB";
   arrowGlyph->fontSize = 84;
@@ -143,7 +146,7 @@ void PlaySceneBuilder::Build() {
     slots[i] = Slot(powerups, "Powerup" + std::to_string(i + 1), {(i - 1) * 240.f, 0}, 150);
     ui::Label(slots[i], "Icon", glyphs[i], 72, ui::kCentre, {0, 0}, {140, 140}, Color(1, 1, 1, 0.55f))
         ->raycastTarget = false;
-    ui::Label(slots[i], "Plus", "+", 54, {1, 1}, {6, 6}, {56, 56}, c::kGold)->raycastTarget = false;
+    ui::Label(slots[i], "Plus", "+", 50, {1, 1}, {6, 6}, {64, 64}, c::kGold)->raycastTarget = false;
     // An empty slot opens the shop; an item waiting in it takes the touch itself.
     slots[i]->GetComponent<engine::Image>()->raycastTarget = true;
     slots[i]->AddComponent<engine::Button>()->AddListener(
@@ -184,7 +187,8 @@ void PlaySceneBuilder::Build() {
   auto* hider = managers->AddComponent<BtnsHider>();
   hider->activatingObject = {hud.paypal->gameObject()};
   hider->delay = 0.2f;
-  TutorialBuilder::Build({canvas, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}, hider});
+  GameObject* room = BannerRoom::Leave(canvas, 1);  // the background fills the whole screen
+  TutorialBuilder::Build({room, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}, hider});
   // Last, so that the board, tray and generator have started when it restores a kept game.
   managers->AddComponent<GameKeeper>();
 }

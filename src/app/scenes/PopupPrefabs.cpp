@@ -90,11 +90,12 @@ GameObject* BuildGameOver(GameObject* parent) {
   popup->bestScoreTxt = ui::Label(best, "Value", "0", 62, {1, 0.5f}, {-40, 0}, {280, 110});
   popup->bestScoreTxt->alignment = engine::TextAnchor::MiddleRight;
 
-  popup->newBestGo = ui::Node(card, "New Best", ui::kCentre, {250, 260}, {260, 90});
+  // Beside the caption, above the score, so that a long score never runs under it.
+  popup->newBestGo = ui::Node(card, "New Best", ui::kCentre, {260, 318}, {300, 80});
   popup->newBestGo->transform().localRotation = -12;
   ui::Fill(popup->newBestGo, "Back", ui::Gradient(128, 64, Color::Rgb(255, 226, 90), PopupArt::kRedBottom, 30))
       ->type = engine::ImageType::Sliced;
-  auto* badge = ui::Label(popup->newBestGo, "Text", "NEW BEST!", 44, ui::kCentre, {0, 2}, {250, 80});
+  auto* badge = ui::Label(popup->newBestGo, "Text", "NEW BEST!", 40, ui::kCentre, {0, 2}, {290, 72});
   badge->outlineColor = Color::Rgb(150, 40, 20);
   badge->outlineWidth = 4;
 
@@ -155,8 +156,9 @@ void PopupPrefabs::Register() {
 }
 
 void PopupPrefabs::AddLayers() {
+  // Floating score texts rise over the play screen but stay under a popup's shade.
+  Layer("Canvas FX", 90);
   Layer("Canvas Popup 1", 100);
   Layer("Canvas Popup 2", 110);
   Layer("Canvas Popup 3", 120);
-  Layer("Canvas FX", 130);
 }

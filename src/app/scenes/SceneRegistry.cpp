@@ -11,7 +11,9 @@
 #include "app/scenes/PowerupPrefabs.h"
 #include "app/scenes/PuzzlePrefabs.h"
 #include "app/scenes/RewardPrefabs.h"
+#include "app/scenes/SdkDemoBuilder.h"
 #include "engine/core/SceneManager.h"
+#include "services/SdkDemo.h"
 
 void SceneRegistry::RegisterAll() {
   PuzzlePrefabs::Register();
@@ -27,4 +29,6 @@ void SceneRegistry::RegisterAll() {
   engine::SceneManager::Register("Play", PlaySceneBuilder::Build);
   // The tutorial is played on the real board.
   engine::SceneManager::Register("Tutorial", PlaySceneBuilder::Build);
+  // The publisher SDK's developer screen, which the game never opens.
+  engine::SceneManager::Register(SdkDemo::SCENE, SdkDemoBuilder::Build);
 }

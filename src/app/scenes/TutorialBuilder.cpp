@@ -9,6 +9,7 @@
 #include "app/art/TutorialArt.h"
 #include "app/art/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
+#include "persistence/DataGameSave.h"
 #include "puzzle/Tutorials.h"
 #include "shell/AnimationHelper.h"
 
@@ -23,14 +24,24 @@ constexpr float kWindowPad = 14;     // reference pixels round the target cells
 constexpr float kHintY = -276;       // between the board and the tray
 constexpr Color kDim{0.05f, 0.02f, 0.14f, 0.74f};
 constexpr int kMoves = 4;
+constexpr float kCardHeight = 1140;  // the completion card
 
 GameObject* Cell(int row, int column) {
   return GameObject::Find("TileRow" + std::to_string(row + 1) + "Column" + std::to_string(column + 1));
 }
 
-// The rectangle covering the cells from (r0, c0) to (r1, c1), padded.
-Rect Cells(int r0, int c0, int r1, int c1) {
-  Rect a = Cell(r0, c0)->transform().WorldBounds(), b = Cell(r1, c1)->transform().WorldBounds();
+// A cell's rectangle in the layer's own space (centred; the layer may be scaled).
+Rect InLayer(GameObject* layer, GameObject* cell) {
+  const Rect world = cell->transform().WorldBounds();
+  const auto& t = layer->transform();
+  const Vec2 lowLeft = t.InverseTransformPoint({world.x, world.y}) - t.rect().Center();
+  const Vec2 topRight = t.InverseTransformPoint({world.x + world.w, world.y + world.h}) - t.rect().Center();
+  return {lowLeft.x, lowLeft.y, topRight.x - lowLeft.x, topRight.y - lowLeft.y};
+}
+
+// The rectangle covering the cells from (r0, c0) to (r1, c1), padded, in the layer's space.
+Rect Cells(GameObject* layer, int r0, int c0, int r1, int c1) {
+  Rect a = InLayer(layer, Cell(r0, c0)), b = InLayer(layer, Cell(r1, c1));
   float x0 = std::min(a.x, b.x) - kWindowPad, y0 = std::min(a.y, b.y) - kWindowPad;
   float x1 = std::max(a.x + a.w, b.x + b.w) + kWindowPad, y1 = std::max(a.y + a.h, b.y + b.h) + kWindowPad;
   return {x0, y0, x1 - x0, y1 - y0};
@@ -65,7 +76,7 @@ void Hint(GameObject* overlay, const std::string& text) {
 GameObject* Overlay(GameObject* layer, const std::string& name, int move, const Rect* target, const std::string& hint) {
   std::vector<Rect> windows;
   if (target) windows.push_back(*target);
-  GameObject* overlay = ui::Fill(layer, name, TutorialArt::Overlay(windows, kDim))->gameObject();
+  GameObject* overlay = ui::Fill(layer, name, TutorialArt::Overlay(windows, kDim, layer->transform().size()))->gameObject();
   if (target) {
     auto* ring = ui::Picture(overlay, "Highlight", ui::Rounded(128, 128, 40, Color::Clear(), 8, c::kGold), ui::kCentre,
                              target->Center(), {target->w + 6, target->h + 6});
@@ -100,9 +111,9 @@ GameObject* CompletionPanel(GameObject* layer, Tutorials* tutorial) {
   GameObject* panel = Stretched(layer, "Complete");
   auto* shade = ui::Fill(panel, "Shade", nullptr, Color(0.04f, 0.01f, 0.12f, 0.78f));
   shade->raycastTarget = true;  // nothing underneath takes a touch while it shows
-  GameObject* card = ui::Node(panel, "Card", ui::kCentre, {0, 80}, {880, 1060});
+  GameObject* card = ui::Node(panel, "Card", ui::kCentre, {0, 60}, {880, kCardHeight});
   card->AddComponent<engine::CanvasGroup>();
-  ui::Picture(card, "Shadow", ui::Rounded(256, 256, 64, Color(0, 0, 0, 0.35f)), ui::kCentre, {0, -16}, {880, 1060})
+  ui::Picture(card, "Shadow", ui::Rounded(256, 256, 64, Color(0, 0, 0, 0.35f)), ui::kCentre, {0, -16}, {880, kCardHeight})
       ->type = engine::ImageType::Sliced;
   ui::Fill(card, "Back", ui::Gradient(440, 530, Color::Rgb(255, 252, 244), Color::Rgb(232, 222, 255), 32));
   ui::Fill(card, "Edge", ui::Rounded(256, 256, 64, Color::Clear(), 9, c::kGold))->type = engine::ImageType::Sliced;
@@ -123,11 +134,11 @@ GameObject* CompletionPanel(GameObject* layer, Tutorials* tutorial) {
   ui::Label(card, "Body",
             "Three or more equal dice that touch merge into a higher one. Chain merges for combos "
             "and reach the <color=#FFA000>golden die</color>!",
-            40, ui::kCentre, {0, -130}, {780, 190}, Color::Rgb(86, 62, 150), false);
+            40, ui::kCentre, {0, -110}, {780, 190}, Color::Rgb(86, 62, 150), false);
 
   PopupArt::BigButton(card, "Play", "LET'S PLAY!", "Tutorials.OnDoneTutorial", [tutorial] { tutorial->OnDoneTutorial(); },
-                      {0, -318}, {580, 150});
-  PopupArt::BigButton(card, "Home", "HOME", "Tutorials.TakeHome", [tutorial] { tutorial->TakeHome(); }, {0, -458},
+                      {0, -330}, {580, 150});
+  PopupArt::BigButton(card, "Home", "HOME", "Tutorials.TakeHome", [tutorial] { tutorial->TakeHome(); }, {0, -495},
                       {320, 110}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
   panel->AddComponent<PopIn>()->card = card;
   panel->SetActive(false);
@@ -141,15 +152,10 @@ GameObject* Hand(GameObject* layer) {
   image->transform().localScale = {1.2f, 1.2f};
   return image->gameObject();
 }
-}  // namespace
-
-void TutorialBuilder::Build(const TutorialSceneParts& parts) {
-  GameObject* layer = Stretched(parts.canvas, "TutorialLayer");
-  Rect centre = Cells(2, 2, 2, 2), pair = Cells(3, 1, 3, 2), block = Cells(2, 2, 3, 3);
-
-  GameObject* host = GameObject::Create("Tutorial");
-  host->SetActive(false);  // Awake once the references below are in place
-  auto* t = host->AddComponent<Tutorials>();
+// The overlays of the four moves, the hand, and the completion card.
+void BuildPieces(GameObject* canvas, Tutorials* t) {
+  GameObject* layer = Stretched(canvas, "TutorialLayer");
+  Rect centre = Cells(layer, 2, 2, 2, 2), pair = Cells(layer, 3, 1, 3, 2), block = Cells(layer, 2, 2, 3, 3);
   t->fullBackground = Overlay(layer, "FullBackground", 3, nullptr, "Tap the pair to turn it");
   t->darkBackground = {Overlay(layer, "DarkBackground1", 1, &centre, "Drag the die onto the glowing cell"),
                        Overlay(layer, "DarkBackground2", 2, &pair, "Now drop the pair right here"),
@@ -157,6 +163,16 @@ void TutorialBuilder::Build(const TutorialSceneParts& parts) {
   t->NextPieceTempNode = Stretched(layer, "NextPieceTempNode");
   t->hand = Hand(layer);
   t->completeGo = CompletionPanel(layer, t);
+  t->tile_1 = Cell(2, 2);
+  t->tile_2b = Cell(3, 1);
+  t->tile_3 = Cell(2, 3);
+}
+}  // namespace
+
+void TutorialBuilder::Build(const TutorialSceneParts& parts) {
+  GameObject* host = GameObject::Create("Tutorial");
+  host->SetActive(false);  // Awake once the references below are in place
+  auto* t = host->AddComponent<Tutorials>();
   t->NextDiceGo = parts.preview;
   t->NextPieceGo = parts.tray;
   t->NextPieceRootNode = parts.trayRoot;
@@ -164,8 +180,8 @@ void TutorialBuilder::Build(const TutorialSceneParts& parts) {
   t->allUI = parts.allUI;
   t->UI_1 = parts.ui1;
   t->btnsHider = parts.btnsHider;
-  t->tile_1 = Cell(2, 2);
-  t->tile_2b = Cell(3, 1);
-  t->tile_3 = Cell(2, 3);
+  // A player who has finished the tutorial goes straight to Done: its overlays, hand and
+  // completion card, most of what a play screen costs to build, are made only for one who has not.
+  if (!DataGameSave::data || !DataGameSave::data->isTutorialDone) BuildPieces(parts.canvas, t);
   host->SetActive(true);
 }

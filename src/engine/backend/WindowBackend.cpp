@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/backend/Engine.h"
+#include "engine/ui/AlertDialog.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -40,6 +41,7 @@ bool WindowBackend::Open(int width, int height, const std::string& title) {
   SDL_StartTextInput();
   closed_ = pointerDown_ = minimised_ = false;
   Engine::SetRenderHook([this] { Present(); });
+  AlertDialog::Enable();
   return true;
 }
 
@@ -129,6 +131,9 @@ void WindowBackend::HandleWindowEvent(const SDL_Event& e) {
 }
 
 void WindowBackend::HandleKey(const SDL_Event& e) {
+  const SDL_Keycode key = e.key.keysym.sym;
+  // An open alert answers Enter and Esc before anything under it hears a key.
+  if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) && AlertDialog::AnswerKey()) return;
   TextInput* field = TextInput::Focused();
   if (!field) return;
   switch (e.key.keysym.sym) {

@@ -14,7 +14,8 @@ std::deque<Alert>& Alerts() {
 
 void NativeAlert::Show(std::string title, std::string message, std::string button, std::function<void()> onOk) {
   Log::Info("alert: {}: {}", title, message);
-  Alerts().push_back({std::move(title), std::move(message), std::move(button), std::move(onOk)});
+  static uint64_t serial = 0;
+  Alerts().push_back({std::move(title), std::move(message), std::move(button), std::move(onOk), ++serial});
 }
 
 const Alert* NativeAlert::Current() { return Alerts().empty() ? nullptr : &Alerts().front(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The native alert: a modal dialog with a title, a message and one button. Alerts queue; the
-// first one is open until its button is pressed, which runs its action and opens the next. The
-// window draws the open alert; headless, the driver reads and dismisses it.
+// first one is open until its button is pressed, which runs its action and opens the next. In
+// the window AlertDialog shows the open alert; headless, the driver reads and dismisses it.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@ struct Alert {
   std::string message;
   std::string button = "OK";
   std::function<void()> onOk;
+  uint64_t serial = 0;  // tells apart alerts with the same texts
 };
 
 class NativeAlert {

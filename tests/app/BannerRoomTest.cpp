@@ -1,0 +1,42 @@
+// The home and play screens leave the bottom strip to the publisher SDK's banner: once the
+// banner shows, nothing of either screen but its backdrop lies under it, and every button
+// stays pressable.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "persistence/DataGameSave.h"
+#include "services/LocalPublisherSdk.h"
+#include "support/GameHarness.h"
+
+namespace {
+class BannerRoom : public GameHarness {};
+
+TEST_F(BannerRoom, NothingOfHomeOrPlayHidesUnderTheBanner) {
+  DataGameSave::CheckInit();
+  DataGameSave::data->isTutorialDone = true;
+  for (const std::string scene : {"Home", "Play"}) {
+    Ok("scene " + scene);
+    Ok("wait 1.2");  // the banner loads
+    auto& sdk = dynamic_cast<LocalPublisherSdk&>(PublisherSdk::Instance());
+    ASSERT_NE(sdk.Banner(), nullptr) << scene;
+    const engine::Rect strip = sdk.Banner()->Child("Strip")->transform().WorldBounds();
+    engine::GameObject* canvas = engine::GameObject::Find(scene + " Canvas");
+    ASSERT_NE(canvas, nullptr);
+    int checked = 0;
+    for (engine::Graphic* g : canvas->GetComponentsInChildren<engine::Graphic>()) {
+      if (!g->isActiveAndEnabled()) continue;
+      const engine::Rect r = g->transform().WorldBounds();
+      if (r.w >= 1080 && r.h >= 1920) continue;  // the backdrop
+      ++checked;
+      EXPECT_FALSE(r.Overlaps(strip)) << scene << ": " << g->gameObject()->name() << " at y " << r.y;
+    }
+    EXPECT_GT(checked, 10) << scene;
+    for (engine::Button* b : canvas->GetComponentsInChildren<engine::Button>()) {
+      if (!b->isActiveAndEnabled()) continue;
+      EXPECT_FALSE(b->transform().WorldBounds().Overlaps(strip)) << b->gameObject()->name();
+    }
+  }
+}
+}  // namespace

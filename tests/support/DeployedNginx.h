@@ -1,0 +1,137 @@
+#pragma once
+// nginx (Debian's nginx-light) running the site of deploy/ in front of a rule server, with a
+// self-signed certificate the test makes: started with the object, stopped with it. The site
+// is the operator's file itself; only its port, paths and upstream are put to the test's.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+class DeployedNginx {
+ public:
+  // A key and a self-signed certificate for 127.0.0.1 as `dir`/NAME.key and NAME.crt; "" when
+  // openssl failed, else the certificate's path.
+  static std::string MakeCertificate(const std::filesystem::path& dir, const std::string& name) {
+    const std::string key = (dir / (name + ".key")).string();
+    const std::string cert = (dir / (name + ".crt")).string();
+    const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
+                                " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                                key + " -out " + cert + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? cert : "";
+  }
+
+  // Runs nginx from `dir` with the certificate NAME.crt/NAME.key made there, proxying to the
+  // rule server on 127.0.0.1:upstreamPort.
+  DeployedNginx(const std::filesystem::path& dir, const std::string& certificate, int upstreamPort) {
+    port_ = FreePort();
+    std::string site = Read(std::filesystem::path(PIPMERGE_SOURCE_DIR) / "deploy" / "nginx-pipmerge-rules.conf");
+    const std::vector<std::pair<std::string, std::string>> changes{
+        {"listen 443 ssl;", "listen 127.0.0.1:" + std::to_string(port_) + " ssl;"},
+        {"listen [::]:443 ssl;", ""},
+        {"server 127.0.0.1:8080;", "server 127.0.0.1:" + std::to_string(upstreamPort) + ";"},
+        {"/etc/ssl/pipmerge-rules/fullchain.pem", (dir / (certificate + ".crt")).string()},
+        {"/etc/ssl/pipmerge-rules/privkey.pem", (dir / (certificate + ".key")).string()},
+        {"/var/log/nginx/pipmerge-rules.access.log", (dir / "access.log").string()},
+        {"/var/log/nginx/pipmerge-rules.error.log", (dir / "error.log").string()},
+    };
+    for (const auto& [from, to] : changes) {
+      const size_t at = site.find(from);
+      if (at == std::string::npos) {
+        error_ = "the deploy site no longer has \"" + from + "\"";
+        return;
+      }
+      site.replace(at, from.size(), to);
+    }
+    std::ofstream(dir / "site.conf") << site;
+    const std::string temp = (dir / "temp").string();
+    std::filesystem::create_directories(temp);
+    std::filesystem::permissions(temp, std::filesystem::perms::all);  // workers may run as nobody
+    std::ofstream(dir / "nginx.conf") << "worker_processes 1;\n"
+                                      << "pid " << (dir / "nginx.pid").string() << ";\n"
+                                      << "error_log " << (dir / "error.log").string() << " warn;\n"
+                                      << "events { worker_connections 256; }\n"
+                                      << "http {\n"
+                                      << "  client_body_temp_path " << temp << "/body;\n"
+                                      << "  proxy_temp_path " << temp << "/proxy;\n"
+                                      << "  fastcgi_temp_path " << temp << "/fastcgi;\n"
+                                      << "  uwsgi_temp_path " << temp << "/uwsgi;\n"
+                                      << "  scgi_temp_path " << temp << "/scgi;\n"
+                                      << "  include " << (dir / "site.conf").string() << ";\n"
+                                      << "}\n";
+    const std::string program = std::filesystem::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
+    const std::string prefix = dir.string() + "/";
+    const std::string config = (dir / "nginx.conf").string();
+    pid_ = fork();
+    if (pid_ == 0) {
+      execlp(program.c_str(), program.c_str(), "-p", prefix.c_str(), "-c", config.c_str(), "-g", "daemon off;",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Up once it takes connections; the bound only keeps a broken start from hanging the test.
+    for (int attempt = 0; attempt < 500 && !Accepts(); ++attempt) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!Accepts()) error_ = "nginx did not start: " + Read(dir / "error.log");
+  }
+
+  ~DeployedNginx() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  DeployedNginx(const DeployedNginx&) = delete;
+  DeployedNginx& operator=(const DeployedNginx&) = delete;
+
+  const std::string& Error() const { return error_; }
+  std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  static int FreePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+  }
+
+  bool Accepts() const {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return ok;
+  }
+
+  int port_ = 0;
+  pid_t pid_ = -1;
+  std::string error_;
+};
