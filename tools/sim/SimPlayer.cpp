@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Bot.h"
+#include "Cashier.h"
 #include "app/GameSetup.h"
 #include "app/RuleServerSetup.h"
 #include "app/Settings.h"
@@ -71,6 +72,7 @@ class Session {
     Frames(30);
     lastCash_ = Cash();
     while (Played() < limit) {
+      VisitCashier();
       const double sessionEnd = Played() + bot_.Around(setup_.profile.sessionMinutes * 60);
       while (Played() < std::min(sessionEnd, limit)) Tick();
       if (Played() >= limit) break;
@@ -200,6 +202,7 @@ class Session {
       ++result_.games;
       if (!Succeeded("press PopupGameOver.OnPlay")) Frames(30);
       Frames(30);
+      VisitCashier();  // a finished game is when a player looks at the cash screens
       return;
     }
     // Anything else the game shows is closed as a player would.
@@ -210,6 +213,12 @@ class Session {
   static bool AdvertOnScreen() {
     auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
     return sdk && sdk->AdvertOnScreen();
+  }
+
+  void VisitCashier() {
+    Observe();
+    cashier_.Visit();
+    Observe();
   }
 
   bool StillShown(Popups& popup) {
@@ -223,6 +232,9 @@ class Session {
   engine::HeadlessRunner runner_;
   AutomationDriver driver_{runner_};
   PlayerResult result_;
+  Cashier cashier_{setup_.profile, bot_, result_,
+                   [this](const std::string& line) { return nlohmann::json::parse(driver_.Execute(line), nullptr, false); },
+                   [this](double seconds) { runner_.RunSeconds(seconds); }};
   double startTime_ = 0;
   double lastCash_ = 0;
   bool giftShown_ = false;

@@ -1,0 +1,127 @@
+// The kept game: its text for a full board, the writer's atomic write of it, reading it back and
+// rebuilding the board, and what a frame of the Play scene costs when it hands saves to a writer
+// whose every fsync takes 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "PlayGame.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/SaveWriter.h"
+#include "persistence/KeptGameSave.h"
+#include "puzzle/GameKeeper.h"
+#include "puzzle/GeneratePieces.h"
+#include "puzzle/TwoPiece.h"
+
+namespace {
+
+// A full board that merges nothing, with everything else in use.
+KeptGame FullBoard() {
+  KeptGame game;
+  for (int r = 0; r < KeptGame::SIDE; ++r)
+    for (int c = 0; c < KeptGame::SIDE; ++c) {
+      // Odd levels on one colour of the chequer, even on the other: no two neighbours match.
+      game.levels[r][c] = (r + c) % 2 == 0 ? 1 + c % 3 * 2 : 2 + r % 3 * 2;
+      game.stamps[r][c] = 1000 + r * 5 + c;
+    }
+  game.tray = {KeptPiece::Kind::Pair, {3, 6}, 1};
+  game.next = {KeptPiece::Kind::Pair, {2, 5}, 0};
+  game.slots = {KeptSlot::GoldenDie, KeptSlot::ColumnClear, KeptSlot::RowClear};
+  game.score = 1234567;
+  game.giftPercent = 75;
+  game.giftMarks = 2;
+  game.highestMergeLevel = 7;
+  game.combo = 3;
+  game.totalPieces = 1100;
+  return game;
+}
+
+void BM_KeptGameText(benchmark::State& state) {
+  const KeptGame game = FullBoard();
+  for (auto _ : state) benchmark::DoNotOptimize(KeptGameSave::Write(game));
+}
+BENCHMARK(BM_KeptGameText);
+
+// What the frame thread does to keep a board with one cell left (a full one has ended the game):
+// read the board, tray and counters, and hand their text to the writer.
+void BM_KeptGameCaptureAndHandOff(benchmark::State& state) {
+  PlayGame game;
+  game.Run("fixture board 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 1 2 0");
+  game.Run("frames 2");
+  for (auto _ : state) {
+    auto kept = GameKeeper::Capture();
+    if (!kept) {
+      state.SkipWithError("the board did not settle");
+      break;
+    }
+    KeptGameSave::Keep(*kept);
+  }
+  engine::SaveWriter::Wait();
+}
+BENCHMARK(BM_KeptGameCaptureAndHandOff);
+
+// The writer thread's part: the atomic write, fsyncs included (the disk's speed, not the game's).
+void BM_KeptGameAtomicWrite(benchmark::State& state) {
+  PlayGame game;
+  const std::string text = KeptGameSave::Write(FullBoard());
+  const std::string path = engine::DataDir::File("bench.json");
+  for (auto _ : state) engine::Files::WriteAtomic(path, text);
+}
+BENCHMARK(BM_KeptGameAtomicWrite)->Unit(benchmark::kMicrosecond);
+
+// CONTINUE: the file read and checked, and the full board, tray, preview and slots rebuilt on a
+// freshly built Play scene.
+void BM_KeptGameReadAndRebuild(benchmark::State& state) {
+  PlayGame game;
+  const std::string path = engine::DataDir::File("continued.json");
+  engine::Files::WriteAtomic(path, KeptGameSave::Write(FullBoard()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::SceneManager::LoadScene("Play");
+    engine::SceneManager::ApplyPendingLoad();
+    engine::Engine::Frame(1 / 60.f);  // the scene's components start
+    state.ResumeTiming();
+    std::string problem;
+    auto kept = KeptGameSave::Read(engine::Files::Read(path).value_or(""), problem);
+    if (!kept) {
+      state.SkipWithError(problem.c_str());
+      break;
+    }
+    GameKeeper::Restore(*kept);
+  }
+}
+// A fixed count: the untimed scene builds between iterations would otherwise take minutes.
+BENCHMARK(BM_KeptGameReadAndRebuild)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+bool SlowFsync(const char* step) {
+  if (std::string(step) == "flush") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return true;
+}
+
+// A Play frame; with argument 1 each frame also saves the player model (as a gem award does) and
+// turns the pair, so that the kept game is handed to the writer too. Every fsync takes 100 ms.
+void BM_PlayFrameWithSaves(benchmark::State& state) {
+  const bool saving = state.range(0) == 1;
+  PlayGame game;
+  game.Run("fixture board 1 2 1 2 0 0 0 0 0 0 3 4 3 4 0 0 0 0 0 0 5 0 5 0 0");
+  game.Run("fixture tray pair 1 2");
+  game.Run("frames 2");
+  auto* pair = GeneratePieces::Instance()->currentPiece->GetComponent<TwoPiece>();
+  engine::Files::SetStepHook(SlowFsync);
+  int turn = 0;
+  for (auto _ : state) {
+    if (saving) {
+      DataGameSave::SaveToLocal();
+      ++turn;
+    }
+    pair->SetQuarterTurns(turn);
+    engine::Engine::Frame(1 / 60.f);
+  }
+  engine::SaveWriter::Wait();
+  engine::Files::SetStepHook(nullptr);
+}
+BENCHMARK(BM_PlayFrameWithSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
