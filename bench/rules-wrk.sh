@@ -50,7 +50,7 @@ rules_port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/out")
 [ -n "$rules_port" ] || { echo "the server did not start:" >&2; cat "$work/log" >&2; exit 1; }
 rules="http://127.0.0.1:$rules_port"
 
-body='{"puid":"bench-player","idfa":"","isVPN":"false","timezone":"+0","channel":"Organic","device_info":{"country":"US","language":"English","brand":"","model":"bench","system":"android","system_ver":"Linux"},"package_info":{"pn":"com.pipmerge.game","game_version":"gameversion","game_id":"gamdid"},"sdk_version":"noui-v2.0.5","timestamp":"1700000000000"}'
+body='{"puid":"bench-player","idfa":"","isVPN":"false","timezone":"+0","channel":"Organic","device_info":{"country":"US","language":"English","brand":"","model":"bench","system":"android","system_ver":"Linux"},"package_info":{"pn":"com.pipmerge.game","game_version":"gameversion","game_id":"gamdid"},"sdk_version":"noui-v2.0.5","timestamp":"'"$(date +%s000)"'"}'
 sign=$(printf '%s%s' "$body" "$key" | md5sum | cut -d' ' -f1)
 signed_post() {
   curl -s -H "sign: $sign" -H 'Content-Type: application/json;charset=utf-8' --data-binary "$body" "$@"

@@ -1,6 +1,7 @@
 #include "server/CashReview.h"
 
 #include "server/JsonShape.h"
+#include "server/Signature.h"
 
 #include <array>
 
@@ -51,7 +52,14 @@ std::optional<CashReview> CashReview::FromBody(const nlohmann::json& body, std::
   review.itemName = Text(body, "cash_info.item_name");
   review.itemValue = *JsonShape::Integer(JsonShape::At(body, "cash_info.item_value"));
   review.configVersion = Text(body, "condition_info.config_version");
+  // nlohmann::json keeps object members sorted, so the same counters always print alike.
+  review.achievement = nlohmann::json(JsonShape::At(body, "condition_info.achievement")).dump();
   return review;
+}
+
+std::string CashReview::ReplayKey() const {
+  const nlohmann::json parts{gameId, puid, currency, itemName, itemValue, amount, achievement};
+  return Signature::Sha256Hex(parts.dump());
 }
 
 }  // namespace rules

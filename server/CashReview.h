@@ -21,9 +21,17 @@ struct CashReview {
   std::string itemName;
   int64_t itemValue = 0;  // cents
   std::string configVersion;  // "" when the game sent null
+  std::string achievement;    // the counters the game sent, as JSON with its names sorted
 
   // The review in `body`, or nothing with `fault` naming the first missing or mistyped member.
   static std::optional<CashReview> FromBody(const nlohmann::json& body, std::string& fault);
+
+  // Equal for two sends of the same cash-out (a retry after a lost answer, or a replay): the
+  // player, the item, its value, the reported balance and the player's counters. A later
+  // cash-out of the same item from the same balance differs in its counters (each cash
+  // collection moves them), so it is not mistaken for a replay. The address is left out: a
+  // replay that changes only where the money goes is still the same cash-out.
+  std::string ReplayKey() const;
 };
 
 struct ReviewVerdict {

@@ -1,124 +1,145 @@
 #include "server/ReviewStore.h"
 
-#include <openssl/rand.h>
-#include <sqlite3.h>
+#include "server/SecureRandom.h"
+#include "server/UtcDay.h"
 
-#include <array>
+#include <chrono>
+#include <cstdio>
+#include <future>
 
 namespace rules {
 
 namespace {
 
-constexpr const char* SCHEMA =
-    "CREATE TABLE IF NOT EXISTS reviews ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " review_id TEXT NOT NULL UNIQUE,"
-    " received_ms INTEGER NOT NULL,"
-    " game_id TEXT NOT NULL, pn TEXT NOT NULL, puid TEXT NOT NULL, idfa TEXT NOT NULL,"
-    " currency TEXT NOT NULL, system TEXT NOT NULL,"
-    " amount INTEGER NOT NULL, paypal_account TEXT NOT NULL, email TEXT NOT NULL,"
-    " item_name TEXT NOT NULL, item_value INTEGER NOT NULL,"
-    " config_version TEXT NOT NULL, body BLOB NOT NULL)";
-
 constexpr const char* INSERT =
-    "INSERT INTO reviews (review_id, received_ms, game_id, pn, puid, idfa, currency, system, amount,"
-    " paypal_account, email, item_name, item_value, config_version, body)"
-    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)";
+    "INSERT INTO reviews (review_id, received_ms, received_day, game_id, pn, puid, idfa, currency, system, amount,"
+    " paypal_account, email, item_name, item_value, config_version, body, replay_key)"
+    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17)"
+    " ON CONFLICT (replay_key) DO NOTHING";
+constexpr const char* KEPT = "SELECT review_id FROM reviews WHERE replay_key = $1";
+// Kept for the operators: a replay turned away is a reason to look at the player.
+constexpr const char* COUNT_REPLAY = "UPDATE reviews SET replays = replays + 1 WHERE replay_key = $1";
 
-// 128 random bits in hex: unguessable, so an id proves nothing about other reviews.
-std::optional<std::string> NewReviewId() {
-  std::array<unsigned char, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string id;
-  for (const unsigned char b : bytes) {
-    id.push_back(HEX[b >> 4]);
-    id.push_back(HEX[b & 0x0f]);
-  }
-  return id;
+// 32 hex digits: the time of arrival in milliseconds (48 bits), then 80 random bits. Unguessable
+// all the same, and ids of one batch sort together, so the id index takes each batch in a page
+// or two instead of one page per review (which is what a sync to disk pays for).
+std::optional<std::string> NewReviewId(int64_t receivedMs) {
+  const auto random = SecureRandom::Hex(10);
+  if (!random) return std::nullopt;
+  char time[13];
+  std::snprintf(time, sizeof time, "%012llx", static_cast<unsigned long long>(receivedMs) & 0xffffffffffffULL);
+  return time + *random;
 }
 
-void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-// Runs a statement that takes no parameters, stepping through any rows it gives.
-bool RunOnce(sqlite3* db, const char* sql, std::string& error) {
-  sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  if (rc == SQLITE_OK) {
-    do {
-      rc = sqlite3_step(statement);
-    } while (rc == SQLITE_ROW);
-  }
-  const bool ok = rc == SQLITE_DONE;
-  if (!ok) error = sqlite3_errmsg(db);
-  sqlite3_finalize(statement);
-  return ok;
+int64_t SystemMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
-std::unique_ptr<ReviewStore> ReviewStore::Open(const std::string& path, std::string& error) {
-  std::unique_ptr<ReviewStore> store(new ReviewStore());
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &store->db, flags, nullptr) != SQLITE_OK) {
-    error = store->db ? sqlite3_errmsg(store->db) : "cannot open database";
-    return nullptr;
-  }
-  sqlite3_busy_timeout(store->db, 2000);
-  // WAL lets other readers (an operator's sqlite3 shell, the tests) look in while we write.
-  if (path != ":memory:" && !RunOnce(store->db, "PRAGMA journal_mode=WAL", error)) return nullptr;
-  if (!RunOnce(store->db, SCHEMA, error) || !store->Prepare(INSERT, error)) return nullptr;
-  return store;
+std::unique_ptr<ReviewStore> ReviewStore::Open(const std::string& location, std::string& error) {
+  auto database = ReviewDatabase::Open(location, SystemMs(), error);
+  if (!database) return nullptr;
+  return std::make_unique<ReviewStore>(std::move(database));
 }
+
+ReviewStore::ReviewStore(std::shared_ptr<ReviewDatabase> database)
+    : database(std::move(database)), writer([this] { WriteLoop(); }) {}
 
 ReviewStore::~ReviewStore() {
-  sqlite3_finalize(insert);
-  sqlite3_close(db);
+  {
+    const std::lock_guard lock(queueMutex);
+    stopping = true;
+  }
+  queued.notify_one();
+  writer.join();
 }
 
-bool ReviewStore::Prepare(const char* sql, std::string& error) {
-  if (sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) == SQLITE_OK) return true;
-  error = sqlite3_errmsg(db);
-  return false;
+void ReviewStore::AddAsync(const CashReview& review, const std::string& body, int64_t receivedMs, Done done) {
+  {
+    const std::lock_guard lock(queueMutex);
+    queue.push_back({review, body, receivedMs, std::move(done), {}});
+  }
+  queued.notify_one();
 }
 
 std::optional<std::string> ReviewStore::Add(const CashReview& review, const std::string& body, int64_t receivedMs,
                                             std::string& error) {
-  const std::lock_guard lock(mutex);
-  // An id that already exists (practically never) is drawn again.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto id = NewReviewId();
-    if (!id) {
-      error = "secure random source failed";
-      return std::nullopt;
+  std::promise<ReviewOutcome> promise;
+  auto future = promise.get_future();
+  AddAsync(review, body, receivedMs, [&promise](const ReviewOutcome& outcome) { promise.set_value(outcome); });
+  const ReviewOutcome outcome = future.get();
+  error = outcome.error;
+  return outcome.id;
+}
+
+void ReviewStore::WriteLoop() {
+  std::vector<Pending> batch;
+  for (;;) {
+    {
+      std::unique_lock lock(queueMutex);
+      queued.wait(lock, [this] { return stopping || !queue.empty(); });
+      if (queue.empty()) return;  // stopping, and everything queued is written
+      while (!queue.empty() && batch.size() < MAX_BATCH) {
+        batch.push_back(std::move(queue.front()));
+        queue.pop_front();
+      }
     }
-    sqlite3_reset(insert);
-    sqlite3_clear_bindings(insert);
-    BindText(insert, 1, *id);
-    sqlite3_bind_int64(insert, 2, receivedMs);
-    BindText(insert, 3, review.gameId);
-    BindText(insert, 4, review.pn);
-    BindText(insert, 5, review.puid);
-    BindText(insert, 6, review.idfa);
-    BindText(insert, 7, review.currency);
-    BindText(insert, 8, review.system);
-    sqlite3_bind_int64(insert, 9, review.amount);
-    BindText(insert, 10, review.paypalAccount);
-    BindText(insert, 11, review.email);
-    BindText(insert, 12, review.itemName);
-    sqlite3_bind_int64(insert, 13, review.itemValue);
-    BindText(insert, 14, review.configVersion);
-    sqlite3_bind_blob(insert, 15, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(insert);
-    const int detail = sqlite3_extended_errcode(db);
-    error = sqlite3_errmsg(db);
-    sqlite3_reset(insert);
-    if (rc == SQLITE_DONE) return id;
-    if (detail != SQLITE_CONSTRAINT_UNIQUE) return std::nullopt;
+    Write(batch);
+    for (Pending& pending : batch) {
+      try {
+        pending.done(pending.outcome);
+      } catch (...) {
+        // A caller's failure to take its answer must not stop the writer for everyone else.
+      }
+    }
+    batch.clear();
   }
-  return std::nullopt;
+}
+
+void ReviewStore::Write(std::vector<Pending>& batch) {
+  database->Use([&](SqlConnection& db) {
+    try {
+      SqlTransaction transaction(db, database->BeginWrite());
+      for (Pending& pending : batch) Insert(db, pending);
+      transaction.Commit();
+      return;
+    } catch (const SqlError& e) {
+      for (Pending& pending : batch) pending.outcome = {std::nullopt, false, e.what()};
+      if (batch.size() == 1) return;
+    }
+    // One bad review must not fail the others it happened to share a batch with.
+    for (Pending& pending : batch) {
+      try {
+        SqlTransaction transaction(db, database->BeginWrite());
+        Insert(db, pending);
+        transaction.Commit();
+      } catch (const SqlError& e) {
+        pending.outcome = {std::nullopt, false, e.what()};
+      }
+    }
+  });
+}
+
+void ReviewStore::Insert(SqlConnection& db, Pending& pending) {
+  const CashReview& r = pending.review;
+  const std::string key = r.ReplayKey();
+  // The id is drawn anew on every try: a batch written again after a failure gets fresh ones.
+  const auto id = NewReviewId(pending.receivedMs);
+  if (!id) throw SqlError("secure random source failed");
+  const SqlResult inserted = db.Run(
+      INSERT, {*id, pending.receivedMs, UtcDay::Of(pending.receivedMs), r.gameId, r.pn, r.puid, r.idfa, r.currency,
+               r.system, r.amount, r.paypalAccount, r.email, r.itemName, r.itemValue, r.configVersion, pending.body,
+               key});
+  if (inserted.changed == 1) {
+    pending.outcome = {*id, false, ""};
+    return;
+  }
+  const SqlResult kept = db.Run(KEPT, {key});
+  if (kept.rows.empty() || !kept.rows[0][0]) throw SqlError("a review neither stored nor found");
+  db.Run(COUNT_REPLAY, {key});
+  pending.outcome = {*kept.rows[0][0], true, ""};
 }
 
 }  // namespace rules

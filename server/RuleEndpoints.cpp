@@ -4,6 +4,8 @@
 #include "server/Signature.h"
 
 #include <array>
+#include <charconv>
+#include <future>
 
 namespace rules {
 
@@ -50,25 +52,45 @@ Answer RuleEndpoints::RuleGet(const std::string& body, const std::optional<std::
   nlohmann::json request;
   if (auto refusal = Screen(body, sign, request)) return *refusal;
   if (auto fault = JsonShape::FirstFault(request, RULE_REQUEST_MEMBERS)) return Error(400, *fault);
+  const std::string stamp = request["timestamp"].get<std::string>();
+  int64_t sent = 0;
+  const auto [end, parseError] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), sent);
+  if (parseError != std::errc() || end != stamp.data() + stamp.size()) return Error(400, "timestamp is not a number");
+  const int64_t now = clock();
+  if (sent < now - MAX_CLOCK_SKEW_MS || sent > now + MAX_CLOCK_SKEW_MS) {
+    Answer refusal = Error(400, "timestamp too far from the server's clock");
+    refusal.note += " (off by " + std::to_string((sent - now) / 1000) + " s)";
+    return refusal;
+  }
   return {200, config.AnswerText(), "rules sent, version " + config.ConfigVersion()};
 }
 
 Answer RuleEndpoints::Review(const std::string& body, const std::optional<std::string>& sign) {
+  std::promise<Answer> promise;
+  auto future = promise.get_future();
+  Review(body, sign, [&promise](Answer answer) { promise.set_value(std::move(answer)); });
+  return future.get();
+}
+
+void RuleEndpoints::Review(const std::string& body, const std::optional<std::string>& sign,
+                           std::function<void(Answer)> done) {
   nlohmann::json request;
-  if (auto refusal = Screen(body, sign, request)) return *refusal;
+  if (auto refusal = Screen(body, sign, request)) return done(*refusal);
   std::string fault;
   const auto review = CashReview::FromBody(request, fault);
-  if (!review) return Error(400, fault);
+  if (!review) return done(Error(400, fault));
   const ReviewVerdict verdict = config.Judge(*review);
-  const std::string item = review->itemName.size() <= 32 ? review->itemName : review->itemName.substr(0, 32);
+  std::string item = review->itemName.size() <= 32 ? review->itemName : review->itemName.substr(0, 32);
   if (!verdict.Accepted()) {
-    return {200, StateBody(verdict.code, verdict.message, nlohmann::json::object()),
-            "review refused " + std::to_string(verdict.code) + " (" + verdict.message + ") item " + item};
+    return done({200, StateBody(verdict.code, verdict.message, nlohmann::json::object()),
+                 "review refused " + std::to_string(verdict.code) + " (" + verdict.message + ") item " + item});
   }
-  std::string error;
-  const auto id = store->Add(*review, body, clock(), error);
-  if (!id) return {500, StateBody(500, "review not stored", nullptr), "review not stored: " + error};
-  return {200, StateBody(0, "ok", {{"review_id", *id}}), "review accepted " + *id + " item " + item};
+  store->AddAsync(*review, body, clock(), [done = std::move(done), item = std::move(item)](const ReviewOutcome& outcome) {
+    if (!outcome.id) return done({500, StateBody(500, "review not stored", nullptr), "review not stored: " + outcome.error});
+    // A replay gets the answer the first send got, so a retry after a lost answer is safe.
+    done({200, StateBody(0, "ok", {{"review_id", *outcome.id}}),
+          (outcome.replay ? "review replayed " : "review accepted ") + *outcome.id + " item " + item});
+  });
 }
 
 Answer RuleEndpoints::Timestamp() const {

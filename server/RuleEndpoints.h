@@ -21,12 +21,19 @@ struct Answer {
 class RuleEndpoints {
  public:
   using Clock = std::function<int64_t()>;  // Unix time in milliseconds
+  // A rule request's "timestamp" further than this from our clock is refused: a stale
+  // request replayed, or a device whose clock cannot be trusted with daily limits.
+  static constexpr int64_t MAX_CLOCK_SKEW_MS = 24LL * 60 * 60 * 1000;
 
   RuleEndpoints(RuleConfig config, std::unique_ptr<ReviewStore> store, std::string signingKey, Clock clock);
 
   // `sign` is the "sign" header, nothing when the request had none.
   Answer RuleGet(const std::string& body, const std::optional<std::string>& sign) const;
+  // Waits until the review is durable.
   Answer Review(const std::string& body, const std::optional<std::string>& sign);
+  // The same for an event-driven caller: `done` runs once, on the caller's thread for an
+  // answer known at once, else on the store's writer thread when the review's batch is durable.
+  void Review(const std::string& body, const std::optional<std::string>& sign, std::function<void(Answer)> done);
   Answer Timestamp() const;
 
   static Answer Error(int status, const std::string& message);

@@ -7,11 +7,13 @@
 
 namespace rules {
 
-std::string Signature::Md5Hex(std::string_view bytes) {
+namespace {
+
+std::string DigestHex(std::string_view bytes, const EVP_MD* kind) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-    throw std::runtime_error("MD5 digest failed");
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, kind, nullptr) != 1) {
+    throw std::runtime_error("digest failed");
   }
   static constexpr char HEX[] = "0123456789abcdef";
   std::string text;
@@ -22,6 +24,12 @@ std::string Signature::Md5Hex(std::string_view bytes) {
   }
   return text;
 }
+
+}  // namespace
+
+std::string Signature::Md5Hex(std::string_view bytes) { return DigestHex(bytes, EVP_md5()); }
+
+std::string Signature::Sha256Hex(std::string_view bytes) { return DigestHex(bytes, EVP_sha256()); }
 
 std::string Signature::Of(std::string_view body, std::string_view key) {
   std::string signed_bytes;

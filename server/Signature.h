@@ -9,6 +9,8 @@ namespace rules {
 class Signature {
  public:
   static std::string Md5Hex(std::string_view bytes);
+  // For keys the server derives from what it was sent (replay keys, session token hashes).
+  static std::string Sha256Hex(std::string_view bytes);
   static std::string Of(std::string_view body, std::string_view key);
   // Compares in constant time so the answer's timing tells nothing about the right signature.
   static bool Matches(std::string_view body, std::string_view key, std::string_view sign);

@@ -3,6 +3,8 @@
 //                  [--review-threads N] [--max-connections N]
 //   pipmerge-rules reviews [--db FILE]
 // The key may instead come from PIPMERGE_SIGNING_KEY, which keeps it out of the process list.
+#include "server/ConsoleServer.h"
+#include "server/OperatorCommand.h"
 #include "server/ReviewListing.h"
 #include "server/RuleServer.h"
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,11 +29,14 @@ constexpr const char* USAGE =
     "                      [--review-threads N] [--max-connections N]\n"
     "  --port P               listen on 127.0.0.1:P (0: a free port, printed on standard output)\n"
     "  --config FILE          rule configuration (default: assets/rules/default.json)\n"
-    "  --db FILE              SQLite file for accepted reviews (default: pipmerge-rules.db)\n"
+    "  --db FILE              the review store: a SQLite file (default: pipmerge-rules.db) or postgresql://...\n"
     "  --signing-key K        request signing key (default: $PIPMERGE_SIGNING_KEY, which is safer)\n"
     "  --threads N            network threads, one event loop each (default and 0: one per core)\n"
     "  --review-threads N     threads that store cash-out reviews (default: 64)\n"
     "  --max-connections N    open connections at most; more are closed at once (default: 10000)\n"
+    "  --console-port P       serve the operators' console on P (0: a free port, printed)\n"
+    "  --console-bind A       the console's address (default: 127.0.0.1)\n"
+    "usage: pipmerge-rules operator add NAME [--db FILE|postgresql://...]   (asks for the password twice)\n"
     "usage: pipmerge-rules reviews [--db FILE]\n"
     "  prints the stored reviews as JSON lines, oldest first, without changing the store\n";
 
@@ -51,11 +57,10 @@ int ListReviews(int argc, char** argv) {
   return 1;
 }
 
-// The shipped configuration, found from the working directory or from the program's own place
-// (build/pipmerge-rules beside assets/ in a source tree).
-std::string DefaultConfigPath() {
+// A shipped file or folder, found from the working directory or from the program's own place
+// (build/pipmerge-rules beside assets/ and server/ in a source tree).
+std::string Shipped(const std::filesystem::path& relative) {
   namespace fs = std::filesystem;
-  const fs::path relative = fs::path("assets") / "rules" / "default.json";
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   for (const fs::path& base : {fs::current_path(ec), exe.parent_path(), exe.parent_path().parent_path()}) {
@@ -75,11 +80,14 @@ std::optional<long> Number(const char* text, long most) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "operator") return rules::OperatorCommand::Run(argc - 1, argv + 1, DEFAULT_DB);
   if (argc > 1 && std::string(argv[1]) == "reviews") return ListReviews(argc, argv);
   rules::RuleServerOptions options;
   options.dbPath = DEFAULT_DB;
   options.reviewThreads = 64;
   std::optional<long> port;
+  std::optional<long> consolePort;
+  std::string consoleBind = "127.0.0.1";
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
@@ -97,6 +105,14 @@ int main(int argc, char** argv) {
       options.configPath = value;
     } else if (flag == "--db") {
       options.dbPath = value;
+    } else if (flag == "--console-port") {
+      consolePort = Number(value, 65535);
+      if (!consolePort) {
+        std::fprintf(stderr, "pipmerge-rules: --console-port needs a number from 0 to 65535\n");
+        return 2;
+      }
+    } else if (flag == "--console-bind") {
+      consoleBind = value;
     } else if (flag == "--threads") {
       options.threads = static_cast<int>(Number(value, 1024).value_or(-1));
     } else if (flag == "--review-threads") {
@@ -126,7 +142,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pipmerge-rules: no signing key: pass --signing-key or set PIPMERGE_SIGNING_KEY\n");
     return 2;
   }
-  if (options.configPath.empty()) options.configPath = DefaultConfigPath();
+  if (options.configPath.empty()) options.configPath = Shipped(std::filesystem::path("assets") / "rules" / "default.json");
 
   // Signals are taken by sigwait below; blocked here so the server's threads inherit the mask.
   sigset_t stopSignals;
@@ -135,15 +151,28 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  const std::string dbLocation = options.dbPath, configPath = options.configPath;  // the console's too
   rules::RuleServer server(std::move(options));
   if (!server.Start(static_cast<int>(*port))) {
     std::fprintf(stderr, "pipmerge-rules: %s\n", server.Error().c_str());
     return 1;
   }
+  std::unique_ptr<rules::ConsoleServer> console;
+  if (consolePort) {
+    console = std::make_unique<rules::ConsoleServer>(rules::ConsoleServerOptions{
+        .bind = consoleBind, .port = static_cast<int>(*consolePort), .dbLocation = dbLocation, .configPath = configPath,
+        .assetsDir = Shipped(std::filesystem::path("server") / "console")});
+    if (!console->Start()) {
+      std::fprintf(stderr, "pipmerge-rules: console: %s\n", console->Error().c_str());
+      return 1;
+    }
+    std::printf("pipmerge-rules console on http://%s:%d\n", consoleBind.c_str(), console->Port());
+  }
   std::printf("pipmerge-rules listening on http://127.0.0.1:%d\n", server.Port());
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stopSignals, &signal);
+  if (console) console->Stop();
   server.Stop();
   return 0;
 }

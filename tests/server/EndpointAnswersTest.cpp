@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "server/RuleEndpoints.h"
 #include "server/ServerFixture.h"
 
 namespace {
@@ -121,6 +122,37 @@ TEST_F(EndpointAnswers, RuleRequestGetsTheConfiguredDocument) {
   EXPECT_EQ(answer["data"]["globalConfig"]["config_version"], "pipmerge-default-1");
   ASSERT_EQ(answer["data"]["totalConfigs"].size(), 1u);
   EXPECT_EQ(answer["data"]["totalConfigs"][0]["currency"], "PayPal");
+}
+
+// A device clock a day off cannot be trusted with daily limits, and a stale request may be a
+// replay: both are refused, and the log says why.
+TEST_F(EndpointAnswers, RuleRequestsStampedFarFromTheServersClockAreRefusedAndLogged) {
+  constexpr int64_t DAY = rules::RuleEndpoints::MAX_CLOCK_SKEW_MS;
+  const struct {
+    const char* name;
+    std::string body;
+    int status;
+  } cases[]{
+      {"a day behind", RuleBody(NOW_MS - DAY).dump(), 200},
+      {"a day ahead", RuleBody(NOW_MS + DAY).dump(), 200},
+      {"a day and a millisecond behind", RuleBody(NOW_MS - DAY - 1).dump(), 400},
+      {"a day and a millisecond ahead", RuleBody(NOW_MS + DAY + 1).dump(), 400},
+      {"long ago", RuleBody(0).dump(), 400},
+      {"not a number", WithMember(RuleBody(), "/timestamp", "yesterday"), 400},
+      {"a number with a tail", WithMember(RuleBody(), "/timestamp", std::to_string(NOW_MS) + "x"), 400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto res = PostSigned(RULE_PATH, c.body);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status) << res->body;
+  }
+  server->Stop();
+  const std::string logged = log.str();
+  EXPECT_NE(logged.find("400 timestamp too far from the server's clock (off by -86400 s)"), std::string::npos)
+      << logged;
+  EXPECT_NE(logged.find("400 timestamp too far from the server's clock (off by 86400 s)"), std::string::npos);
+  EXPECT_NE(logged.find("400 timestamp is not a number"), std::string::npos);
 }
 
 TEST_F(EndpointAnswers, TimestampNeedsNoSignatureAndGivesTheClockInMilliseconds) {

@@ -61,7 +61,7 @@ TEST_F(HostileClients, SlowHeadersDoNotHoldUpTheEmbeddedServer) {
       << embedded.Error();
   const auto slow = Trickling(embedded.Port(), 64);
   httplib::Client player("127.0.0.1", embedded.Port());
-  const std::string body = RuleBody().dump();
+  const std::string body = RuleBody(SystemNowMs()).dump();  // the embedded server keeps the system's time
   const auto res = player.Post(RULE_PATH, httplib::Headers{{"sign", rules::Signature::Of(body, KEY)}}, body,
                                "application/json;charset=utf-8");
   ASSERT_TRUE(res) << httplib::to_string(res.error());

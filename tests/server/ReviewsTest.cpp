@@ -2,6 +2,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/ServerFixture.h"
@@ -24,7 +25,7 @@ class Reviews : public ServerFixture {
 
 TEST_F(Reviews, AcceptedReviewsAreStoredEachUnderANewId) {
   const auto first = Send(ReviewBody("g0", 1000, 1500));
-  const auto second = Send(ReviewBody("g0", 1000, 1500));
+  const auto second = Send(ReviewBody("g0", 1000, 2500));
   const auto exact = Send(ReviewBody("g3", 10000, 10000));  // a balance of exactly the value covers it
   const std::regex idShape("[0-9a-f]{32}");
   std::set<std::string> ids;
@@ -37,9 +38,75 @@ TEST_F(Reviews, AcceptedReviewsAreStoredEachUnderANewId) {
   const std::string when = std::to_string(NOW_MS);
   EXPECT_EQ(StoredReviews(), (std::vector<std::string>{
                                  first.second + "|g0|1000|1500|player@example.com|" + when,
-                                 second.second + "|g0|1000|1500|player@example.com|" + when,
+                                 second.second + "|g0|1000|2500|player@example.com|" + when,
                                  exact.second + "|g3|10000|10000|player@example.com|" + when,
                              }));
+}
+
+// A client's retry after a lost answer, or an attacker's replay of a signed review, must not pay
+// twice: every send of the same cash-out gets the first one's id, and only one row is kept,
+// whether the sends come one after another or together in one batch.
+TEST_F(Reviews, IdenticalReviewsAreStoredOnceUnderOneId) {
+  const std::string body = ReviewBody("g0", 1000, 1500).dump();
+  for (const bool together : {false, true}) {
+    SCOPED_TRACE(together ? "together" : "one after another");
+    TearDown();
+    SetUp();
+    std::vector<std::pair<int, std::string>> answers(5);
+    std::vector<std::thread> senders;
+    for (auto& answer : answers) {
+      const auto send = [this, &answer, &body] {
+        httplib::Client own("127.0.0.1", server->Port());
+        const auto res = own.Post(REVIEW_PATH, {{"sign", rules::Signature::Of(body, KEY)}}, body, "application/json");
+        ASSERT_TRUE(res);
+        const auto parsed = nlohmann::json::parse(res->body);
+        answer = {parsed["state"]["code"].get<int>(), parsed["data"].value("review_id", "")};
+      };
+      if (together) {
+        senders.emplace_back(send);
+      } else {
+        send();
+      }
+    }
+    for (auto& sender : senders) sender.join();
+    ASSERT_EQ(StoredReviews().size(), 1u);
+    const std::string kept = StoredReviews()[0].substr(0, 32);
+    for (const auto& [code, id] : answers) {
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(id, kept);
+    }
+  }
+}
+
+// What makes two reviews one cash-out: the player, item, value, balance and counters; the
+// address does not (a replay sent to another address is still the same cash-out).
+TEST_F(Reviews, ReviewsDifferingInWhatMakesACashOutAreStoredApart) {
+  const auto first = Send(ReviewBody("g0", 1000, 1500));
+  auto otherPlayer = ReviewBody("g0", 1000, 1500);
+  otherPlayer["puid"] = "player-2";
+  auto laterCounters = ReviewBody("g0", 1000, 1500);
+  laterCounters["condition_info"]["achievement"]["get_cash_number"] = "7";
+  struct Case {
+    const char* name;
+    nlohmann::ordered_json review;
+    bool same;
+  };
+  const Case cases[]{
+      {"another address", ReviewBody("g0", 1000, 1500, "PayPal", "thief@example.com"), true},
+      {"another player", otherPlayer, false},
+      {"another item", ReviewBody("g1", 2000, 2500), false},
+      {"another balance", ReviewBody("g0", 1000, 1600), false},
+      {"counters moved on since", laterCounters, false},
+  };
+  size_t rows = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [code, id] = Send(c.review);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(id == first.second, c.same);
+    rows += c.same ? 0 : 1;
+    EXPECT_EQ(StoredReviews().size(), rows);
+  }
 }
 
 TEST_F(Reviews, RefusalsAndBadRequestsStoreNothing) {

@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -25,8 +26,14 @@ class ServerFixture : public TestWithDir {
   static constexpr const char* RULE_PATH = "/v2/rule/get";
   static constexpr const char* REVIEW_PATH = "/v2/cash/review";
 
-  // The rule request body as the game writes it.
-  static nlohmann::ordered_json RuleBody() {
+  // Now by the system's clock, for servers that keep it (the embedded one).
+  static int64_t SystemNowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  }
+
+  // The rule request body as the game writes it, sent at `sentMs` by the device's clock.
+  static nlohmann::ordered_json RuleBody(int64_t sentMs = NOW_MS) {
     return {{"puid", "player-1"},
             {"idfa", ""},
             {"isVPN", "false"},
@@ -37,7 +44,7 @@ class ServerFixture : public TestWithDir {
               {"system_ver", "Linux"}}},
             {"package_info", {{"pn", "com.pipmerge.game"}, {"game_version", "gameversion"}, {"game_id", "gamdid"}}},
             {"sdk_version", "noui-v2.0.5"},
-            {"timestamp", "1700000000123"}};
+            {"timestamp", std::to_string(sentMs)}};
   }
 
   // A cash-out review as the game writes it.

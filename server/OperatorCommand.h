@@ -1,0 +1,13 @@
+#pragma once
+// `pipmerge-rules operator add NAME [--db LOCATION]`: asks for the new operator's password
+// twice (without echo on a terminal; two lines when standard input is not one) and stores its
+// slow hash in the review store.
+namespace rules {
+
+class OperatorCommand {
+ public:
+  // `argc`/`argv` from "operator" on; the process's exit status.
+  static int Run(int argc, char** argv, const char* defaultDb);
+};
+
+}  // namespace rules

@@ -1,0 +1,150 @@
+// The console's answers, handler by handler, without HTTP: logins and their cookies, the CSRF
+// token on every state change, logout ending the session, and pages that show neither a
+// password hash nor unescaped text from a review.
+#include <regex>
+#include <string>
+
+#include "server/ConsoleEndpoints.h"
+#include "server/FormText.h"
+#include "server/ReviewStore.h"
+#include "server/StoreBackend.h"
+
+namespace {
+
+using rules::ConsoleAnswer;
+using rules::ConsoleRequest;
+
+constexpr const char* PASSWORD = "correct horse battery";
+
+class Console : public StoreBackendTest {
+ protected:
+  void SetUp() override {
+    StoreBackendTest::SetUp();
+    if (!database) return;
+    std::string error;
+    ASSERT_TRUE(rules::OperatorAccounts(database).Set("alice", PASSWORD, NOW_MS, error)) << error;
+    console = rules::ConsoleEndpoints::Create(database, {{"PayPal", 5000}}, PIPMERGE_SOURCE_DIR "/server/console",
+                                              [this] { return now; }, error);
+    ASSERT_TRUE(console) << error;
+    rules::ReviewStore store(database);
+    rules::CashReview review;
+    review.puid = "<script>alert(1)</script>";
+    review.email = "a@example.com";
+    review.currency = "PayPal";
+    review.itemName = "g0";
+    review.itemValue = 1000;
+    review.amount = 1500;
+    reviewId = store.Add(review, "{}", NOW_MS, error).value_or("");
+    ASSERT_FALSE(reviewId.empty()) << error;
+  }
+  void TearDown() override {
+    console.reset();
+    StoreBackendTest::TearDown();
+  }
+
+  ConsoleAnswer Send(const std::string& method, const std::string& target, const std::string& body = "",
+                     const std::string& cookie = "", bool secure = false) {
+    return console->Handle(ConsoleRequest{method, target, body, cookie, secure});
+  }
+  static std::string Header(const ConsoleAnswer& answer, const std::string& name) {
+    for (const auto& [n, v] : answer.headers) {
+      if (n == name) return v;
+    }
+    return "";
+  }
+  // The cookie header a browser would send back after this login answer.
+  std::string LogIn(bool secure = false) {
+    const auto answer = Send("POST", "/login", "name=alice&password=" + rules::FormText::Encode(PASSWORD), "", secure);
+    EXPECT_EQ(answer.status, 303) << answer.body;
+    const std::string set = Header(answer, "Set-Cookie");
+    return set.substr(0, set.find(';'));
+  }
+  static std::string Csrf(const std::string& page) {
+    std::smatch match;
+    return std::regex_search(page, match, std::regex("name=\"csrf\" value=\"([0-9a-f]+)\"")) ? match[1].str() : "";
+  }
+
+  int64_t now = NOW_MS;
+  std::unique_ptr<rules::ConsoleEndpoints> console;
+  std::string reviewId;
+};
+
+TEST_P(Console, ALoginGivesAStrictHttpOnlyCookieAndTheSessionEndsAtLogout) {
+  const auto plain = Send("POST", "/login", "name=alice&password=" + rules::FormText::Encode(PASSWORD));
+  const std::string set = Header(plain, "Set-Cookie");
+  EXPECT_TRUE(std::regex_match(set, std::regex("pipmerge_console=[0-9a-f]{64}; Path=/; Max-Age=28800; HttpOnly; SameSite=Strict"))) << set;
+  EXPECT_NE(Header(Send("POST", "/login", "name=alice&password=" + rules::FormText::Encode(PASSWORD), "", true), "Set-Cookie")
+                .find("; Secure"),
+            std::string::npos);
+
+  const std::string cookie = LogIn();
+  const auto queue = Send("GET", "/", "", cookie);
+  EXPECT_EQ(queue.status, 200);
+  const std::string csrf = Csrf(queue.body);
+  ASSERT_EQ(csrf.size(), 64u);
+  const auto out = Send("POST", "/logout", "csrf=" + csrf, cookie);
+  EXPECT_EQ(out.status, 303);
+  EXPECT_NE(Header(out, "Set-Cookie").find("Max-Age=0"), std::string::npos);
+  const auto after = Send("GET", "/", "", cookie);
+  EXPECT_EQ(after.status, 303);
+  EXPECT_EQ(Header(after, "Location"), "/login");
+  now += rules::OperatorAccounts::SESSION_MS;
+  EXPECT_EQ(Send("GET", "/", "", LogIn()).status, 200);
+  const std::string expiring = LogIn();
+  now += rules::OperatorAccounts::SESSION_MS;
+  EXPECT_EQ(Send("GET", "/", "", expiring).status, 303);
+}
+
+TEST_P(Console, StateChangesNeedTheSessionsCsrfToken) {
+  const std::string cookie = LogIn();
+  const std::string csrf = Csrf(Send("GET", "/review?id=" + reviewId, "", cookie).body);
+  const std::string other = Csrf(Send("GET", "/", "", LogIn()).body);
+  ASSERT_NE(csrf, other);
+  const std::string change = "id=" + reviewId + "&from=pending&to=approved";
+  const struct {
+    const char* name;
+    std::string body;
+    int status;
+  } cases[]{
+      {"no token", change, 403},
+      {"empty token", change + "&csrf=", 403},
+      {"another session's token", change + "&csrf=" + other, 403},
+      {"a token cut short", change + "&csrf=" + csrf.substr(0, 63), 403},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Send("POST", "/review/change", c.body, cookie).status, c.status);
+    EXPECT_NE(Send("GET", "/review?id=" + reviewId, "", cookie).body.find("state-pending\">pending"), std::string::npos);
+  }
+  EXPECT_EQ(Send("POST", "/logout", "", cookie).status, 403);
+  EXPECT_EQ(Send("POST", "/review/change", change + "&csrf=" + csrf, "").status, 401);
+  const auto done = Send("POST", "/review/change", change + "&csrf=" + csrf, cookie);
+  EXPECT_EQ(done.status, 303);
+  EXPECT_NE(Send("GET", "/review?id=" + reviewId, "", cookie).body.find("state-approved\">approved"), std::string::npos);
+}
+
+TEST_P(Console, PagesShowNoHashAndEscapeWhatTheGameSent) {
+  const std::string cookie = LogIn();
+  for (const char* page : {"/", "/audit", "/totals", "/login"}) {
+    SCOPED_TRACE(page);
+    const auto answer = Send("GET", page, "", cookie);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body.find("$argon2"), std::string::npos);
+    EXPECT_EQ(answer.body.find("<script>alert"), std::string::npos);
+    EXPECT_NE(Header(answer, "Content-Security-Policy").find("default-src 'none'"), std::string::npos);
+  }
+  const auto review = Send("GET", "/review?id=" + reviewId, "", cookie);
+  EXPECT_NE(review.body.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  EXPECT_EQ(review.body.find("<script>alert"), std::string::npos);
+  const auto csv = Send("GET", "/export.csv?address=a%40example.com", "", cookie);
+  EXPECT_EQ(csv.contentType, "text/csv; charset=utf-8");
+  EXPECT_NE(csv.body.find(reviewId), std::string::npos);
+  EXPECT_EQ(Send("GET", "/export.csv", "", "").status, 303);
+  const auto wrong = Send("POST", "/login", "name=alice&password=nope");
+  EXPECT_EQ(wrong.status, 401);
+  EXPECT_EQ(Header(wrong, "Set-Cookie"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Console, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+
+}  // namespace
