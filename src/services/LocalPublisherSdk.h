@@ -36,9 +36,7 @@ class LocalPublisherSdk : public PublisherSdk, public std::enable_shared_from_th
   static constexpr float ATTRIBUTION_DELAY_SECONDS = 0.5f;  // unscaled
   static constexpr const char* PLAYER_ID_KEY = "LOCAL_SDK_player_id";
   static constexpr const char* BANNER_TEMPLATE = "Prefabs/Adverts/Banner";
-  // Above the screens, under the popup layers: a popup shows whole, its dimmed backdrop over the
-  // banner as over the rest of the screen.
-  static constexpr int BANNER_SORTING_ORDER = 90;
+  static constexpr int BANNER_SORTING_ORDER = 140;  // above the popup layers, below full-screen adverts
   // Playback error codes.
   static constexpr int ERROR_NOT_LOADED = 1;
   static constexpr int ERROR_NO_CONNECTION = 2;
