@@ -5,11 +5,13 @@
 // the server stored is read back through `pipmerge-rules reviews`.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "app/Settings.h"
 #include "economy/PopupCongratulationPaypal.h"
+#include "economy/PopupExchange.h"
 #include "economy/PopupPaypal.h"
 #include "economy/PopupPaypalRedeem.h"
 #include "engine/ui/TextInput.h"
@@ -117,10 +119,11 @@ class CashOutOwnServer : public CashOut {
       (std::filesystem::temp_directory_path() / ("pipmerge-cashout-" + std::to_string(getpid()) + ".db")).string();
   std::optional<SpawnedRuleServer> server;
 
+  virtual std::string ConfigPath() { return ""; }
   std::string RuleServer() override {
     if (!server) {
       std::filesystem::remove(db);
-      server.emplace(db);
+      server.emplace(db, ConfigPath());
     }
     return server->Url();
   }
@@ -131,6 +134,57 @@ class CashOutOwnServer : public CashOut {
     std::filesystem::remove(db);
   }
 };
+
+// Rules whose first offer is worth 550 cents: a whole $5, for 2,500 gems.
+class OddOffer : public CashOutOwnServer {
+ protected:
+  const std::string config =
+      (std::filesystem::temp_directory_path() / ("pipmerge-odd-rules-" + std::to_string(getpid()) + ".json")).string();
+  std::string ConfigPath() override {
+    std::ifstream in(std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json");
+    nlohmann::json rules = nlohmann::json::parse(in);
+    rules["data"]["totalConfigs"][0]["item_config"][0]["value"] = "550";
+    std::ofstream(config) << rules.dump();
+    return config;
+  }
+  void TearDown() override {
+    CashOutOwnServer::TearDown();
+    std::filesystem::remove(config);
+  }
+};
+
+TEST_F(OddOffer, ShowsWholeDollarsAndOpensOnlyWithTheFullAmount) {
+  Ok("fixture cash 549");
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  auto* cell = PopupPaypal::Existing()->cells[0];
+  EXPECT_EQ(cell->paypalBalanceTxt[0]->text, "$5");
+  EXPECT_FALSE(cell->redeembtnStatus->interactable);
+  Ok("press PopupPaypalCell.OnRedeem 0");
+  Ok("wait 0.2");
+  EXPECT_FALSE(Shown("PopupPaypalRedeem")) << "549 cents do not cover 550";
+  Ok("press PopupPaypal.OnClose");
+  Ok("wait 0.5");
+
+  Ok("fixture cash 1");
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  EXPECT_TRUE(cell->redeembtnStatus->interactable);
+  Ok("press PopupPaypalCell.OnRedeem 0");
+  Ok("wait 0.2");
+  ASSERT_TRUE(Shown("PopupPaypalRedeem"));
+  EXPECT_EQ(PopupPaypalRedeem::Existing()->paypalTxt->text, "$5");
+  Ok("press PopupPaypalRedeem.OnClose");
+  Ok("press PopupPaypal.OnClose");
+  Ok("wait 0.5");
+
+  Ok("press HomeScene.OnGem");
+  Ok("wait 0.5");
+  auto* offer = PopupExchange::Existing()->cells[0];
+  EXPECT_EQ(offer->balance, 5);
+  EXPECT_EQ(offer->gemValue, 2500);
+  EXPECT_EQ(offer->gemTxt->text, "2,500");
+}
 
 TEST_F(CashOut, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) { RedeemActivateAndRestart(); }
 TEST_F(CashOutOwnServer, ARedeemedOfferIsReviewedPaidOutOnceAndCountsDown) { RedeemActivateAndRestart(); }

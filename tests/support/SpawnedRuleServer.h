@@ -1,6 +1,7 @@
 #pragma once
-// build/pipmerge-rules on a free loopback port, with its reviews in `dbPath`, started with the
-// signing key KEY in its environment; stopped with the object.
+// build/pipmerge-rules on a free loopback port, with its reviews in `dbPath` and the rules of
+// `configPath` (the shipped ones unless given), started with the signing key KEY in its
+// environment; stopped with the object.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,8 @@ class SpawnedRuleServer {
  public:
   static constexpr const char* KEY = "qwertyuiop";
 
-  explicit SpawnedRuleServer(const std::string& dbPath) {
+  explicit SpawnedRuleServer(const std::string& dbPath, std::string configPath = "") {
+    if (configPath.empty()) configPath = std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json";
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
@@ -22,8 +24,7 @@ class SpawnedRuleServer {
       close(out[1]);
       setenv("PIPMERGE_SIGNING_KEY", KEY, 1);  // the key through the environment, as documented
       const std::string program = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules";
-      const std::string config = std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json";
-      execl(program.c_str(), program.c_str(), "--port", "0", "--db", dbPath.c_str(), "--config", config.c_str(),
+      execl(program.c_str(), program.c_str(), "--port", "0", "--db", dbPath.c_str(), "--config", configPath.c_str(),
             "--threads", "4", static_cast<char*>(nullptr));
       _exit(127);
     }
