@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/KeyboardShortcuts.h"
 #include "app/RuleServerSetup.h"
+#include "app/art/UiKit.h"
 #include "app/scenes/SceneRegistry.h"
 #include "app/Settings.h"
 #include "engine/platform/Audio.h"
@@ -43,6 +45,7 @@ void GameSetup::Start(bool headless, const std::string& firstScene) {
   PuzzleHooks::Subscribe();
   EconomyHooks::Subscribe();
   SceneRegistry::RegisterAll();
+  KeyboardShortcuts::Install();
   // The first scene is built before the first frame, as the engine opens a build's first scene.
   engine::SceneManager::LoadScene(firstScene);
   engine::SceneManager::ApplyPendingLoad();
@@ -51,6 +54,8 @@ void GameSetup::Start(bool headless, const std::string& firstScene) {
 int GameSetup::RunWindow() {
   engine::WindowBackend window;
   if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge")) return 1;
+  // The bars beside the portrait screen on a wider window continue the screen's own background.
+  window.renderer().letterboxColor = ui::colors::kNight;
   bool shown = false;
   while (window.PumpEvents() && !engine::Engine::QuitDelivered()) {
     engine::Engine::Frame(window.pacer().Wait());

@@ -133,6 +133,8 @@ void DragHandler::OnEndDrag(engine::PointerEvent&) {
     Sounds::Play(&Sounds::Wrong);  // nowhere to go: back to the tray
     if (Tutorials::CurrentStep() != TutorialStep::Done)
       if (auto* guide = Tutorials::Instance()) guide->ReplayHint();
+  } else {
+    Sounds::Play(&Sounds::Drop);  // it has left the tray: placed
   }
 }
 

@@ -1,5 +1,5 @@
-// The play screen's sounds, heard as a player plays: picking a piece up, a drop that goes
-// nowhere, turning a pair and a merge.
+// The play screen's sounds, heard as a player plays: picking a piece up, placing it, a drop that
+// goes nowhere, turning a pair and a merge.
 #include <string>
 #include <vector>
 
@@ -27,10 +27,11 @@ TEST_F(PlaySounds, EachMoveHasItsSound) {
     std::vector<std::string> lines;
     std::vector<std::string> heard;
   } cases[] = {
-      {"fixture tray single 4", {"drag tray 0,0", "wait 1"}, {"Pick"}},
+      {"fixture tray single 4", {"drag tray 0,0", "wait 1"}, {"Pick", "Drop"}},
       {"fixture tray single 4", {"drag tray off", "wait 1"}, {"Pick", "Wrong"}},
       {"fixture tray pair 1 2", {"tap tray", "frames 1"}, {"Swap"}},
-      {"fixture tray single 1", {"drag tray 4,2", "wait 1.5"}, {"Pick", "Collect"}},
+      {"fixture tray single 1", {"drag tray 4,2", "wait 1.5"}, {"Pick", "Drop", "Collect"}},
+      {"fixture tray pair 1 2", {"drag tray 2,2", "wait 1"}, {"Pick", "Drop"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines.front());

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "economy/Gems.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/Clipboard.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameStatics.h"
@@ -104,3 +105,25 @@ TEST_F(HomeBalancesWithoutCash, TheCashPillIsHidden) {
 }
 
 }  // namespace
+
+// Home's buttons click as the popups' buttons do.
+TEST_F(HomeSceneTest, EveryButtonClicks) {
+  const struct {
+    const char* handler;
+    const char* after;  // back to a bare Home screen
+  } presses[] = {{"HomeScene.OnSetting", "press PopupSetting.OnClose"}, {"HomeScene.OnShare", nullptr},
+                 {"HomeScene.OnPlay", nullptr}};
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.handler);
+    Ok("wait 1");
+    const size_t before = engine::Audio::RecentPlays().size();
+    Ok(std::string("press ") + p.handler);
+    const auto& plays = engine::Audio::RecentPlays();
+    ASSERT_GT(plays.size(), before);
+    EXPECT_EQ(plays[before].clip, "BtnClicked");
+    if (p.after) {
+      Ok("wait 1");
+      Ok(p.after);
+    }
+  }
+}

@@ -1,6 +1,7 @@
 #include "app/art/MenuArt.h"
 
 #include "app/art/DiceArt.h"
+#include "app/art/SoundArt.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -97,7 +98,7 @@ engine::Button* StyledButton(GameObject* parent, const std::string& name, const 
   text->outlineColor = Color(0, 0, 0, 0.28f);
   text->outlineWidth = style.fontSize * 0.06f;
   auto* button = face->gameObject()->AddComponent<engine::Button>();
-  button->AddListener(handler, std::move(action));
+  button->AddListener(handler, SoundArt::WithClick(std::move(action)));
   return button;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/art/RewardArt.h"
+#include "app/art/SoundArt.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/render/Pixels.h"
 #include "shell/Sounds.h"
@@ -17,13 +18,6 @@ constexpr Color kCardTop = Color::Rgb(255, 252, 244);
 constexpr Color kCardBottom = Color::Rgb(238, 228, 255);
 constexpr Color kRibbonTop = Color::Rgb(255, 196, 70);
 constexpr Color kRibbonBottom = Color::Rgb(245, 124, 30);
-
-std::function<void()> WithClick(std::function<void()> action) {
-  return [action = std::move(action)] {
-    Sounds::Play(&Sounds::BtnClicked);
-    if (action) action();
-  };
-}
 
 engine::Image* Sliced(engine::Image* image) {
   image->type = ImageType::Sliced;
@@ -41,7 +35,7 @@ engine::Button* RaisedButton(GameObject* parent, const std::string& name, Vec2 p
   Sliced(ui::Picture(node, "Shine", ui::Rounded(128, 64, radius * 0.6f, Color(1, 1, 1, 0.22f)), ui::kTop,
                      {0, -8}, {size.x - 36, size.y * 0.38f}));
   auto* button = node->AddComponent<engine::Button>();
-  button->AddListener(handler, WithClick(std::move(action)));
+  button->AddListener(handler, SoundArt::WithClick(std::move(action)));
   return button;
 }
 }  // namespace
@@ -121,7 +115,7 @@ engine::Image* ToggleRow(GameObject* card, const std::string& name, const std::s
   GameObject* toggle = ui::Node(row, "Switch", {1, 0.5f}, {-24, 0}, {184, 96});
   auto* image = toggle->AddComponent<engine::Image>();
   image->sprite = SwitchSprite(true);
-  toggle->AddComponent<engine::Button>()->AddListener(handler, WithClick(std::move(action)));
+  toggle->AddComponent<engine::Button>()->AddListener(handler, SoundArt::WithClick(std::move(action)));
   return image;
 }
 

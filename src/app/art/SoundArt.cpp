@@ -69,6 +69,13 @@ Samples Music() {
 }
 }  // namespace
 
+std::function<void()> SoundArt::WithClick(std::function<void()> action) {
+  return [action = std::move(action)] {
+    Sounds::Play(&Sounds::BtnClicked);
+    if (action) action();
+  };
+}
+
 void SoundArt::AddSounds() {
   if (Sounds::Instance()) return;
   engine::GameObject* holder = engine::GameObject::Create("Sounds");
@@ -77,6 +84,8 @@ void SoundArt::AddSounds() {
   sounds->IsPersistence = true;
   sounds->BtnClicked = Clip("BtnClicked", Effect({{0, 0.06f, 1400, 900, 0.5f, 60}}));
   sounds->Pick = Clip("Pick", Effect({{0, 0.09f, 620, 930, 0.45f, 30}}));
+  // A soft low knock, then a short ring: the die has settled into its cell.
+  sounds->Drop = Clip("Drop", Effect({{0, 0.1f, 260, 170, 0.55f, 30}, {0.03f, 0.14f, 880, 880, 0.22f, 26}}));
   sounds->Wrong = Clip("Wrong", Effect({{0, 0.12f, 220, 180, 0.5f, 12}, {0.13f, 0.16f, 200, 150, 0.5f, 12}}));
   sounds->Swap = Clip("Swap", Effect({{0, 0.12f, 500, 760, 0.4f, 20}, {0.07f, 0.12f, 760, 560, 0.3f, 20}}));
   sounds->Collect = Clip("Collect", Effect({{0, 0.3f, 1046.5f, 1046.5f, 0.35f, 9},

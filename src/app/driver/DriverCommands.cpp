@@ -10,6 +10,7 @@
 #include "engine/platform/Device.h"
 #include "engine/backend/Engine.h"
 #include "engine/platform/NativeAlert.h"
+#include "engine/ui/Keys.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "services/LocalPublisherSdk.h"
@@ -62,6 +63,13 @@ void RegisterCoreCommands(AutomationDriver& d) {
     double s = Number(l.args[0], "SECONDS");
     if (std::fabs(s) > 1e9) throw DriverError("SECONDS out of range");
     engine::WallClock::AdvanceSeconds(s);
+    return AutomationDriver::Ok();
+  });
+  d.Register("key", [&d](const DriverLine& l) {
+    const std::string& name = Arg(l, 0, "key back | key turn");
+    if (name != "back" && name != "turn") throw DriverError("a key is back or turn, got \"" + name + "\"");
+    engine::Keys::Press(name == "back" ? engine::Key::Back : engine::Key::Turn);
+    d.runner().RunFrames(1);
     return AutomationDriver::Ok();
   });
   d.Register("scene", [&d](const DriverLine& l) {

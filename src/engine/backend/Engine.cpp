@@ -1,6 +1,7 @@
 #include "engine/backend/Engine.h"
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Keys.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Device.h"
@@ -53,6 +54,7 @@ void Engine::Frame(float unscaledDt) {
   S().notices.clear();
   for (AppNotice n : notices) Deliver(n);
   World::Guard("input", [] { EventSystem::Get().Process(); });
+  World::Guard("keys", [] { Keys::Process(); });
   world.RunStarts();
   World::Guard("overlaps", [] { Overlaps::Step(); });
   world.RunUpdates();
@@ -75,6 +77,7 @@ void Engine::ResetAll() {
   Routines::Reset();
   Tweens::Reset();
   EventSystem::Get().Reset();
+  Keys::Reset();
   Overlaps::Reset();
   Prefs::Reset();
   Audio::Reset();

@@ -7,6 +7,7 @@
 #include "engine/backend/Engine.h"
 #include "engine/ui/AlertDialog.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Keys.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/TextInput.h"
@@ -135,7 +136,15 @@ void WindowBackend::HandleKey(const SDL_Event& e) {
   // An open alert answers Enter and Esc before anything under it hears a key.
   if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) && AlertDialog::AnswerKey()) return;
   TextInput* field = TextInput::Focused();
-  if (!field) return;
+  if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+    if (!e.key.repeat) Keys::Press(Key::Back);
+    return;
+  }
+  if (!field) {
+    // While a field takes typing, Space and R are letters.
+    if ((e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_r) && !e.key.repeat) Keys::Press(Key::Turn);
+    return;
+  }
   switch (e.key.keysym.sym) {
     case SDLK_BACKSPACE: field->Backspace(); break;
     case SDLK_RETURN:

@@ -1,0 +1,74 @@
+#include "app/KeyboardShortcuts.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/backend/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Keys.h"
+#include "puzzle/DragHandler.h"
+#include "puzzle/GeneratePieces.h"
+#include "puzzle/TwoPiece.h"
+#include "shell/GameStatics.h"
+#include "shell/PlayScene.h"
+#include "shell/PopupYesNo.h"
+#include "shell/Popups.h"
+
+namespace {
+// The buttons that dismiss a popup, the first one a popup has.
+constexpr std::string_view kDismissals[] = {".OnClose", ".OnNo", ".OnNoThanks", ".OnGotIt"};
+
+bool IsUnder(const engine::GameObject* o, const engine::GameObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+// Presses the top popup's dismissing button, as a player would. A popup without one (the game
+// over asks for a choice) stays. False when no popup is shown.
+bool CloseTopPopup() {
+  Popups* top = nullptr;
+  for (auto it = Popups::Stacks.rbegin(); it != Popups::Stacks.rend() && !top; ++it)
+    if (Popups* p = it->get(); p && p->gameObject()->activeInHierarchy()) top = p;
+  if (!top) return false;
+  for (std::string_view suffix : kDismissals)
+    for (engine::Button* button : engine::Button::All()) {
+      if (!IsUnder(button->gameObject(), top->gameObject()) || !button->IsInteractable()) continue;
+      for (const std::string& name : button->handlerNames())
+        if (name.ends_with(suffix)) {
+          button->Invoke();
+          return true;
+        }
+    }
+  return true;
+}
+
+void Back() {
+  if (GameStatics::IsAnimating || CloseTopPopup()) return;
+  const std::string scene = engine::SceneManager::ActiveScene();
+  if (scene == "Play" || scene == "Tutorial") {
+    if (PlayScene* play = PlayScene::Instance()) play->OnPause();
+  } else if (scene == "Home") {
+    PopupYesNo::ShowYesNo("LEAVE?", "Do you want to leave the game?",
+                          [] { engine::Engine::PostNotice(engine::AppNotice::Quit); }, "LEAVE", nullptr);
+  }
+}
+
+void Turn() {
+  GeneratePieces* generator = GeneratePieces::Instance();
+  engine::GameObject* piece = generator ? generator->currentPiece.get() : nullptr;
+  TwoPiece* pair = piece ? piece->GetComponent<TwoPiece>() : nullptr;
+  if (!pair || !pair->piece1 || engine::EventSystem::Get().IsDragging()) return;
+  if (auto* handler = pair->piece1->GetComponent<DragHandler>()) {
+    engine::PointerEvent tap;
+    handler->OnPointerClick(tap);  // the tutorial's rules for a tap hold for the key too
+  }
+}
+}  // namespace
+
+void KeyboardShortcuts::Install() {
+  engine::Keys::SetHandler([](engine::Key key) { key == engine::Key::Back ? Back() : Turn(); });
+}
