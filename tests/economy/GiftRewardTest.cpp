@@ -9,6 +9,7 @@
 #include "economy/Gems.h"
 #include "economy/PopupGiftReward.h"
 #include "economy/fetchValueForced.h"
+#include "economy/rewardStatus.h"
 #include "economy/itemDestroyer.h"
 #include "economy/Paypals.h"
 #include "engine/core/SceneManager.h"
@@ -236,6 +237,18 @@ TEST_F(GiftVideo, WithoutNetworkCollectingAsksForItAndStillEmptiesTheFullBar) {
   EXPECT_EQ(after["popups"], nlohmann::json::array({"PopupGiftReward"}));
   Ok("alert ok");
   EXPECT_TRUE(State()["alerts"].empty());
+}
+
+// Another screen's video (a cash-out cell's, say) that cannot play closes an open gift too.
+TEST_F(GiftVideo, APlaybackErrorOfAnotherScreensVideoClosesTheOpenGift) {
+  Ok("wait 1.5");  // the adverts load
+  EarnFirstGift();
+  Ok("ad error");
+  int paid = 0;
+  ASSERT_TRUE(rewardStatus::Watch([&paid] { ++paid; }, "wheel"));
+  Ok("wait 1");
+  EXPECT_TRUE(Popups().empty());
+  EXPECT_EQ(paid, 0);
 }
 
 }  // namespace

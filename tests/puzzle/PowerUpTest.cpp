@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/EventSystem.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GeneratePieces.h"
@@ -229,6 +230,35 @@ TEST_F(PowerUps, AfterTheFirstItemEachOneIsPaidByAVideoWatchedToTheEnd) {
     PopupPowerUp::popupCounter = 1;
     Ok("network on");
   }
+}
+
+TEST_F(PowerUps, ThePeekHidesTheShopWhileAFingerIsDownAndThatFingerBuysNothing) {
+  Gems(600);
+  Ok("press ProgressBars.showPowerUP");
+  Ok("wait 0.5");
+  PopupPowerUp* popup = PopupPowerUp::_Instance.get();
+  auto& input = engine::EventSystem::Get();
+  auto touch = [&](engine::Vec2 at) {
+    input.PointerDown(at, engine::PointerSource::Touch);
+    Ok("frames 1");
+    EXPECT_FLOAT_EQ(popup->Root->alpha, 0) << "hidden while the finger is down";
+    input.PointerUp(at);
+    Ok("frames 1");
+  };
+  const engine::Vec2 peek = popup->gameObject()->FindChild("Peek")->transform().position();
+  const engine::Vec2 column = popup->gameObject()->FindChild("COLUMN")->transform().position();
+  input.PointerDown(peek, engine::PointerSource::Touch);
+  Ok("frames 1");
+  input.PointerUp(peek);
+  Ok("frames 1");
+  EXPECT_FLOAT_EQ(popup->Root->alpha, 1) << "the tap on the peek arms it";
+  touch(column);  // lands on an item nobody can see
+  EXPECT_FLOAT_EQ(popup->Root->alpha, 1) << "shown again as the finger lifts";
+  EXPECT_EQ(Slots(), nlohmann::json::array({"none", "none", "none"}));
+  EXPECT_EQ(State()["gems"], 600);
+  Ok("press PopupPowerUp.OnItem_2");  // an ordinary tap still buys
+  Ok("frames 2");
+  EXPECT_EQ(Slots(), nlohmann::json::array({"none", "vertical", "none"}));
 }
 
 // The board's area operations, which the bomb and the clears use.

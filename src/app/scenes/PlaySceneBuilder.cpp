@@ -13,6 +13,7 @@
 #include "app/scenes/TutorialBuilder.h"
 #include "app/art/UiKit.h"
 #include "economy/Paypals.h"
+#include "economy/PopupGiftReward.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/SortingGroup.h"
 #include "puzzle/Arrows.h"
@@ -21,6 +22,7 @@
 #include "puzzle/GameKeeper.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
+#include "puzzle/PopupPowerUp.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
 #include "services/PublisherSdk.h"
@@ -157,8 +159,15 @@ void PlaySceneBuilder::Build() {
   }
 
   NextDices* preview = BuildPreview(canvas);
+  // The cash meter's received badge hangs below the meter, over the board's top edge: it draws
+  // after the board, or the board would hide it.
+  if (hud.paypal->part) hud.paypal->part->SetParent(canvas, true);
   PopupPrefabs::AddLayers();
   SoundArt::AddSounds();
+  // The shop and the gift popup are made with the screen, hidden: painting their pictures and
+  // laying out their texts belongs to the scene's load, not to the frame that opens one.
+  for (Popups* popup : std::initializer_list<Popups*>{PopupPowerUp::CheckInstance(), PopupGiftReward::CheckInstance()})
+    if (popup) popup->Disable();
 
   GameObject* managers = GameObject::Create("Managers");
   auto* play = managers->AddComponent<PlayScene>();
