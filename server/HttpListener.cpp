@@ -7,9 +7,6 @@
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/intrusive/list.hpp>
-#include <spdlog/async.h>
-#include <spdlog/async_logger.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +14,7 @@
 #include <vector>
 
 #include "server/HttpRequestReader.h"
+#include "server/RequestLog.h"
 
 namespace rules {
 
@@ -30,7 +28,6 @@ using namespace std::chrono_literals;
 
 constexpr size_t READ_CHUNK = 8 * 1024;
 constexpr auto LINGER = 2s;  // after a refusal that closes: time for the client to read it
-constexpr size_t LOG_QUEUE = 8192;
 constexpr const char* CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // Log text from the request itself: printable ASCII only, so one request stays one line.
@@ -57,7 +54,7 @@ struct Shared {
   HttpListenerOptions options;
   HttpListener::Handler handler;
   std::unique_ptr<asio::thread_pool> workers;
-  std::shared_ptr<spdlog::logger> requestLog;
+  std::unique_ptr<RequestLog> requestLog;
   std::atomic<size_t> open{0};
 
   Clock::time_point Now() const { return options.clock ? options.clock() : Clock::now(); }
@@ -98,23 +95,18 @@ struct Shared {
     }
   }
 
-  void Log(const std::string& peer, const HttpRequest& request, const HttpResponse& response) const {
+  // `shelf`: the loop the answer went out on.
+  void Log(size_t shelf, const std::string& peer, const HttpRequest& request, const HttpResponse& response) const {
     if (!requestLog) return;
-    try {
-      const std::string note = response.note.empty() ? "" : " " + Printable(response.note, 200);
-      requestLog->info("{} {} {} {}{}", Printable(peer), Printable(request.method, 16), Printable(request.path),
-                       response.status, note);
-    } catch (...) {
-      // A log line that cannot be written must not take the answer with it.
-    }
+    std::string line = Printable(peer);
+    line.append(" ").append(Printable(request.method, 16)).append(" ").append(Printable(request.path));
+    line.append(" ").append(std::to_string(response.status));
+    if (!response.note.empty()) line.append(" ").append(Printable(response.note, 200));
+    requestLog->Write(shelf, std::move(line));
   }
 
   void Warn(const std::string& text) const {
-    if (!requestLog) return;
-    try {
-      requestLog->warn("{}", text);
-    } catch (...) {
-    }
+    if (requestLog) requestLog->Warn(text);
   }
 };
 
@@ -130,9 +122,10 @@ std::string PeerOf(const tcp::socket& socket) {
 // step runs on its loop's thread; the loop's sweep closes it when a deadline has passed.
 class Connection : public AutoUnlink, public std::enable_shared_from_this<Connection> {
  public:
-  Connection(Shared& shared, asio::io_context& io, tcp::socket socket)
+  Connection(Shared& shared, asio::io_context& io, size_t loop, tcp::socket socket)
       : shared(shared),
         io(io),
+        loop(loop),
         socket(std::move(socket)),
         peer(PeerOf(this->socket)),
         reader(shared.options.limits, peer) {}
@@ -234,7 +227,7 @@ class Connection : public AutoUnlink, public std::enable_shared_from_this<Connec
 
   void Answer(const HttpRequest& request, const HttpResponse& response, bool keepAlive) {
     if (stage == Stage::Closed) return;
-    shared.Log(peer, request, response);
+    shared.Log(loop, peer, request, response);
     outbox = response.Serialize(keepAlive, request.version);
     Send(keepAlive ? After::NextRequest : After::Linger);
   }
@@ -298,6 +291,7 @@ class Connection : public AutoUnlink, public std::enable_shared_from_this<Connec
 
   Shared& shared;
   asio::io_context& io;  // its loop's
+  const size_t loop;     // which one, for the log's shelf
   tcp::socket socket;
   const std::string peer;
   HttpRequestReader reader;
@@ -314,6 +308,7 @@ class Connection : public AutoUnlink, public std::enable_shared_from_this<Connec
 using ConnectionList = boost::intrusive::list<Connection, boost::intrusive::constant_time_size<false>>;
 
 struct Loop {
+  size_t index = 0;
   ConnectionList connections;
   asio::io_context io{1};
   asio::steady_timer sweep{io};
@@ -327,7 +322,6 @@ struct HttpListener::Impl {
   std::vector<std::unique_ptr<Loop>> loops;
   std::unique_ptr<tcp::acceptor> acceptor;  // on the first loop
   std::unique_ptr<asio::steady_timer> acceptRetry;
-  std::shared_ptr<spdlog::details::thread_pool> logPool;
   size_t nextLoop = 0;
   bool atLimit = false;
   bool running = false;
@@ -369,7 +363,7 @@ void HttpListener::Impl::Accept() {
       atLimit = false;
       ++shared.open;
       asio::post(target.io, [this, &target, socket = std::move(socket)]() mutable {
-        auto connection = std::make_shared<Connection>(shared, target.io, std::move(socket));
+        auto connection = std::make_shared<Connection>(shared, target.io, target.index, std::move(socket));
         target.connections.push_back(*connection);
         connection->Start();
       });
@@ -407,9 +401,7 @@ void HttpListener::Impl::Teardown() {
   for (auto& loop : loops) loop.reset();
   loops.clear();
   shared.workers.reset();
-  // The pool's threads write out every queued line before they end.
-  shared.requestLog.reset();
-  logPool.reset();
+  shared.requestLog.reset();  // writes out every line so far
   running = false;
   port = 0;
 }
@@ -431,7 +423,10 @@ bool HttpListener::Start() {
   const HttpListenerOptions& options = i.shared.options;
   const std::string where = options.address + ":" + std::to_string(options.port);
   const int threads = options.threads > 0 ? options.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  for (int n = 0; n < threads; ++n) i.loops.push_back(std::make_unique<Loop>());
+  for (int n = 0; n < threads; ++n) {
+    i.loops.push_back(std::make_unique<Loop>());
+    i.loops.back()->index = static_cast<size_t>(n);
+  }
 
   error_code ec;
   const auto address = asio::ip::make_address(options.address, ec);
@@ -456,14 +451,7 @@ bool HttpListener::Start() {
   }
 
   if (options.blocking) i.shared.workers = std::make_unique<asio::thread_pool>(std::max(1, options.workerThreads));
-  if (options.log) {
-    i.logPool = std::make_shared<spdlog::details::thread_pool>(LOG_QUEUE, 1);
-    const auto& sinks = options.log->sinks();
-    // Overrun: when the log falls behind, its oldest queued lines give way; a request never waits.
-    i.shared.requestLog = std::make_shared<spdlog::async_logger>(options.log->name(), sinks.begin(), sinks.end(),
-                                                                 i.logPool, spdlog::async_overflow_policy::overrun_oldest);
-    i.shared.requestLog->set_level(options.log->level());
-  }
+  if (options.log) i.shared.requestLog = std::make_unique<RequestLog>(options.log, i.loops.size());
   i.Accept();
   for (auto& loop : i.loops) {
     i.Sweep(*loop);

@@ -13,19 +13,17 @@
 #include "engine/platform/NativeAlert.h"
 #include "fx/FxSdk.h"
 #include "shell/GameStatics.h"
-#include "puzzle/ProgressBars.h"
 #include "shell/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/PlayScene.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 float RoundCents(float dollars) { return std::round(dollars * 100.f) / 100.f; }
 
-// A cash gift taken from a full bar empties it.
+// A cash gift taken from a full bar empties it; the bar belongs to the puzzle, which listens.
 void EmptyFullGiftBar() {
-  auto* play = PlayScene::Instance();
-  ProgressBars* bar = play ? play->progressBar : nullptr;
-  if (bar && bar->Percent() >= 99) bar->Percent(0);
+  if (ShellHooks::cashGiftAnswered) ShellHooks::cashGiftAnswered();
 }
 }  // namespace
 

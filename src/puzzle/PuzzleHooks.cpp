@@ -3,8 +3,10 @@
 #include "puzzle/GameStats.h"
 #include "puzzle/PopupGameOver.h"
 #include "puzzle/PopupSettingPlay.h"
+#include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
+#include "shell/PlayScene.h"
 #include "shell/ShellHooks.h"
 
 void PuzzleHooks::Subscribe() {
@@ -16,4 +18,9 @@ void PuzzleHooks::Subscribe() {
   ShellHooks::showPause = [] { PopupSettingPlay::Show(); };
   ShellHooks::boxesRotated = [] { Tutorials::AdvanceIfRunning(); };
   ShellHooks::gameOver = [] { PopupGameOver::Show(); };
+  ShellHooks::cashGiftAnswered = [] {
+    auto* play = PlayScene::Instance();
+    ProgressBars* bar = play ? play->progressBar : nullptr;
+    if (bar && bar->Percent() >= 99) bar->Percent(0);
+  };
 }

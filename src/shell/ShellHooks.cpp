@@ -9,3 +9,4 @@ std::function<void()> ShellHooks::gameOver;
 std::function<void()> ShellHooks::showPayPalWindow;
 std::function<void()> ShellHooks::showGemExchange;
 std::function<void()> ShellHooks::showInvite;
+std::function<void()> ShellHooks::cashGiftAnswered;

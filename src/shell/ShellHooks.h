@@ -15,4 +15,5 @@ struct ShellHooks {
   static std::function<void()> showPayPalWindow;  // the cash-out popup
   static std::function<void()> showGemExchange;   // the gem exchange popup
   static std::function<void()> showInvite;        // the invite popup
+  static std::function<void()> cashGiftAnswered;  // a cash gift was taken or declined: a full gift bar empties
 };

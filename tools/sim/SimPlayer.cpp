@@ -34,8 +34,9 @@ namespace sim {
 
 namespace {
 constexpr float kFrame = engine::HeadlessRunner::kFrameSeconds;
-// While the player only thinks nothing moves on screen: the game runs at ten frames a second.
-constexpr float kThinkFrame = 0.1f;
+// While the player only thinks, nothing on the board moves: the game runs at four frames a second
+// (tweens and timed waits land at the same moments; only their in-between steps are fewer).
+constexpr float kThinkFrame = 0.25f;
 constexpr int kOffers = 4;
 constexpr double kCurveStepHours = 0.1;
 
