@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/KeyboardShortcuts.h"
+#include "app/scenes/KeyboardShortcuts.h"
 #include "app/RuleServerSetup.h"
 #include "app/art/UiKit.h"
 #include "app/scenes/SceneRegistry.h"

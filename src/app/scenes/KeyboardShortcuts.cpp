@@ -1,4 +1,4 @@
-#include "app/KeyboardShortcuts.h"
+#include "app/scenes/KeyboardShortcuts.h"
 
 #include <string>
 #include <string_view>
