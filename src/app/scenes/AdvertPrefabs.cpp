@@ -63,15 +63,10 @@ void Promotion(GameObject* root, AdvertCard* card, const std::string& headline) 
   line->outlineWidth = 6;
   // Three of a kind become one die a level up.
   GameObject* merge = ui::Node(root, "Merge", ui::kCentre, {0, -250}, {900, 200});
-  const auto face = ui::Gradient(96, 96, Color::Rgb(120, 200, 255), Color::Rgb(40, 110, 220), 22);
-  for (int i = 0; i < 3; ++i) {
-    ui::Picture(merge, "Die", face, ui::kCentre, {-330.f + i * 150, 0}, {120, 120});
-    ui::Label(merge, "Pips", "3", 64, ui::kCentre, {-330.f + i * 150, 0}, {120, 120}, Color::White());
-  }
+  const auto& faces = DiceArt::Faces();
+  for (int i = 0; i < 3; ++i) ui::Picture(merge, "Die", faces[2], ui::kCentre, {-330.f + i * 150, 0}, {136, 136});
   ui::Label(merge, "Arrow", "\u279C", 90, ui::kCentre, {110, 0}, {120, 120}, c::kGold);
-  ui::Picture(merge, "Merged", ui::Gradient(96, 96, Color::Rgb(255, 224, 102), Color::Rgb(255, 150, 0), 22),
-              ui::kCentre, {290, 0}, {150, 150});
-  ui::Label(merge, "MergedPips", "4", 80, ui::kCentre, {290, 0}, {150, 150}, c::kInk);
+  ui::Picture(merge, "Merged", faces[3], ui::kCentre, {290, 0}, {176, 176});
 
   engine::Button* action = PopupArt::BigButton(root, "Action", "PLAY NOW", "AdvertCard.OnAction",
                                                [card] { card->OnAction(); }, {0, -700}, {640, 170});

@@ -74,8 +74,9 @@ void AlertDialog::Build() {
           Sprite::RoundedRect(160, 160, 56, Color::Rgb(250, 246, 255), 8, Color::Rgb(255, 202, 40)));
   title_ = Label(card, "Title", {0, 230}, {780, 110}, 64, true, kInk);
   message_ = Label(card, "Message", {0, 40}, {760, 260}, 44, false, kInk);
+  // The button's dark edge lies under its face, a little lower.
+  Picture(Placed(card, "ButtonEdge", {0, -228}, {480, 150}), Sprite::RoundedRect(128, 128, 46, Color::Rgb(20, 104, 44)));
   GameObject* button = Placed(card, "Button", {0, -220}, {480, 150});
-  Picture(Placed(button, "Edge", {0, -8}, {480, 150}), Sprite::RoundedRect(128, 128, 46, Color::Rgb(20, 104, 44)));
   Picture(button, Sprite::VerticalGradient(128, 128, Color::Rgb(124, 214, 92), Color::Rgb(52, 150, 60), 46), true);
   button->AddComponent<Button>()->AddListener("NativeAlert.PressOk", [] { NativeAlert::PressOk(); });
   button_ = Label(button, "Label", {0, 0}, {460, 140}, 58, true, Color::White());
