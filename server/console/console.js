@@ -1,6 +1,7 @@
 // Keyboard shortcuts for the console, on top of plain links and forms that work without them:
-// "/" goes to the queue's filters; on a review, "a" approves, "r" goes to the refusal reason
-// and "p" to the payout reference (data-key on the control). Keys typed into a field are left alone.
+// "/" goes to the queue's filters; on a review, "a" goes to Approve, "r" to the refusal reason
+// and "p" to the payout reference (data-key on the control), where Enter acts. Keys typed into a
+// field are left alone.
 document.addEventListener("keydown", (event) => {
   const target = event.target;
   if (event.ctrlKey || event.metaKey || event.altKey) return;

@@ -25,6 +25,7 @@ import urllib.parse
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
 
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else "build/pipmerge-rules"
 KEY = "browserkeyqwertyuiop"
@@ -115,13 +116,22 @@ class ConsoleInABrowser(unittest.TestCase):
         field.send_keys(password)
         field.submit()
 
+    def shows(self, css, text):
+        """Waits for the page a submitted form leads to: the old page may still be up at first."""
+        def found(browser):
+            try:
+                return text in browser.find_element(By.CSS_SELECTOR, css).text
+            except Exception:  # the element went with the old page
+                return False
+        WebDriverWait(self.browser, 20).until(found, f"{css} never showed {text!r}")
+
     def session_cookie(self):
         cookie = self.browser.get_cookie("pipmerge_console")
         return f"pipmerge_console={cookie['value']}" if cookie else ""
 
     def test_an_operators_round(self):
         self.log_in("alice", PASSWORD)
-        self.assertIn("4 reviews", self.browser.find_element(By.CLASS_NAME, "count").text)
+        self.shows(".count", "4 reviews")
         cookie = self.browser.get_cookie("pipmerge_console")
         self.assertTrue(cookie["httpOnly"])
         self.assertEqual(cookie["sameSite"], "Strict")
@@ -130,30 +140,31 @@ class ConsoleInABrowser(unittest.TestCase):
         self.browser.find_element(By.TAG_NAME, "body").send_keys("/")
         self.browser.find_element(By.NAME, "address").send_keys("ring@example.com")
         self.browser.find_element(By.NAME, "address").submit()
-        self.assertIn("2 reviews", self.browser.find_element(By.CLASS_NAME, "count").text)
+        self.shows(".count", "2 reviews")
 
         # The flagged one: the newest of the two on the shared address.
         flagged_rows = self.browser.find_elements(By.CSS_SELECTOR, "tr.flagged")
         self.assertEqual(len(flagged_rows), 2)
         flagged_rows[0].find_element(By.TAG_NAME, "a").click()
-        self.assertIn(self.flagged, self.browser.find_element(By.TAG_NAME, "h1").text)
+        self.shows("h1", self.flagged)
         self.assertIn("address used by 2 players", self.browser.find_element(By.CLASS_NAME, "flags").text)
         reason = self.browser.find_element(By.CSS_SELECTOR, "input[name=note][data-key=r]")
         reason.send_keys("one address, two players")
         reason.submit()
-        self.assertIn("refused", self.browser.find_element(By.CSS_SELECTOR, "dl.review .state").text)
+        self.shows("dl.review .state", "refused")
 
         # Approve and pay another.
         self.browser.get(self.base + "/review?id=" + self.to_pay)
         self.browser.find_element(By.CSS_SELECTOR, "button[data-key=a]").click()
-        self.assertIn("approved", self.browser.find_element(By.CSS_SELECTOR, "dl.review .state").text)
+        self.shows("dl.review .state", "approved")
         reference = self.browser.find_element(By.CSS_SELECTOR, "input[name=note][data-key=p]")
         reference.send_keys("PAYOUT-778")
         reference.submit()
-        self.assertIn("paid", self.browser.find_element(By.CSS_SELECTOR, "dl.review .state").text)
+        self.shows("dl.review .state", "paid")
 
         # Both in the audit.
         self.browser.find_element(By.LINK_TEXT, "Audit").click()
+        self.shows("h1", "Audit")
         audit = self.browser.find_element(By.CSS_SELECTOR, "table.audit tbody").text
         self.assertIn("one address, two players", audit)
         self.assertIn("PAYOUT-778", audit)
@@ -180,16 +191,16 @@ class ConsoleInABrowser(unittest.TestCase):
         # Log out: the old cookie opens nothing any more.
         old = self.session_cookie()
         self.browser.find_element(By.CSS_SELECTOR, "form.logout button").click()
-        self.assertIn("/login", self.browser.current_url)
+        WebDriverWait(self.browser, 20).until(lambda b: "/login" in b.current_url)
         status, location, _, _ = self.request("GET", "/", old)
         self.assertEqual((status, location), (303, "/login"))
 
     def test_a_locked_name_stays_locked(self):
         for _ in range(5):
             self.log_in("bob", "not the password")
-            self.assertIn("Wrong name or password", self.browser.find_element(By.CLASS_NAME, "problem").text)
+            self.shows(".problem", "Wrong name or password")
         self.log_in("bob", PASSWORD)
-        self.assertIn("locked for 15 minutes", self.browser.find_element(By.CLASS_NAME, "problem").text)
+        self.shows(".problem", "locked for 15 minutes")
         self.assertIsNone(self.browser.get_cookie("pipmerge_console"))
         status, _, cookie, _ = self.request("POST", "/login", "", urllib.parse.urlencode({"name": "bob", "password": PASSWORD}))
         self.assertEqual((status, cookie), (429, None))
