@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "support/WorkCheck.h"
 #include "server/ConsoleEndpoints.h"
 #include "server/ReviewStore.h"
 #include "support/PostgresCluster.h"
@@ -69,7 +70,8 @@ std::unique_ptr<Console> Filled(bool postgres) {
   return console;
 }
 
-void Page(benchmark::State& state, bool postgres, const std::string& target) {
+// `listed`: a text the answered page must hold, so an empty or wrong page fails the benchmark.
+void Page(benchmark::State& state, bool postgres, const std::string& target, const std::string& listed) {
   static std::unique_ptr<Console> filled[2];
   auto& console = filled[postgres];
   if (!console) console = Filled(postgres);
@@ -77,14 +79,19 @@ void Page(benchmark::State& state, bool postgres, const std::string& target) {
   for (auto _ : state) {
     const auto answer = console->endpoints->Handle({"GET", target, "", console->cookie, false});
     if (answer.status != 200) return state.SkipWithError(("status " + std::to_string(answer.status)).c_str());
+    if (!bench::Require(state, answer.body.find(listed) != std::string::npos, "the page lists no " + listed)) return;
     benchmark::DoNotOptimize(answer.body);
   }
 }
 
-void BM_QueueFirstPageSqlite(benchmark::State& state) { Page(state, false, "/"); }
-void BM_QueueByAddressSqlite(benchmark::State& state) { Page(state, false, "/?address=address-777%40example.com"); }
-void BM_QueueFirstPagePostgres(benchmark::State& state) { Page(state, true, "/"); }
-void BM_QueueByAddressPostgres(benchmark::State& state) { Page(state, true, "/?address=address-777%40example.com"); }
+void BM_QueueFirstPageSqlite(benchmark::State& state) { Page(state, false, "/", "@example.com"); }
+void BM_QueueByAddressSqlite(benchmark::State& state) {
+  Page(state, false, "/?address=address-777%40example.com", "address-777@example.com");
+}
+void BM_QueueFirstPagePostgres(benchmark::State& state) { Page(state, true, "/", "@example.com"); }
+void BM_QueueByAddressPostgres(benchmark::State& state) {
+  Page(state, true, "/?address=address-777%40example.com", "address-777@example.com");
+}
 BENCHMARK(BM_QueueFirstPageSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueueByAddressSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueueFirstPagePostgres)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "PlayGame.h"
+#include "support/WorkCheck.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/Tile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/SaveWriter.h"
 #include "persistence/KeptGameSave.h"
@@ -40,7 +43,16 @@ KeptGame FullBoard() {
 
 void BM_KeptGameText(benchmark::State& state) {
   const KeptGame game = FullBoard();
-  for (auto _ : state) benchmark::DoNotOptimize(KeptGameSave::Write(game));
+  // The text must read back as the board it was made from; each one written is that text.
+  const std::string reference = KeptGameSave::Write(game);
+  std::string problem;
+  const auto back = KeptGameSave::Read(reference, problem);
+  if (!bench::Require(state, back && back->levels == game.levels && back->score == game.score, "the text does not read back"))
+    return;
+  for (auto _ : state) {
+    const std::string text = KeptGameSave::Write(game);
+    if (!bench::Require(state, text == reference, "the text differs from the board's")) break;
+  }
 }
 BENCHMARK(BM_KeptGameText);
 
@@ -67,7 +79,9 @@ void BM_KeptGameAtomicWrite(benchmark::State& state) {
   PlayGame game;
   const std::string text = KeptGameSave::Write(FullBoard());
   const std::string path = engine::DataDir::File("bench.json");
-  for (auto _ : state) engine::Files::WriteAtomic(path, text);
+  for (auto _ : state)
+    if (!bench::Require(state, engine::Files::WriteAtomic(path, text), "the write failed")) break;
+  bench::Require(state, engine::Files::Read(path).value_or("") == text, "the file does not hold the text");
 }
 BENCHMARK(BM_KeptGameAtomicWrite)->Unit(benchmark::kMicrosecond);
 
@@ -90,6 +104,14 @@ void BM_KeptGameReadAndRebuild(benchmark::State& state) {
       break;
     }
     GameKeeper::Restore(*kept);
+    state.PauseTiming();
+    auto* board = GameBoard::Instance();
+    int dice = 0;
+    for (int r = 0; board && r < KeptGame::SIDE; ++r)
+      for (int c = 0; c < KeptGame::SIDE; ++c) dice += board->GetTileAt(r, c) && board->GetTileAt(r, c)->gamePiece();
+    const bool rebuilt = bench::Require(state, dice == KeptGame::SIDE * KeptGame::SIDE, "the board was not rebuilt full");
+    state.ResumeTiming();
+    if (!rebuilt) break;
   }
 }
 // A fixed count: the untimed scene builds between iterations would otherwise take minutes.
@@ -117,7 +139,11 @@ void BM_PlayFrameWithSaves(benchmark::State& state) {
       ++turn;
     }
     pair->SetQuarterTurns(turn);
+    const int64_t frame = engine::Time::frameCount;
     engine::Engine::Frame(1 / 60.f);
+    if (!bench::Require(state, engine::Time::frameCount == frame + 1 && pair->QuarterTurns() == turn % 4,
+                        "the frame did not run with the turned pair"))
+      break;
   }
   engine::SaveWriter::Wait();
   engine::Files::SetStepHook(nullptr);

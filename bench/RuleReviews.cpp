@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/WorkCheck.h"
 #include "server/Signature.h"
 #include "server/SqlConnection.h"
 #include "support/PostgresCluster.h"
@@ -77,9 +78,15 @@ void Measure(benchmark::State& state, const std::string& location, int processes
   }
   int64_t next = 0, accepted = 0;
   const int64_t before = Rows(location);
-  for (auto _ : state) accepted += SendAll(ports, next);
+  for (auto _ : state) {
+    const int64_t sent = next;
+    const int64_t answered = SendAll(ports, next);
+    accepted += answered;
+    if (!bench::Require(state, answered == next - sent, "reviews were refused or unanswered")) break;
+  }
   servers.clear();
   const int64_t stored = Rows(location) - before;
+  bench::Require(state, stored == accepted, "accepted reviews are missing from the store");
   state.SetItemsProcessed(stored);
   state.counters["lost"] = static_cast<double>(accepted - stored);
   state.counters["sent"] = static_cast<double>(next);
