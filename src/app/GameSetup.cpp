@@ -53,7 +53,7 @@ void GameSetup::Start(bool headless, const std::string& firstScene) {
 
 int GameSetup::RunWindow() {
   engine::WindowBackend window;
-  if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge")) return 1;
+  if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge", true)) return 1;
   // The bars beside the portrait screen on a wider window continue the screen's own background.
   window.renderer().letterboxColor = ui::colors::kNight;
   bool shown = false;

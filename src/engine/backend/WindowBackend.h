@@ -2,9 +2,11 @@
 // The desktop backend: a portrait SDL window showing the frame the Renderer draws. The mouse
 // stands in for a finger (press, drag, release become pointer events), typed text goes to the
 // focused text field, and the window's close, focus and minimise become application notices.
+#include <optional>
 #include <string>
 
 #include "engine/backend/FramePacer.h"
+#include "engine/backend/WindowPlacement.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -25,7 +27,9 @@ class WindowBackend {
 
   // Opens a window of `scale` × 540 × 960 (or the given size), sets Screen's size and installs
   // Present as the engine's render step. False (and a log line) when no window can be made.
-  bool Open(float scale = 1, const std::string& title = "Pipmerge");
+  // With `remember` the window opens where the player last left it and keeps its size and
+  // position in the preferences as it is moved and resized (WindowPlacement).
+  bool Open(float scale = 1, const std::string& title = "Pipmerge", bool remember = false);
   bool Open(int width, int height, const std::string& title);
   // Handles the window's pending events; false once the user has closed the window.
   bool PumpEvents();
@@ -47,6 +51,9 @@ class WindowBackend {
   void HandleWindowEvent(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
   void Closed();
+  bool StartVideo();
+  bool Create(const WindowPlace& place, const std::string& title);
+  void KeepPlacement();
 
   SDL_Window* window_ = nullptr;
   Renderer renderer_{Canvas::DrawAll};
@@ -54,6 +61,7 @@ class WindowBackend {
   bool pointerDown_ = false;
   bool minimised_ = false;
   bool closed_ = false;
+  std::optional<float> keptScale_;  // set while the window's placement is remembered
 };
 
 }  // namespace engine
