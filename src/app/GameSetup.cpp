@@ -10,6 +10,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Http.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
@@ -65,6 +66,7 @@ int GameSetup::RunWindow() {
     // Probing the sound hardware takes tens of milliseconds: done once the window shows. Music
     // chosen before then starts as the device opens.
     engine::Audio::OpenDevice();
+    engine::Haptics::OpenDevice();  // a rumbler, where the machine has one, for the vibration toggle
   }
   window.Close();
   Shutdown();
