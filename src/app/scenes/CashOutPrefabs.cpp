@@ -11,7 +11,6 @@
 using engine::Color;
 using engine::GameObject;
 using engine::ImageType;
-using engine::Vec2;
 using PopupArt::Ink;
 namespace c = ui::colors;
 
@@ -67,9 +66,7 @@ GameObject* BuildCongratulation(GameObject* parent) {
   auto* line = Ink(card, "Message", "Your cash-out is on its way to PayPal!", 44, {0, 20}, {780, 60});
   line->bold = false;
   Ink(card, "Process Caption", "PROCESSING TIME", 38, {0, -70}, {700, 50})->color = c::kDusk;
-  popup->processTxt = PopupArt::ClockPill(card, -155);
-  PopupArt::BigButton(card, "OK", "OK", "PopupCongratulationPaypal.OnOK", [popup] { popup->OnOK(); }, {0, -360},
-                      {480, 150});
+  PopupArt::CountdownFoot(card, popup, -155);
   return root;
 }
 

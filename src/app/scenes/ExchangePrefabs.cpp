@@ -98,9 +98,7 @@ GameObject* BuildExchangeCongratulation(GameObject* parent) {
   popup->gemTxt = GemAmount(card, "Spent", {0, 60}, 48, kGemBlue);
   popup->paypalTxt = Ink(card, "Balance", "$0", 50, {0, -20}, {700, 70});
   popup->paypalTxt->color = c::kDusk;
-  popup->processTxt = PopupArt::ClockPill(card, -140);
-  PopupArt::BigButton(card, "OK", "OK", "PopupCongratulationExchange.OnOK", [popup] { popup->OnOK(); }, {0, -360},
-                      {480, 150});
+  PopupArt::CountdownFoot(card, popup, -140);
   return root;
 }
 
