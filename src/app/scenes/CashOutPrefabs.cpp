@@ -29,17 +29,13 @@ GameObject* BuildPaypal(GameObject* parent) {
   popup->balanceTxt = BalanceBanner(card, "YOUR BALANCE", 580);
   auto* hint = Ink(card, "Hint", "Redeem your cash to PayPal", 40, {0, 450}, {800, 60});
   hint->bold = false;
-  for (int i = 0; i < 4; ++i) {
-    popup->cells.push_back(AddRedeemCell<PopupPaypalCell>(
-        card, i, "PopupPaypalCell", "REDEEM", "ACTIVATED", 110,
-        [i](PopupPaypalCell* cell, engine::Button* redeem) {
-          cell->balance = kSceneDollars[i];
-          cell->redeembtnStatus = redeem;
-          auto* caption = Ink(cell->gameObject(), "Caption", "PayPal cash", 34, {0, 48}, {360, 44});
-          caption->color = c::kDusk;
-          caption->bold = false;
-        }));
-  }
+  AddRedeemCells(popup->cells, card, "PopupPaypalCell", "REDEEM", "ACTIVATED", 110,
+                 [](PopupPaypalCell* cell, engine::Button* redeem) {
+                   cell->redeembtnStatus = redeem;
+                   auto* caption = Ink(cell->gameObject(), "Caption", "PayPal cash", 34, {0, 48}, {360, 44});
+                   caption->color = c::kDusk;
+                   caption->bold = false;
+                 });
   PopupArt::CloseButton(card, "PopupPaypal.OnClose", [popup] { popup->OnClose(); });
   return root;
 }

@@ -61,15 +61,11 @@ GameObject* BuildExchange(GameObject* parent) {
   popup->rateCell->availableTxt = ui::Label(available, "Value", "0", 40, ui::kCentre, {170, 0}, {200, 60}, c::kInk);
   popup->rateCell->availableTxt->alignment = engine::TextAnchor::MiddleLeft;
 
-  for (int i = 0; i < 4; ++i) {
-    popup->cells.push_back(AddRedeemCell<PopupExchangeRedeemCell>(
-        card, i, "PopupExchangeRedeemCell", "CLAIM", "DONE", 90,
-        [i](PopupExchangeRedeemCell* cell, engine::Button*) {
-          cell->balance = kSceneDollars[i];
-          cell->gemValue = kSceneDollars[i] * 500;
-          cell->gemTxt = GemAmount(cell->gameObject(), "Price", {0, 44}, 44, kGemBlue);
-        }));
-  }
+  AddRedeemCells(popup->cells, card, "PopupExchangeRedeemCell", "CLAIM", "DONE", 90,
+                 [](PopupExchangeRedeemCell* cell, engine::Button*) {
+                   cell->gemValue = cell->balance * 500;
+                   cell->gemTxt = GemAmount(cell->gameObject(), "Price", {0, 44}, 44, kGemBlue);
+                 });
   PopupArt::CloseButton(card, "PopupExchange.OnClose", [popup] { popup->OnClose(); });
   return root;
 }
