@@ -75,7 +75,7 @@ GameObject* BuildExchangeRedeem(GameObject* parent) {
   auto* popup = root->AddComponent<PopupExchangeRedeem>();
   GameObject* card = PopupArt::Frame(root, popup, {900, 1100}, "EXCHANGE").card;
   PopupArt::CoinIcon(card, "Coin", {0, 320}, 160);
-  popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 170}, {700, 140});
+  popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 170}, {700, 152});
   Ink(card, "For", "for", 40, {0, 80}, {200, 50})->bold = false;
   popup->gemTxt = GemAmount(card, "Price", {0, 10}, 70, kGemBlue);
   popup->emailInput = PopupArt::AddressField(card, "PayPal email address", "PopupExchangeRedeem.emailInput", -190);
