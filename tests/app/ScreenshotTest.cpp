@@ -45,22 +45,25 @@ double DifferingShare(const std::filesystem::path& a, const std::filesystem::pat
 class Screenshots : public GameHarness {
  protected:
   void BeforeStart() override { Settings::Current().windowScale = 0.25f; }
-
-  // Plays each screen's lines in turn and compares the screen then with its reviewed picture.
-  void ExpectLooksAsReviewed(const std::vector<Screen>& screens) {
-    const bool write = std::getenv("PIPMERGE_WRITE_SCREENS") != nullptr;
-    const auto shot = std::filesystem::temp_directory_path() / ("pipmerge-shot-" + std::to_string(::getpid()) + ".png");
-    for (const Screen& screen : screens) {
-      SCOPED_TRACE(screen.name);
-      for (const char* line : screen.lines) Ok(line);
-      const auto reference = kScreens / (std::string(screen.name) + ".png");
-      Ok("screenshot " + (write ? reference : shot).string());
-      if (write) continue;
-      // Up to half a percent: a glyph's edge or a pulse a frame apart, never a moved panel.
-      EXPECT_LT(DifferingShare(reference, shot), 0.005) << "compare " << shot << " with " << reference;
-    }
-    std::filesystem::remove(shot);
+  void TearDown() override {
+    std::filesystem::remove(shot_);
+    GameHarness::TearDown();
   }
+  // Takes the screen as it is now and compares it with its reviewed picture (or, asked to,
+  // writes the picture anew).
+  void Look(const std::string& name) {
+    SCOPED_TRACE(name);
+    const auto reference = kScreens / (name + ".png");
+    Ok("screenshot " + (write_ ? reference : shot_).string());
+    if (write_) return;
+    // Up to half a percent: a glyph's edge or a pulse a frame apart, never a moved panel.
+    EXPECT_LT(DifferingShare(reference, shot_), 0.005) << "compare " << shot_ << " with " << reference;
+  }
+
+ private:
+  const bool write_ = std::getenv("PIPMERGE_WRITE_SCREENS") != nullptr;
+  const std::filesystem::path shot_ =
+      std::filesystem::temp_directory_path() / ("pipmerge-shot-" + std::to_string(::getpid()) + ".png");
 };
 
 TEST_F(Screenshots, EveryScreenLooksAsReviewed) {
@@ -84,7 +87,22 @@ TEST_F(Screenshots, EveryScreenLooksAsReviewed) {
        {"press PopupSettingPlay.OnClose", "wait 1", "fixture board 1 2 3 4 5 2 3 4 5 6 3 4 5 6 1 4 5 6 1 2 5 6 1 2 0",
         "fixture tray single 3", "drag tray 4,4", "wait 4"}},
   };
-  ExpectLooksAsReviewed(screens);
+  for (const Screen& screen : screens) {
+    for (const char* line : screen.lines) Ok(line);
+    Look(screen.name);
+  }
+}
+
+// The gift the gift bar offers once merges have filled it, over the play screen.
+TEST_F(Screenshots, TheGiftPopupLooksAsReviewed) {
+  WaitForCashFeatures();
+  DataGameSave::data->isTutorialDone = true;
+  Ok("scene Play");
+  Ok("wait 1.5");
+  MergeUntilAPopupOpens();
+  ASSERT_EQ(State()["popups"], nlohmann::json::array({"PopupGiftReward"}));
+  Ok("wait 1");
+  Look("gift");
 }
 
 // The golden merge's celebration half-way: rays, glow and gold stars over the golden die, the
@@ -92,7 +110,8 @@ TEST_F(Screenshots, EveryScreenLooksAsReviewed) {
 TEST_F(Screenshots, TheGoldenMergeCelebrates) {
   DataGameSave::CheckInit();
   DataGameSave::data->isTutorialDone = true;
-  ExpectLooksAsReviewed({{"golden-merge",
-                          {"scene Play", "wait 1", "fixture board 0 0 0 0 0 0 1 2 3 0 4 7 0 7 4 0 3 2 1 0 0 0 0 0 0",
-                           "fixture tray single 7", "drag tray 2,2", "frames 30"}}});
+  for (const char* line : {"scene Play", "wait 1", "fixture board 0 0 0 0 0 0 1 2 3 0 4 7 0 7 4 0 3 2 1 0 0 0 0 0 0",
+                           "fixture tray single 7", "drag tray 2,2", "frames 30"})
+    Ok(line);
+  Look("golden-merge");
 }
