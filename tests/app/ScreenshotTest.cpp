@@ -58,6 +58,10 @@ TEST_F(Screenshots, EveryScreenLooksAsReviewed) {
       {"merge-mid-slide",
        {"fixture board 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 1 0 0 0 0 0 0 0", "fixture tray single 1", "drag tray 2,2",
         "frames 8"}},
+      // Every die level side by side, no three alike touching: the palette as the player sees it.
+      {"all-levels",
+       {"wait 2", "fixture board 1 2 3 4 5 6 7 1 2 3 4 5 6 7 1 2 3 4 5 6 7 0 0 0 0", "fixture tray single 1",
+        "wait 1"}},
       {"pause", {"wait 2", "press PlayScene.OnPause", "wait 1"}},
       {"game-over-new-best",
        {"press PopupSettingPlay.OnClose", "wait 1", "fixture board 1 2 3 4 5 2 3 4 5 6 3 4 5 6 1 4 5 6 1 2 5 6 1 2 0",
