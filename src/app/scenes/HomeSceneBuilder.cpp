@@ -99,7 +99,7 @@ void HomeSceneBuilder::Build() {
 
   if (KeptGameSave::IsKept()) {
     // The kept game comes first; a new one is the smaller choice beneath it.
-    menu::StyledButton(canvas, "ContinueButton", "\u25B6 CONTINUE", menu::kPlayStyle, ui::kCentre,
+    menu::StyledButton(canvas, "ContinueButton", "\u25B6 CONTINUE", menu::kContinueStyle, ui::kCentre,
                        {0, kPlayY + 60}, {680, 210}, "HomeScene.OnContinue", [home] { home->OnContinue(); });
     menu::StyledButton(canvas, "PlayButton", "NEW GAME", menu::kNewGameStyle, ui::kCentre, {0, kPlayY - 150},
                        {440, 120}, "HomeScene.OnPlay", [home] { home->OnPlay(); });
