@@ -59,7 +59,7 @@ GameObject* BuildCongratulation(GameObject* parent) {
   GameObject* card = PopupArt::Frame(root, popup, {900, 1120}, "CONGRATS!").card;
   PopupArt::Prize(card, {0, 310}, 190);
   popup->paypalTxt = Ink(card, "Amount", "$0", 130, {0, 130}, {700, 164});
-  auto* line = Ink(card, "Message", "Your cash-out is on its way to PayPal!", 44, {0, 20}, {780, 60});
+  auto* line = Ink(card, "Message", "Your cash-out is on its way to PayPal!", 40, {0, 20}, {820, 60});
   line->bold = false;
   Ink(card, "Process Caption", "PROCESSING TIME", 38, {0, -70}, {700, 50})->color = c::kDusk;
   PopupArt::CountdownFoot(card, popup, -155);

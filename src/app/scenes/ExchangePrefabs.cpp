@@ -46,11 +46,12 @@ GameObject* BuildExchange(GameObject* parent) {
 
   GameObject* rate = ui::Node(card, "Rate", ui::kCentre, {0, 470}, {820, 170});
   ui::Fill(rate, "Back", ui::Rounded(128, 128, 44, Color(0.42f, 0.3f, 0.75f, 0.12f)))->type = ImageType::Sliced;
-  popup->gemTxt = ui::Label(rate, "Gems", "5,000", 58, ui::kCentre, {-260, 30}, {200, 80}, kGemBlue);
+  // "5,000 (gem) = $10 Paypal Cash", centred on the row.
+  popup->gemTxt = ui::Label(rate, "Gems", "5,000", 58, ui::kCentre, {-306, 30}, {200, 80}, kGemBlue);
   popup->gemTxt->alignment = engine::TextAnchor::MiddleRight;
-  PopupArt::GemIcon(rate, "Gem", {-120, 30}, 60);
-  Ink(rate, "Equals", "=", 58, {-60, 30}, {60, 80});
-  popup->paypalTxt = ui::Label(rate, "Cash", "$10 Paypal Cash", 50, ui::kCentre, {180, 30}, {420, 80},
+  PopupArt::GemIcon(rate, "Gem", {-156, 30}, 60);
+  Ink(rate, "Equals", "=", 58, {-89, 30}, {60, 80});
+  popup->paypalTxt = ui::Label(rate, "Cash", "$10 Paypal Cash", 46, ui::kCentre, {168, 30}, {440, 80},
                                Color::Rgb(46, 160, 67));
   popup->paypalTxt->alignment = engine::TextAnchor::MiddleLeft;
   popup->paypalTxt->wordWrap = false;
