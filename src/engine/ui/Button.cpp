@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"
 
@@ -47,8 +48,15 @@ bool Button::HasHandler(std::string_view name) const {
 
 bool Button::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled() || IsDestroyed()) return false;
-  for (const GameObject* o = gameObject(); o; o = o->parent())
-    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+  const uint64_t version = World::Get().treeVersion();
+  if (groupsVersion_ != version) {
+    groups_.clear();
+    for (const GameObject* o = gameObject(); o; o = o->parent())
+      if (auto* g = o->GetComponent<CanvasGroup>()) groups_.push_back(g->handleAs<CanvasGroup>());
+    groupsVersion_ = version;
+  }
+  for (const auto& handle : groups_)
+    if (const CanvasGroup* g = handle.get(); g && g->enabled() && !g->interactable) return false;
   return true;
 }
 
@@ -67,16 +75,17 @@ void Button::OnPointerClick(PointerEvent&) { Invoke(); }
 void Button::Update() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
-  if (!IsInteractable()) g->tint = disabledColor;
-  else if (Time::unscaledTime < pressedUntil_) g->tint = pressedColor;
-  else g->tint = normalColor;
+  const Color& tint = !IsInteractable()                    ? disabledColor
+                      : Time::unscaledTime < pressedUntil_ ? pressedColor
+                                                           : normalColor;
+  if (!(g->tint == tint)) g->tint = tint;
 }
 
 std::vector<Button*> Button::FindAllByHandler(std::string_view name) {
   std::vector<Button*> found;
   Canvas::ForEachInDrawOrder([&](GameObject* o) {
     for (auto& c : o->components()) {
-      auto* b = dynamic_cast<Button*>(c.get());
+      auto* b = ComponentCast<Button>(c.get());
       if (!b || !b->isActiveAndEnabled() || b->IsDestroyed() || !b->HasHandler(name)) continue;
       Graphic* g = b->targetGraphic.get();
       float alpha = g ? g->InheritedAlpha() : 1;
