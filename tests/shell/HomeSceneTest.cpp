@@ -78,6 +78,11 @@ struct HomeBalances : GameHarness {
     Ok("wait 0.5");
   }
   engine::GameObject* Pill(const char* name) { return engine::GameObject::Find("Home Canvas")->FindChild(name); }
+  // How far right of the screen's middle a pill's middle lies.
+  float OffMiddle(const char* name) {
+    const float middle = engine::GameObject::Find("Home Canvas")->transform().WorldBounds().Center().x;
+    return Pill(name)->transform().WorldBounds().Center().x - middle;
+  }
 };
 
 TEST_F(HomeBalances, TheGemPillFollowsTheBalanceAndTheCashPillShowsWithTheEngine) {
@@ -91,6 +96,10 @@ TEST_F(HomeBalances, TheGemPillFollowsTheBalanceAndTheCashPillShowsWithTheEngine
   auto* gems = Pill("GemMeter")->GetComponentInChildren<Gems>();
   ASSERT_NE(gems, nullptr);
   EXPECT_EQ(gems->valueTxt->text, "620");
+  EXPECT_LT(OffMiddle("GemMeter"), -100) << "the gem pill on the left";
+  EXPECT_NEAR(OffMiddle("GemMeter"), -OffMiddle("PaypalMeter"), 0.5f) << "the two pills centred together";
+  const engine::Rect gem = Pill("GemMeter")->transform().WorldBounds(), cash = Pill("PaypalMeter")->transform().WorldBounds();
+  EXPECT_GT(cash.x - (gem.x + gem.w), 40) << "with room between them";
 }
 
 struct HomeBalancesWithoutCash : HomeBalances {
@@ -102,6 +111,7 @@ TEST_F(HomeBalancesWithoutCash, TheCashPillIsHidden) {
   ASSERT_NE(Pill("PaypalMeter"), nullptr);
   EXPECT_FALSE(Pill("PaypalMeter")->activeInHierarchy());
   EXPECT_TRUE(Pill("GemMeter")->activeInHierarchy());
+  EXPECT_NEAR(OffMiddle("GemMeter"), 0, 0.5f) << "the gem pill alone, centred";
 }
 
 }  // namespace

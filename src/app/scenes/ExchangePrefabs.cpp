@@ -61,15 +61,11 @@ GameObject* BuildExchange(GameObject* parent) {
   popup->rateCell->availableTxt = ui::Label(available, "Value", "0", 40, ui::kCentre, {170, 0}, {200, 60}, c::kInk);
   popup->rateCell->availableTxt->alignment = engine::TextAnchor::MiddleLeft;
 
-  for (int i = 0; i < 4; ++i) {
-    popup->cells.push_back(AddRedeemCell<PopupExchangeRedeemCell>(
-        card, i, "PopupExchangeRedeemCell", "CLAIM", "DONE", 90,
-        [i](PopupExchangeRedeemCell* cell, engine::Button*) {
-          cell->balance = kSceneDollars[i];
-          cell->gemValue = kSceneDollars[i] * 500;
-          cell->gemTxt = GemAmount(cell->gameObject(), "Price", {0, 44}, 44, kGemBlue);
-        }));
-  }
+  AddRedeemCells(popup->cells, card, "PopupExchangeRedeemCell", "CLAIM", "DONE", 90,
+                 [](PopupExchangeRedeemCell* cell, engine::Button*) {
+                   cell->gemValue = cell->balance * 500;
+                   cell->gemTxt = GemAmount(cell->gameObject(), "Price", {0, 44}, 44, kGemBlue);
+                 });
   PopupArt::CloseButton(card, "PopupExchange.OnClose", [popup] { popup->OnClose(); });
   return root;
 }
@@ -98,9 +94,7 @@ GameObject* BuildExchangeCongratulation(GameObject* parent) {
   popup->gemTxt = GemAmount(card, "Spent", {0, 60}, 48, kGemBlue);
   popup->paypalTxt = Ink(card, "Balance", "$0", 50, {0, -20}, {700, 70});
   popup->paypalTxt->color = c::kDusk;
-  popup->processTxt = PopupArt::ClockPill(card, -140);
-  PopupArt::BigButton(card, "OK", "OK", "PopupCongratulationExchange.OnOK", [popup] { popup->OnOK(); }, {0, -360},
-                      {480, 150});
+  PopupArt::CountdownFoot(card, popup, -140);
   return root;
 }
 
