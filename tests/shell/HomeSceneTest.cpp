@@ -1,7 +1,10 @@
 // The home screen driven through the automation driver as a player would.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "economy/Gems.h"
+#include "economy/PopupInvite.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Clipboard.h"
 #include "persistence/DataGameSave.h"
@@ -61,12 +64,33 @@ TEST_F(HomeSceneTest, ButtonsActUnlessAnAnimationRuns) {
   }
 }
 
-// The desktop share sheet: the game manager's share text lands on the clipboard.
-TEST_F(HomeSceneTest, ShareCopiesTheShareText) {
-  Ok("press HomeScene.OnShare");
-  EXPECT_EQ(engine::Clipboard::GetText(), GameManager::Instance()->message);
-  EXPECT_FALSE(GameManager::Instance()->message.empty());
-  EXPECT_EQ(State()["alerts"][0]["title"], "Share your app");
+// The desktop share sheet, from Home's share button and the invite popup's: the share text lands
+// on the clipboard and a dialog in the window says so until the player answers it.
+TEST_F(HomeSceneTest, ShareCopiesTheShareTextAndSaysSo) {
+  const struct {
+    const char* button;
+    std::vector<const char*> before;
+    std::function<std::string()> text;
+  } shares[] = {
+      {"HomeScene.OnShare", {}, [] { return GameManager::Instance()->message; }},
+      {"PopupInvite.share",
+       {"press HomeScene.OnSetting", "wait 1", "press PopupSetting.OnInvite", "wait 1"},
+       [] { return engine::GameObject::Find("Popup Invite")->GetComponent<PopupInvite>()->message; }},
+  };
+  for (const auto& share : shares) {
+    SCOPED_TRACE(share.button);
+    for (const char* line : share.before) Ok(line);
+    engine::Clipboard::SetText("");
+    Ok(std::string("press ") + share.button);
+    EXPECT_FALSE(share.text().empty());
+    EXPECT_EQ(engine::Clipboard::GetText(), share.text());
+    const auto alerts = State()["alerts"];
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]["title"], "Share your app");
+    EXPECT_EQ(alerts[0]["message"], "The text to share was copied to the clipboard.");
+    Ok("alert ok");
+    EXPECT_TRUE(State()["alerts"].empty());
+  }
 }
 
 // The balance pills are the meters: the gem one follows the balance, the cash one shows only

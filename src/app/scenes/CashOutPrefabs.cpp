@@ -45,7 +45,7 @@ GameObject* BuildRedeem(GameObject* parent) {
   auto* popup = root->AddComponent<PopupPaypalRedeem>();
   GameObject* card = PopupArt::Frame(root, popup, {900, 1060}, "REDEEM").card;
   PopupArt::Prize(card, {0, 300}, 170);
-  popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 130}, {700, 140});
+  popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 130}, {700, 152});
   popup->emailInput = PopupArt::AddressField(card, "Your PayPal email address", "PopupPaypalRedeem.emailInput", -90);
   popup->btn = PopupArt::BigButton(card, "Redeem", "REDEEM", "PopupPaypalRedeem.OnRedeem", [popup] { popup->OnRedeem(); },
                                    {0, -300}, {560, 150});
@@ -58,8 +58,8 @@ GameObject* BuildCongratulation(GameObject* parent) {
   auto* popup = root->AddComponent<PopupCongratulationPaypal>();
   GameObject* card = PopupArt::Frame(root, popup, {900, 1120}, "CONGRATS!").card;
   PopupArt::Prize(card, {0, 310}, 190);
-  popup->paypalTxt = Ink(card, "Amount", "$0", 130, {0, 130}, {700, 150});
-  auto* line = Ink(card, "Message", "Your cash-out is on its way to PayPal!", 44, {0, 20}, {780, 60});
+  popup->paypalTxt = Ink(card, "Amount", "$0", 130, {0, 130}, {700, 164});
+  auto* line = Ink(card, "Message", "Your cash-out is on its way to PayPal!", 40, {0, 20}, {820, 60});
   line->bold = false;
   Ink(card, "Process Caption", "PROCESSING TIME", 38, {0, -70}, {700, 50})->color = c::kDusk;
   PopupArt::CountdownFoot(card, popup, -155);

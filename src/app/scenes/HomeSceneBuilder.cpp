@@ -60,9 +60,9 @@ void BestScore(GameObject* canvas, int best, HomeScene* home) {
       ->type = engine::ImageType::Sliced;
   ui::Fill(card, "Back", ui::Rounded(128, 128, 50, c::kPanel, 5, Color::Rgb(130, 104, 214)))->type =
       engine::ImageType::Sliced;
-  ui::Label(card, "Crown", "\u265B", 76, ui::kTop, {0, -8}, {200, 90}, c::kGold);
+  ui::Label(card, "Crown", "\u265B", 76, ui::kTop, {0, -5}, {200, 96}, c::kGold);
   ui::Label(card, "Caption", "BEST SCORE", 40, ui::kTop, {0, -92}, {560, 50}, c::kSoft);
-  auto* value = ui::Label(card, "Value", std::to_string(best), 96, ui::kBottom, {0, 10}, {580, 110}, Color::White());
+  auto* value = ui::Label(card, "Value", std::to_string(best), 96, ui::kBottom, {0, 4}, {580, 122}, Color::White());
   value->outlineColor = Color(0, 0, 0, 0.35f);
   value->outlineWidth = 4;
   home->bestScoreTxt = value;
@@ -99,7 +99,7 @@ void HomeSceneBuilder::Build() {
 
   if (KeptGameSave::IsKept()) {
     // The kept game comes first; a new one is the smaller choice beneath it.
-    menu::StyledButton(canvas, "ContinueButton", "\u25B6 CONTINUE", menu::kPlayStyle, ui::kCentre,
+    menu::StyledButton(canvas, "ContinueButton", "\u25B6 CONTINUE", menu::kContinueStyle, ui::kCentre,
                        {0, kPlayY + 60}, {680, 210}, "HomeScene.OnContinue", [home] { home->OnContinue(); });
     menu::StyledButton(canvas, "PlayButton", "NEW GAME", menu::kNewGameStyle, ui::kCentre, {0, kPlayY - 150},
                        {440, 120}, "HomeScene.OnPlay", [home] { home->OnPlay(); });

@@ -93,7 +93,7 @@ void MergePicture(GameObject* card) {
   const auto& faces = DiceArt::Faces();
   for (int i = 0; i < 3; ++i)
     ui::Picture(card, "Die", faces[levelOne], ui::kCentre, {-300.f + i * 120.f, 60}, {112, 112});
-  ui::Label(card, "Arrow", "\u279C", 90, ui::kCentre, {75, 60}, {110, 110}, c::kDusk);
+  ui::Label(card, "Arrow", "\u279C", 90, ui::kCentre, {75, 60}, {110, 116}, c::kDusk);
   auto* big = ui::Picture(card, "Merged", faces[levelTwo], ui::kCentre, {240, 60}, {150, 150});
   big->gameObject()->AddComponent<Pulse>()->low = 0.8f;
 }
