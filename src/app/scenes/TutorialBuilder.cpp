@@ -12,6 +12,7 @@
 #include "persistence/DataGameSave.h"
 #include "puzzle/Tutorials.h"
 #include "shell/AnimationHelper.h"
+#include "shell/Popups.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -162,7 +163,9 @@ void BuildPieces(GameObject* canvas, Tutorials* t) {
                        Overlay(layer, "DarkBackground3", 4, &block, "Drop it to line up three of a kind!")};
   t->NextPieceTempNode = Stretched(layer, "NextPieceTempNode");
   t->hand = Hand(layer);
-  t->completeGo = CompletionPanel(layer, t);
+  // On the first popup layer, as a popup would be: its shade covers the advert banner too.
+  GameObject* popupLayer = Popups::CanvasPopup();
+  t->completeGo = CompletionPanel(popupLayer ? popupLayer : layer, t);
   t->tile_1 = Cell(2, 2);
   t->tile_2b = Cell(3, 1);
   t->tile_3 = Cell(2, 3);

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"
+#include "engine/core/FrameRequests.h"
 
 namespace engine {
 
@@ -75,10 +76,11 @@ void Button::OnPointerClick(PointerEvent&) { Invoke(); }
 void Button::Update() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
-  const Color& tint = !IsInteractable()                    ? disabledColor
-                      : Time::unscaledTime < pressedUntil_ ? pressedColor
-                                                           : normalColor;
+  const bool interactable = IsInteractable();
+  const bool pressed = interactable && Time::unscaledTime < pressedUntil_;
+  const Color& tint = !interactable ? disabledColor : pressed ? pressedColor : normalColor;
   if (!(g->tint == tint)) g->tint = tint;
+  if (pressed) FrameRequests::AfterRealSeconds(pressedUntil_ - Time::unscaledTime);  // the tint goes back then
 }
 
 std::vector<Button*> Button::FindAllByHandler(std::string_view name) {
