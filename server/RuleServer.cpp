@@ -89,6 +89,7 @@ bool RuleServer::Start(int port) {
   http.threads = impl->options.threads;
   http.workerThreads = impl->options.reviewThreads;
   http.limits = impl->options.limits;
+  http.clock = impl->options.deadlineClock;
   http.log = impl->log;
   http.refusal = RuleRoutes::Refusal;
   http.blocking = RuleRoutes::Blocking;
