@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "PlayGame.h"
+#include "support/FullKeptGame.h"
 #include "support/WorkCheck.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Tile.h"
@@ -20,29 +21,8 @@
 
 namespace {
 
-// A full board that merges nothing, with everything else in use.
-KeptGame FullBoard() {
-  KeptGame game;
-  for (int r = 0; r < KeptGame::SIDE; ++r)
-    for (int c = 0; c < KeptGame::SIDE; ++c) {
-      // Odd levels on one colour of the chequer, even on the other: no two neighbours match.
-      game.levels[r][c] = (r + c) % 2 == 0 ? 1 + c % 3 * 2 : 2 + r % 3 * 2;
-      game.stamps[r][c] = 1000 + r * 5 + c;
-    }
-  game.tray = {KeptPiece::Kind::Pair, {3, 6}, 1};
-  game.next = {KeptPiece::Kind::Pair, {2, 5}, 0};
-  game.slots = {KeptSlot::GoldenDie, KeptSlot::ColumnClear, KeptSlot::RowClear};
-  game.score = 1234567;
-  game.giftPercent = 75;
-  game.giftMarks = 2;
-  game.highestMergeLevel = 7;
-  game.combo = 3;
-  game.totalPieces = 1100;
-  return game;
-}
-
 void BM_KeptGameText(benchmark::State& state) {
-  const KeptGame game = FullBoard();
+  const KeptGame game = FullKeptGame();
   // The text must read back as the board it was made from; each one written is that text.
   const std::string reference = KeptGameSave::Write(game);
   std::string problem;
@@ -77,7 +57,7 @@ BENCHMARK(BM_KeptGameCaptureAndHandOff);
 // The writer thread's part: the atomic write, fsyncs included (the disk's speed, not the game's).
 void BM_KeptGameAtomicWrite(benchmark::State& state) {
   PlayGame game;
-  const std::string text = KeptGameSave::Write(FullBoard());
+  const std::string text = KeptGameSave::Write(FullKeptGame());
   const std::string path = engine::DataDir::File("bench.json");
   for (auto _ : state)
     if (!bench::Require(state, engine::Files::WriteAtomic(path, text), "the write failed")) break;
@@ -90,7 +70,7 @@ BENCHMARK(BM_KeptGameAtomicWrite)->Unit(benchmark::kMicrosecond);
 void BM_KeptGameReadAndRebuild(benchmark::State& state) {
   PlayGame game;
   const std::string path = engine::DataDir::File("continued.json");
-  engine::Files::WriteAtomic(path, KeptGameSave::Write(FullBoard()));
+  engine::Files::WriteAtomic(path, KeptGameSave::Write(FullKeptGame()));
   for (auto _ : state) {
     state.PauseTiming();
     engine::SceneManager::LoadScene("Play");

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzCheck.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/DriverCommands.h"
 #include "app/GameSetup.h"
@@ -30,9 +31,7 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::Require;
 
 constexpr double kLongestWait = 3;  // seconds of game time one line may run
 constexpr int kMostScenes = 8;      // scene changes one input may ask for

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "server/HttpRequestReader.h"
 #include "server/RuleConfig.h"
 #include "server/RuleEndpoints.h"
@@ -19,9 +20,7 @@ namespace {
 // The seed corpus signs its requests with this key.
 constexpr const char* KEY = "fuzzsigningkey";
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::Require;
 
 const rules::RuleConfig& Config() {
   static const rules::RuleConfig config = [] {

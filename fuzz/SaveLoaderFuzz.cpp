@@ -1,20 +1,12 @@
 // Arbitrary bytes as the content of the save file. The loader must refuse or accept them
 // without a crash, hang or leak; what it refuses carries a reason, what it accepts is valid
 // JSON, and a model it read writes out as text that reads back to the very same text.
-#include <cstdint>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <string>
-#include <string_view>
 
-#include "engine/core/Log.h"
+#include "FuzzCheck.h"
 #include "persistence/DataGameJson.h"
 
 namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
 
 // nlohmann's reader as the judge of what is JSON. It refuses numbers beyond a double's range,
 // which JSON itself allows (and the save loader accepts where it skips them), so that refusal is
@@ -42,25 +34,15 @@ constexpr int NUMBER_OVERFLOW = 406;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  engine::Log::SetConsole(false);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  auto model = DataGameJson::Read(text, error);
-  if (!model) {
-    Require(!error.empty());
-    return 0;
-  }
-  JsonJudge judge;
-  nlohmann::json::sax_parse(text, &judge);
-  Require(judge.refusal == 0 || judge.refusal == NUMBER_OVERFLOW);
-  std::string written = DataGameJson::Write(*model);
-  auto again = DataGameJson::Read(written, error);
-  Require(again.has_value());
-  Require(DataGameJson::Write(*again) == written);
-  return 0;
+  return fuzz::ReadOrRefuse(data, size, DataGameJson::Read, [](std::string_view text, const DataGameModel& model) {
+    JsonJudge judge;
+    nlohmann::json::sax_parse(text, &judge);
+    fuzz::Require(judge.refusal == 0 || judge.refusal == NUMBER_OVERFLOW);
+    const std::string written = DataGameJson::Write(model);
+    std::string error;
+    const auto again = DataGameJson::Read(written, error);
+    fuzz::Require(again.has_value());
+    fuzz::Require(DataGameJson::Write(*again) == written);
+  });
 }

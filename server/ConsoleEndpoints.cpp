@@ -2,12 +2,12 @@
 
 #include "server/FormText.h"
 #include "server/MoneyText.h"
+#include "server/SystemClock.h"
 #include "server/UtcDay.h"
 
 #include <openssl/crypto.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -119,11 +119,6 @@ constexpr const char* REVIEW_HEADINGS =
     "<th scope=\"col\">Review</th><th scope=\"col\">Received (UTC)</th><th scope=\"col\">State</th>"
     "<th scope=\"col\">Player</th><th scope=\"col\">Address</th><th scope=\"col\">Offer</th>"
     "<th scope=\"col\">Value</th><th scope=\"col\">Balance</th>";
-
-int64_t SystemMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 

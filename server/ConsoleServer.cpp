@@ -3,21 +3,15 @@
 #include "server/ConsoleEndpoints.h"
 #include "server/HttpListener.h"
 #include "server/RuleConfig.h"
+#include "server/SystemClock.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <chrono>
 #include <algorithm>
 
 namespace rules {
 
 namespace {
-
-int64_t SystemMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // The most a day of gifts can pay, per currency: the rules' "global_date_limit".
 std::map<std::string, int64_t> DailyGiftLimits(const RuleConfig& config) {
@@ -32,48 +26,28 @@ std::map<std::string, int64_t> DailyGiftLimits(const RuleConfig& config) {
 
 }  // namespace
 
-struct ConsoleServer::Impl {
-  ConsoleServerOptions options;
-  std::shared_ptr<spdlog::logger> log;
-  std::unique_ptr<ConsoleEndpoints> console;
-  std::unique_ptr<HttpListener> http;
-  std::string error;
-};
-
-ConsoleServer::ConsoleServer(ConsoleServerOptions options) : impl(std::make_unique<Impl>()) {
-  impl->options = std::move(options);
-  impl->log = impl->options.logger;
-  if (!impl->log) {
-    impl->log = std::make_shared<spdlog::logger>("console", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-    impl->log->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [console] [%l] %v");
-  }
-}
-
-ConsoleServer::~ConsoleServer() { Stop(); }
+ConsoleServer::ConsoleServer(ConsoleServerOptions options)
+    : ListeningServer("console", options.logger), options(std::move(options)) {}
 
 bool ConsoleServer::Start() {
-  if (impl->http) {
-    impl->error = "already running";
-    return false;
-  }
-  const auto clock = impl->options.clockMs ? impl->options.clockMs : std::function<int64_t()>(SystemMs);
-  auto config = RuleConfig::Load(impl->options.configPath, impl->error);
+  if (!BeginStart()) return false;
+  const auto clock = options.clockMs ? options.clockMs : std::function<int64_t()>(SystemMs);
+  auto config = RuleConfig::Load(options.configPath, error);
   if (!config) return false;
-  auto database = ReviewDatabase::Open(impl->options.dbLocation, clock(), impl->error);
+  auto database = ReviewDatabase::Open(options.dbLocation, clock(), error);
   if (!database) return false;
-  impl->console = ConsoleEndpoints::Create(std::move(database), DailyGiftLimits(*config), impl->options.assetsDir, clock,
-                                           impl->error);
-  if (!impl->console) return false;
+  std::shared_ptr<ConsoleEndpoints> console =
+      ConsoleEndpoints::Create(std::move(database), DailyGiftLimits(*config), options.assetsDir, clock, error);
+  if (!console) return false;
 
   HttpListenerOptions http;
-  http.address = impl->options.bind;
-  http.port = impl->options.port;
+  http.address = options.bind;
+  http.port = options.port;
   http.threads = 1;  // a few operators, not a crowd
-  http.workerThreads = std::max(1, impl->options.threads);
-  http.log = impl->log;
+  http.workerThreads = std::max(1, options.threads);
   // Every page reads the store.
   http.blocking = [](const HttpRequest&) { return true; };
-  impl->http = std::make_unique<HttpListener>(std::move(http), [console = impl->console.get()](const HttpRequest& req) {
+  const bool listening = Listen(std::move(http), [console](const HttpRequest& req) {
     const std::string* cookie = req.Header("Cookie");
     const std::string* proto = req.Header("X-Forwarded-Proto");
     const ConsoleAnswer answer =
@@ -86,25 +60,9 @@ bool ConsoleServer::Start() {
     response.note = answer.note;
     return response;
   });
-  if (!impl->http->Start()) {
-    impl->error = impl->http->Error();
-    impl->http.reset();
-    impl->console.reset();
-    return false;
-  }
-  impl->log->info("console on http://{}:{}", impl->options.bind, impl->http->Port());
+  if (!listening) return false;
+  Log().info("console on http://{}:{}", options.bind, Port());
   return true;
 }
-
-void ConsoleServer::Stop() {
-  if (!impl->http) return;
-  impl->http->Stop();
-  impl->http.reset();
-  impl->console.reset();
-}
-
-int ConsoleServer::Port() const { return impl->http ? impl->http->Port() : 0; }
-
-const std::string& ConsoleServer::Error() const { return impl->error; }
 
 }  // namespace rules

@@ -10,9 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace spdlog {
-class logger;
-}
+#include "server/ListeningServer.h"
 
 namespace rules {
 
@@ -27,21 +25,16 @@ struct ConsoleServerOptions {
   int threads = 8;
 };
 
-class ConsoleServer {
+class ConsoleServer : public ListeningServer {
  public:
   explicit ConsoleServer(ConsoleServerOptions options);
-  ~ConsoleServer();  // stops
-  ConsoleServer(const ConsoleServer&) = delete;
-  ConsoleServer& operator=(const ConsoleServer&) = delete;
 
+  // Loads the rules, opens the store and listens; false, with Error() telling why, when any of
+  // it fails or it already runs.
   bool Start();
-  void Stop();
-  int Port() const;  // 0 when not running
-  const std::string& Error() const;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl;
+  ConsoleServerOptions options;
 };
 
 }  // namespace rules

@@ -1,9 +1,9 @@
 #include "server/ReviewStore.h"
 
 #include "server/SecureRandom.h"
+#include "server/SystemClock.h"
 #include "server/UtcDay.h"
 
-#include <chrono>
 #include <cstdio>
 #include <future>
 
@@ -29,11 +29,6 @@ std::optional<std::string> NewReviewId(int64_t receivedMs) {
   char time[13];
   std::snprintf(time, sizeof time, "%012llx", static_cast<unsigned long long>(receivedMs) & 0xffffffffffffULL);
   return time + *random;
-}
-
-int64_t SystemMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace

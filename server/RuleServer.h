@@ -14,10 +14,7 @@
 #include <string>
 
 #include "server/HttpLimits.h"
-
-namespace spdlog {
-class logger;
-}
+#include "server/ListeningServer.h"
 
 namespace rules {
 
@@ -35,27 +32,22 @@ struct RuleServerOptions {
   std::function<std::chrono::steady_clock::time_point()> deadlineClock;
 };
 
-class RuleServer {
+// Stop() stops at once; reviews being stored are stored.
+class RuleServer : public ListeningServer {
  public:
   static constexpr size_t MAX_BODY = HttpLimits{}.maxBodyBytes;  // unless `limits` says otherwise
 
   explicit RuleServer(RuleServerOptions options);
-  ~RuleServer();  // stops
-  RuleServer(const RuleServer&) = delete;
-  RuleServer& operator=(const RuleServer&) = delete;
 
   // Loads the configuration, opens the database and listens on 127.0.0.1:port (0: a free port
   // the system picks). False, with Error() telling why, when any of it fails or it already runs.
   bool Start(int port = 0);
-  // Stops at once (see HttpListener::Stop); reviews being stored are stored.
-  void Stop();
-  bool Running() const;
-  int Port() const;  // 0 when not running
-  const std::string& Error() const;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl;
+  struct Served;
+  std::shared_ptr<Served> Prepare();
+
+  RuleServerOptions options;
 };
 
 }  // namespace rules

@@ -16,6 +16,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       cl.sdkDemo = true;
       continue;
     }
+    if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+      return cl;
+    }
     if (arg.rfind("--", 0) != 0 || arg.size() < 3) {
       cl.error = "unexpected argument \"" + arg + "\"";
       return cl;
@@ -62,6 +66,6 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
 }
 
 std::string CommandLine::Usage() {
-  return "usage: pipmerge [--headless] [--sdk-demo] [--data-dir DIR] [--seed N] [--script FILE] [--SETTING VALUE]...\n"
+  return "usage: pipmerge [--help] [--headless] [--sdk-demo] [--data-dir DIR] [--seed N] [--script FILE] [--SETTING VALUE]...\n"
          "settings: " + Settings::Names();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The program's command line: `pipmerge [--headless] [--sdk-demo] [--data-dir DIR] [--seed N]
-// [--script FILE] [--SETTING VALUE]…`.
+// The program's command line: `pipmerge [--help] [--headless] [--sdk-demo] [--data-dir DIR]
+// [--seed N] [--script FILE] [--SETTING VALUE]…`.
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,6 +8,7 @@
 
 struct CommandLine {
   bool headless = false;
+  bool help = false;     // print the usage and stop, touching no data directory
   bool sdkDemo = false;  // start on the publisher SDK's developer screen instead of the game
   std::string dataDir;
   std::optional<unsigned long long> seed;

@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     std::cerr << "pipmerge: " << cl.error << "\n" << CommandLine::Usage() << "\n";
     return 2;
   }
+  if (cl.help) {
+    std::cout << CommandLine::Usage() << "\n";
+    return 0;
+  }
   // Everything the game writes into its data directory is the player's alone.
   ::umask(077);
   if (!cl.dataDir.empty()) engine::DataDir::Set(cl.dataDir);

@@ -3,17 +3,11 @@
 #include "economy/CurrencyHelper.h"
 #include "economy/GameConstants.h"
 #include "economy/PopupExchange.h"
-#include "economy/RedeemList.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameStatics.h"
 
 void PopupCongratulationExchange::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);
-}
-
-void PopupCongratulationExchange::Awake() {
-  PopupOf::Awake();
-  if (GameManager* manager = GameManager::Instance()) AttachCountdown(manager->exchangeViews, this);
 }
 
 void PopupCongratulationExchange::Init(int balance, int gemValue, int index) {
@@ -26,10 +20,6 @@ void PopupCongratulationExchange::Init(int balance, int gemValue, int index) {
     manager->RemoveCoroutine_Exchange(index);
     manager->StartDuration_Exchange(index, GameConstants::exchange_processing_duration);
   }
-}
-
-void PopupCongratulationExchange::UpdateProcessText(const std::string& s, int index) {
-  if (index == _index && processTxt) processTxt->text = s;
 }
 
 void PopupCongratulationExchange::OnOK() {

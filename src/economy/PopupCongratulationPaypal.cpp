@@ -5,18 +5,12 @@
 #include "economy/Paypals.h"
 #include "economy/PopupGiftReward.h"
 #include "economy/PopupPaypal.h"
-#include "economy/RedeemList.h"
 #include "engine/core/SceneManager.h"
 #include "shell/GameStatics.h"
 #include "shell/PlayScene.h"
 #include "shell/SceneName.h"
 
 void PopupCongratulationPaypal::Show(float balanceReward, int index) { Open(balanceReward, index); }
-
-void PopupCongratulationPaypal::Awake() {
-  PopupOf::Awake();
-  if (GameManager* manager = GameManager::Instance()) AttachCountdown(manager->paypalViews, this);
-}
 
 void PopupCongratulationPaypal::Init(float balanceReward, int index) {
   _index = index;
@@ -25,10 +19,6 @@ void PopupCongratulationPaypal::Init(float balanceReward, int index) {
     manager->RemoveCoroutine_Paypal(index);
     manager->StartDuration_Paypal(index, GameConstants::paypal_processing_duration);
   }
-}
-
-void PopupCongratulationPaypal::UpdateProcessText(const std::string& s, int index) {
-  if (index == _index && processTxt) processTxt->text = s;
 }
 
 void PopupCongratulationPaypal::OnOK() {

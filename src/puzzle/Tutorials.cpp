@@ -6,6 +6,7 @@
 #include "puzzle/Arrows.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/NextDices.h"
+#include "puzzle/TwoPiece.h"
 #include "services/MonoHelper.h"
 #include "shell/PlayScene.h"
 #include "shell/Scenes.h"
@@ -59,7 +60,13 @@ void Tutorials::AdvanceIfRunning() {
   if (s != TutorialStep::Done) t->SetStep(static_cast<TutorialStep>(static_cast<int>(s) + 1));
 }
 
-Vec2 Tutorials::StartPosition() const { return PositionOf(_startPositionGo); }
+Vec2 Tutorials::StartPosition() const {
+  // A pair is held by its first die, which a turn moves about the pair's middle.
+  if (auto* generator = GeneratePieces::Instance())
+    if (GameObject* piece = generator->currentPiece.get())
+      if (auto* pair = piece->GetComponent<TwoPiece>(); pair && pair->piece1) return PositionOf(pair->piece1);
+  return PositionOf(_startPositionGo);
+}
 
 Vec2 Tutorials::PairEntry() const {
   return StartPosition() + engine::Screen::WorldToReference({handPairOffset, 0});

@@ -36,7 +36,10 @@ class LocalPublisherSdk : public PublisherSdk, public std::enable_shared_from_th
   static constexpr float ATTRIBUTION_DELAY_SECONDS = 0.5f;  // unscaled
   static constexpr const char* PLAYER_ID_KEY = "LOCAL_SDK_player_id";
   static constexpr const char* BANNER_TEMPLATE = "Prefabs/Adverts/Banner";
-  static constexpr int BANNER_SORTING_ORDER = 140;  // above the popup layers, below full-screen adverts
+  // Above the screens and their floating texts, under the popup layers: a popup shows whole, its
+  // dimmed backdrop over the banner as over the rest of the screen. Full-screen adverts and alert
+  // dialogs lie above everything.
+  static constexpr int BANNER_SORTING_ORDER = 95;
   // Playback error codes.
   static constexpr int ERROR_NOT_LOADED = 1;
   static constexpr int ERROR_NO_CONNECTION = 2;

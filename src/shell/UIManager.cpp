@@ -37,10 +37,12 @@ void UIManager::SetScore(int score) {
 
 void UIManager::ShowOneBox() {
   if (boxHolder) boxHolder->SetActive(false);
+  if (singleBox) singleBox->SetActive(true);
 }
 
 void UIManager::ShowTwoBoxes() {
   if (boxHolder) boxHolder->SetActive(true);
+  if (singleBox) singleBox->SetActive(false);
 }
 
 void UIManager::ResetBoxes() {

@@ -7,7 +7,10 @@
 class UIManager : public Singleton<UIManager> {
  public:
   engine::Text* scoreText = nullptr;
-  engine::GameObject* boxHolder = nullptr;   // the tray's second box
+  // The tray's boxes under a pair, turning with it about its middle; the box under a single
+  // die shows in their stead.
+  engine::GameObject* boxHolder = nullptr;
+  engine::GameObject* singleBox = nullptr;
   static inline UIManager* ins = nullptr;    // the last started instance
 
   void Start() override;

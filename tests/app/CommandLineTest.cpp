@@ -80,7 +80,7 @@ TEST(CommandLineParse, LinesThatStopTheStartSayWhy) {
       {{"--data-dir"}, "missing value for --data-dir"},
       {{"--headless", "--minLoadingTime"}, "missing value for --minLoadingTime"},
       {{"play"}, "unexpected argument \"play\""},
-      {{"-h"}, "unexpected argument \"-h\""},
+      {{"-x"}, "unexpected argument \"-x\""},
       {{"--"}, "unexpected argument \"--\""},
   };
   for (const auto& [words, error] : cases) {
@@ -93,6 +93,7 @@ TEST(CommandLineParse, LinesThatStopTheStartSayWhy) {
 // output and standard error, and its exit status.
 struct Outcome {
   std::vector<nlohmann::json> answers;
+  std::string printed;  // standard output as it came
   std::string errors;
   int status = -1;
 };
@@ -113,7 +114,10 @@ class CommandLineProgram : public ::testing::Test {
     Outcome outcome;
     if (FILE* out = popen(command.c_str(), "r")) {
       char buffer[65536];
-      while (fgets(buffer, sizeof buffer, out)) outcome.answers.push_back(nlohmann::json::parse(buffer, nullptr, false));
+      while (fgets(buffer, sizeof buffer, out)) {
+        outcome.printed += buffer;
+        outcome.answers.push_back(nlohmann::json::parse(buffer, nullptr, false));
+      }
       int status = pclose(out);
       outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -131,6 +135,18 @@ TEST_F(CommandLineProgram, AnUnknownFlagStopsTheStartWithTheFlagAndTheUsage) {
   EXPECT_NE(outcome.errors.find("pipmerge: unknown flag --minLoadingTme\n"), std::string::npos) << outcome.errors;
   EXPECT_NE(outcome.errors.find("usage: pipmerge"), std::string::npos) << outcome.errors;
   EXPECT_NE(outcome.errors.find("minLoadingTime"), std::string::npos) << "the usage names the settings";
+}
+
+TEST_F(CommandLineProgram, HelpPrintsTheUsageAndStartsNothing) {
+  for (const char* flag : {"--help", "-h", "--headless --help"}) {
+    SCOPED_TRACE(flag);
+    const Outcome outcome = Run(flag, "state\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.printed.rfind("usage: pipmerge", 0), 0u) << outcome.printed;
+    EXPECT_NE(outcome.printed.find("minLoadingTime"), std::string::npos) << "the usage names the settings";
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "data")) << "no log, lock or save was made";
+  }
 }
 
 // settings.json asks for a 9 s loading bar and the flag for none: the flag wins, so the home

@@ -1,5 +1,6 @@
 // Every screen and popup the player reaches, looked over by the driver's layout check: each
 // text fits its box, no text runs into a button, and no two buttons overlap or touch.
+#include "persistence/DataGameSave.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -21,6 +22,10 @@ const std::vector<Stop> kStops = {
     {"tutorial's completion card", {"drag tray 2,3", "wait 2.5"}},
     {"Play mid-game", {"press Tutorials.OnDoneTutorial", "wait 1"}},
     {"pause popup", {"press PlayScene.OnPause", "wait 1"}},
+    {"Home with a game to continue",
+     {"press PopupSettingPlay.OnHome", "wait 3", "press HomeScene.OnPlay", "wait 3", "drag tray 2,2", "wait 2",
+      "press PlayScene.OnPause", "wait 1", "press PopupSettingPlay.OnHome", "wait 3"}},
+    {"pause popup of the continued game", {"press HomeScene.OnContinue", "wait 3", "press PlayScene.OnPause", "wait 1"}},
     {"game over with a new best",
      {"press PopupSettingPlay.OnClose", "wait 1", "fixture board 1 2 3 4 5 2 3 4 5 6 3 4 5 6 1 4 5 6 1 2 5 6 1 2 0",
       "fixture tray single 3", "drag tray 4,4", "wait 4"}},
@@ -38,4 +43,44 @@ TEST_F(Layout, EveryScreenAndPopupFitsItsTextsAndKeepsItsButtonsApart) {
   }
   EXPECT_EQ(State()["popups"], nlohmann::json::array({"PopupGameOver"}));
   EXPECT_EQ(State()["bestScore"], State()["score"]) << "the game over shows a new best";
+}
+
+// The economy's popups, once the cash features are open: the cash-out list, its address form and
+// the accepted order, the gem exchange and its form, the invite popup, the power-up shop and the
+// gift offered when the gift bar fills.
+TEST_F(Layout, EveryEconomyPopupFitsItsTextsAndKeepsItsButtonsApart) {
+  const std::vector<Stop> stops = {
+      {"PopupPaypal", {"fixture cash 1200", "press HomeScene.OnPaypal", "wait 1"}},
+      {"PopupPaypalRedeem", {"press PopupPaypalCell.OnRedeem 0", "wait 1"}},
+      {"PopupCongratulationPaypal",
+       {"type PopupPaypalRedeem.emailInput player@example.com", "press PopupPaypalRedeem.OnRedeem", "wait 2"}},
+      {"PopupPaypal", {"press PopupCongratulationPaypal.OnOK", "wait 1"}},
+      {"PopupExchange", {"press PopupPaypal.OnClose", "wait 1", "fixture gems 6000", "press HomeScene.OnGem", "wait 1"}},
+      {"PopupExchangeRedeem", {"press PopupExchangeRedeemCell.OnRedeem 0", "wait 1"}},
+      {"PopupInvite",
+       {"press PopupExchangeRedeem.OnClose", "wait 1", "press PopupExchange.OnClose", "wait 1",
+        "press HomeScene.OnSetting", "wait 1", "press PopupSetting.OnInvite", "wait 1"}},
+      {"PopupPowerUp", {"scene Play", "wait 1.5", "press ProgressBars.showPowerUP", "wait 1"}},
+  };
+  WaitForCashFeatures();
+  Ok("scene Home");
+  Ok("wait 1");
+  DataGameSave::data->isTutorialDone = true;
+  const auto look = [this](const std::string& what) {
+    auto answer = Run("layout");
+    ASSERT_TRUE(answer["faults"].is_array()) << what;
+    EXPECT_TRUE(answer["faults"].empty()) << what << ": " << answer["faults"].dump(2);
+  };
+  for (const Stop& stop : stops) {
+    for (const char* line : stop.lines) Ok(line);
+    ASSERT_FALSE(State()["popups"].empty()) << stop.what;
+    ASSERT_EQ(State()["popups"].back(), stop.what);
+    look(stop.what);
+  }
+  // Merges of three until the gift bar offers a gift.
+  Ok("press PopupPowerUp.OnClose");
+  Ok("wait 1");
+  MergeUntilAPopupOpens();
+  ASSERT_EQ(State()["popups"], nlohmann::json::array({"PopupGiftReward"}));
+  look("PopupGiftReward");
 }

@@ -25,12 +25,7 @@ TEST_F(RewardedPlay, ANewPlayerCollectsACashGiftOnceAndPaysTheFirstPowerUpWithGe
   ASSERT_EQ(State()["tutorialStep"], "Done");
 
   // Chains of merges (three 4s, then three 5s) fill the gift bar until a gift is offered.
-  for (int i = 0; i < 12 && Popups().empty(); ++i) {
-    Ok("fixture board 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4 4 0 5 5");
-    Ok("fixture tray single 4");
-    Ok("drag tray 4,2");
-    Ok("wait 2");
-  }
+  MergeUntilAPopupOpens();
   ASSERT_EQ(Popups(), nlohmann::json::array({"PopupGiftReward"}));
   const int offered = static_cast<int>(std::lround(PopupGiftReward::_Instance->rewardValue() * 100));
   ASSERT_GT(offered, 0);

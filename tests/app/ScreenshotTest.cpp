@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/render/Pixels.h"
+#include "persistence/DataGameSave.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -44,6 +45,25 @@ double DifferingShare(const std::filesystem::path& a, const std::filesystem::pat
 class Screenshots : public GameHarness {
  protected:
   void BeforeStart() override { Settings::Current().windowScale = 0.25f; }
+  void TearDown() override {
+    std::filesystem::remove(shot_);
+    GameHarness::TearDown();
+  }
+  // Takes the screen as it is now and compares it with its reviewed picture (or, asked to,
+  // writes the picture anew).
+  void Look(const std::string& name) {
+    SCOPED_TRACE(name);
+    const auto reference = kScreens / (name + ".png");
+    Ok("screenshot " + (write_ ? reference : shot_).string());
+    if (write_) return;
+    // Up to half a percent: a glyph's edge or a pulse a frame apart, never a moved panel.
+    EXPECT_LT(DifferingShare(reference, shot_), 0.005) << "compare " << shot_ << " with " << reference;
+  }
+
+ private:
+  const bool write_ = std::getenv("PIPMERGE_WRITE_SCREENS") != nullptr;
+  const std::filesystem::path shot_ =
+      std::filesystem::temp_directory_path() / ("pipmerge-shot-" + std::to_string(::getpid()) + ".png");
 };
 
 TEST_F(Screenshots, EveryScreenLooksAsReviewed) {
@@ -54,25 +74,34 @@ TEST_F(Screenshots, EveryScreenLooksAsReviewed) {
       {"tutorial-2", {"drag tray 2,2", "wait 2.2"}},
       {"tutorial-3", {"drag tray 3,1", "wait 3.6"}},
       {"tutorial-4", {"tap tray", "wait 1.2"}},
-      {"play", {"drag tray 2,3", "wait 2.5", "press Tutorials.OnDoneTutorial", "wait 1"}},
+      {"tutorial-done", {"drag tray 2,3", "wait 2.5"}},
+      {"play", {"press Tutorials.OnDoneTutorial", "wait 1"}},
       {"merge-mid-slide",
        {"fixture board 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 1 0 0 0 0 0 0 0", "fixture tray single 1", "drag tray 2,2",
         "frames 8"}},
+      // Every die level side by side, no three alike touching: the palette as the player sees it.
+      {"all-levels",
+       {"wait 2", "fixture board 1 2 3 4 5 6 7 1 2 3 4 5 6 7 1 2 3 4 5 6 7 0 0 0 0", "fixture tray single 1",
+        "wait 1"}},
       {"pause", {"wait 2", "press PlayScene.OnPause", "wait 1"}},
       {"game-over-new-best",
        {"press PopupSettingPlay.OnClose", "wait 1", "fixture board 1 2 3 4 5 2 3 4 5 6 3 4 5 6 1 4 5 6 1 2 5 6 1 2 0",
         "fixture tray single 3", "drag tray 4,4", "wait 4"}},
   };
-  const bool write = std::getenv("PIPMERGE_WRITE_SCREENS") != nullptr;
-  const auto shot = std::filesystem::temp_directory_path() / ("pipmerge-shot-" + std::to_string(::getpid()) + ".png");
   for (const Screen& screen : screens) {
-    SCOPED_TRACE(screen.name);
     for (const char* line : screen.lines) Ok(line);
-    const auto reference = kScreens / (std::string(screen.name) + ".png");
-    Ok("screenshot " + (write ? reference : shot).string());
-    if (write) continue;
-    // Up to half a percent: a glyph's edge or a pulse a frame apart, never a moved panel.
-    EXPECT_LT(DifferingShare(reference, shot), 0.005) << "compare " << shot << " with " << reference;
+    Look(screen.name);
   }
-  std::filesystem::remove(shot);
+}
+
+// The gift the gift bar offers once merges have filled it, over the play screen.
+TEST_F(Screenshots, TheGiftPopupLooksAsReviewed) {
+  WaitForCashFeatures();
+  DataGameSave::data->isTutorialDone = true;
+  Ok("scene Play");
+  Ok("wait 1.5");
+  MergeUntilAPopupOpens();
+  ASSERT_EQ(State()["popups"], nlohmann::json::array({"PopupGiftReward"}));
+  Ok("wait 1");
+  Look("gift");
 }

@@ -4,29 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "persistence/PersistenceFixture.h"
+#include "support/FullKeptGame.h"
 
 namespace {
 
 using engine::LogLevel;
-
-KeptGame FullGame() {
-  KeptGame game;
-  for (int r = 0; r < KeptGame::SIDE; ++r)
-    for (int c = 0; c < KeptGame::SIDE; ++c) {
-      game.levels[r][c] = (r * 5 + c) % 7 + 1;
-      game.stamps[r][c] = r * 5 + c + 1;
-    }
-  game.tray = {KeptPiece::Kind::Pair, {2, 5}, 3};
-  game.next = {KeptPiece::Kind::Single, {4, 0}, 0};
-  game.slots = {KeptSlot::GoldenDie, KeptSlot::None, KeptSlot::RowClear};
-  game.score = 12345;
-  game.giftPercent = 66;
-  game.giftMarks = 2;
-  game.highestMergeLevel = 6;
-  game.combo = 2;
-  game.totalPieces = 40;
-  return game;
-}
 
 class KeptGameSaveTest : public PersistenceFixture {
  protected:
@@ -39,19 +21,19 @@ class KeptGameSaveTest : public PersistenceFixture {
 TEST_F(KeptGameSaveTest, WhatIsWrittenReadsBackTheSame) {
   KeptGame empty;
   empty.tray = {KeptPiece::Kind::Single, {1, 0}, 0};
-  for (const KeptGame& game : {FullGame(), empty}) {
+  for (const KeptGame& game : {FullKeptGame(), empty}) {
     std::string problem;
     auto back = KeptGameSave::Read(KeptGameSave::Write(game), problem);
     ASSERT_TRUE(back) << problem;
     EXPECT_EQ(*back, game);
   }
-  EXPECT_THAT(KeptGameSave::Write(FullGame()),
+  EXPECT_THAT(KeptGameSave::Write(FullKeptGame()),
               ::testing::HasSubstr(R"("tray":{"kind":"pair","values":[2,5],"turns":3},"next":{"kind":"single","values":[4]},)"
                                    R"("slots":["bomb","none","horizontal"])"));
 }
 
 TEST_F(KeptGameSaveTest, ATextThatIsNoGameIsRefusedWithItsReason) {
-  const std::string good = KeptGameSave::Write(FullGame());
+  const std::string good = KeptGameSave::Write(FullKeptGame());
   auto with = [&](const std::string& from, const std::string& to) {
     std::string text = good;
     text.replace(text.find(from), from.size(), to);
@@ -83,13 +65,13 @@ TEST_F(KeptGameSaveTest, ATextThatIsNoGameIsRefusedWithItsReason) {
 TEST_F(KeptGameSaveTest, KeepLoadAndForget) {
   EXPECT_FALSE(KeptGameSave::IsKept());
   EXPECT_FALSE(KeptGameSave::Load());
-  KeptGameSave::Keep(FullGame());
+  KeptGameSave::Keep(FullKeptGame());
   EXPECT_TRUE(KeptGameSave::IsKept());
   ASSERT_TRUE(engine::SaveWriter::Wait());
-  EXPECT_EQ(ReadRaw(KeptGameSave::FILE_NAME), KeptGameSave::Write(FullGame()));
+  EXPECT_EQ(ReadRaw(KeptGameSave::FILE_NAME), KeptGameSave::Write(FullKeptGame()));
   Restart();  // a new process finds it on the disk
   EXPECT_TRUE(KeptGameSave::IsKept());
-  EXPECT_EQ(KeptGameSave::Load(), FullGame());
+  EXPECT_EQ(KeptGameSave::Load(), FullKeptGame());
   KeptGameSave::Forget();
   EXPECT_FALSE(KeptGameSave::IsKept());
   ASSERT_TRUE(engine::SaveWriter::Wait());

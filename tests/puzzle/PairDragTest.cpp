@@ -2,6 +2,7 @@
 #include "puzzle/PlayHarness.h"
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/GameObject.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Tile.h"
@@ -108,4 +109,40 @@ TEST_F(PairDrag, ReleasingOverAnOccupiedCellEnteredFirstAndAnEmptyOneLaterDropsO
   input.PointerUp(border);
   Ok("frames 1");
   EXPECT_EQ(BoardRows()[3], "00031");
+}
+
+// A turned pair stays where the player left it: at every quarter turn both dice, and the boxes
+// beneath them, lie inside the tray's panel and clear of the gift bar above it.
+TEST_F(PairDrag, EveryTurnKeepsThePairAndItsBoxesInsideTheTrayAndOffTheGiftBar) {
+  using engine::GameObject;
+  using engine::Rect;
+  const auto inside = [](const Rect& r, const Rect& panel) {
+    return r.x >= panel.x && r.y >= panel.y && r.x + r.w <= panel.x + panel.w && r.y + r.h <= panel.y + panel.h;
+  };
+  Ok("fixture tray pair 1 2");
+  GameObject* piece = GameObject::Find("Two Piece");
+  GameObject* boxes = GameObject::Find("BoxHolder");
+  GameObject* giftBar = GameObject::Find("Gift Bar");
+  ASSERT_TRUE(piece && boxes && giftBar);
+  const Rect panel = GameObject::Find("Tray")->FindChild("Back")->transform().WorldBounds();
+  std::vector<Rect> gift;
+  for (auto* g : giftBar->GetComponentsInChildren<engine::Graphic>())
+    if (g->isActiveAndEnabled()) gift.push_back(g->transform().WorldBounds());
+  ASSERT_FALSE(gift.empty());
+  EXPECT_FALSE(GameObject::Find("Tray")->Child("Box")->activeInHierarchy()) << "the single die's box gives way to the pair's";
+  for (int turn = 0; turn < 4; ++turn) {
+    if (turn > 0) EXPECT_EQ(Run("tap tray")["turned"], true) << turn;
+    EXPECT_EQ(State()["tray"]["rotation"], (360 - 90 * turn) % 360);
+    for (const char* name : {"Piece1", "Piece2"}) {
+      SCOPED_TRACE(std::string(name) + " after " + std::to_string(turn) + " taps");
+      const Rect die = piece->FindChild(name)->transform().WorldBounds();
+      EXPECT_TRUE(inside(die, panel)) << "die at " << die.x << "," << die.y << " tray " << panel.x << "," << panel.y
+                                      << " " << panel.w << "x" << panel.h;
+      for (const Rect& g : gift) EXPECT_FALSE(die.Overlaps(g)) << "gift bar part at " << g.x << "," << g.y;
+      const Rect box = boxes->FindChild(std::string("Box") + name[5])->transform().WorldBounds();
+      EXPECT_TRUE(inside(box, panel));
+      EXPECT_NEAR(box.Center().x, die.Center().x, 0.5f) << "the die lies on its box";
+      EXPECT_NEAR(box.Center().y, die.Center().y, 0.5f) << "the die lies on its box";
+    }
+  }
 }

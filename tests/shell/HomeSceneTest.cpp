@@ -1,7 +1,10 @@
 // The home screen driven through the automation driver as a player would.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "economy/Gems.h"
+#include "economy/PopupInvite.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Clipboard.h"
 #include "persistence/DataGameSave.h"
@@ -61,12 +64,33 @@ TEST_F(HomeSceneTest, ButtonsActUnlessAnAnimationRuns) {
   }
 }
 
-// The desktop share sheet: the game manager's share text lands on the clipboard.
-TEST_F(HomeSceneTest, ShareCopiesTheShareText) {
-  Ok("press HomeScene.OnShare");
-  EXPECT_EQ(engine::Clipboard::GetText(), GameManager::Instance()->message);
-  EXPECT_FALSE(GameManager::Instance()->message.empty());
-  EXPECT_EQ(State()["alerts"][0]["title"], "Share your app");
+// The desktop share sheet, from Home's share button and the invite popup's: the share text lands
+// on the clipboard and a dialog in the window says so until the player answers it.
+TEST_F(HomeSceneTest, ShareCopiesTheShareTextAndSaysSo) {
+  const struct {
+    const char* button;
+    std::vector<const char*> before;
+    std::function<std::string()> text;
+  } shares[] = {
+      {"HomeScene.OnShare", {}, [] { return GameManager::Instance()->message; }},
+      {"PopupInvite.share",
+       {"press HomeScene.OnSetting", "wait 1", "press PopupSetting.OnInvite", "wait 1"},
+       [] { return engine::GameObject::Find("Popup Invite")->GetComponent<PopupInvite>()->message; }},
+  };
+  for (const auto& share : shares) {
+    SCOPED_TRACE(share.button);
+    for (const char* line : share.before) Ok(line);
+    engine::Clipboard::SetText("");
+    Ok(std::string("press ") + share.button);
+    EXPECT_FALSE(share.text().empty());
+    EXPECT_EQ(engine::Clipboard::GetText(), share.text());
+    const auto alerts = State()["alerts"];
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]["title"], "Share your app");
+    EXPECT_EQ(alerts[0]["message"], "The text to share was copied to the clipboard.");
+    Ok("alert ok");
+    EXPECT_TRUE(State()["alerts"].empty());
+  }
 }
 
 // The balance pills are the meters: the gem one follows the balance, the cash one shows only
@@ -78,6 +102,11 @@ struct HomeBalances : GameHarness {
     Ok("wait 0.5");
   }
   engine::GameObject* Pill(const char* name) { return engine::GameObject::Find("Home Canvas")->FindChild(name); }
+  // How far right of the screen's middle a pill's middle lies.
+  float OffMiddle(const char* name) {
+    const float middle = engine::GameObject::Find("Home Canvas")->transform().WorldBounds().Center().x;
+    return Pill(name)->transform().WorldBounds().Center().x - middle;
+  }
 };
 
 TEST_F(HomeBalances, TheGemPillFollowsTheBalanceAndTheCashPillShowsWithTheEngine) {
@@ -91,6 +120,10 @@ TEST_F(HomeBalances, TheGemPillFollowsTheBalanceAndTheCashPillShowsWithTheEngine
   auto* gems = Pill("GemMeter")->GetComponentInChildren<Gems>();
   ASSERT_NE(gems, nullptr);
   EXPECT_EQ(gems->valueTxt->text, "620");
+  EXPECT_LT(OffMiddle("GemMeter"), -100) << "the gem pill on the left";
+  EXPECT_NEAR(OffMiddle("GemMeter"), -OffMiddle("PaypalMeter"), 0.5f) << "the two pills centred together";
+  const engine::Rect gem = Pill("GemMeter")->transform().WorldBounds(), cash = Pill("PaypalMeter")->transform().WorldBounds();
+  EXPECT_GT(cash.x - (gem.x + gem.w), 40) << "with room between them";
 }
 
 struct HomeBalancesWithoutCash : HomeBalances {
@@ -102,6 +135,7 @@ TEST_F(HomeBalancesWithoutCash, TheCashPillIsHidden) {
   ASSERT_NE(Pill("PaypalMeter"), nullptr);
   EXPECT_FALSE(Pill("PaypalMeter")->activeInHierarchy());
   EXPECT_TRUE(Pill("GemMeter")->activeInHierarchy());
+  EXPECT_NEAR(OffMiddle("GemMeter"), 0, 0.5f) << "the gem pill alone, centred";
 }
 
 }  // namespace

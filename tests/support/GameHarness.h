@@ -81,6 +81,14 @@ class GameHarness : public ::testing::Test {
     }
     return rows;
   }
+  // In play: merges of three 4s, chaining into three 5s, until a popup opens (the gift bar's
+  // gift, once it has filled far enough).
+  void MergeUntilAPopupOpens() {
+    for (int i = 0; i < 12 && State()["popups"].empty(); ++i)
+      for (const char* line : {"fixture board 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4 4 0 5 5",
+                               "fixture tray single 4", "drag tray 4,2", "wait 2"})
+        Ok(line);
+  }
   void StartGame() {
     engine::Random::Seed(1234);
     BeforeStart();

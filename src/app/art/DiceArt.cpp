@@ -104,14 +104,16 @@ const std::vector<std::pair<int, int>>& DiceArt::Pips(int count) {
 }
 
 const DiceArt::Palette& DiceArt::Colours(int level) {
+  // Each level differs from every other in lightness as well as hue, so the seven stay apart
+  // for red-green and blue-yellow colour blindness too; the deep tones keep the white pips clear.
   static constexpr Palette kPalettes[kLevels] = {
-      {Color::Rgb(255, 138, 128), Color::Rgb(229, 57, 53)},   // coral red
-      {Color::Rgb(255, 204, 128), Color::Rgb(251, 140, 0)},   // orange
-      {Color::Rgb(174, 234, 120), Color::Rgb(67, 160, 71)},   // green
-      {Color::Rgb(128, 222, 234), Color::Rgb(0, 151, 167)},   // teal
-      {Color::Rgb(144, 202, 249), Color::Rgb(30, 136, 229)},  // blue
-      {Color::Rgb(206, 147, 216), Color::Rgb(142, 36, 170)},  // purple
-      {Color::Rgb(255, 241, 118), Color::Rgb(255, 160, 0)},   // gold
+      {Color::Rgb(224, 115, 116), Color::Rgb(199, 0, 3)},    // red
+      {Color::Rgb(218, 176, 115), Color::Rgb(187, 112, 0)},  // amber
+      {Color::Rgb(142, 197, 157), Color::Rgb(49, 150, 76)},  // green
+      {Color::Rgb(120, 203, 231), Color::Rgb(9, 161, 212)},  // sky blue
+      {Color::Rgb(154, 147, 247), Color::Rgb(71, 59, 240)},  // violet
+      {Color::Rgb(188, 125, 170), Color::Rgb(134, 18, 101)}, // plum
+      {Color::Rgb(255, 241, 118), Color::Rgb(255, 160, 0)},  // gold
   };
   return kPalettes[level];
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The pictures of the seven die levels: one to six pips, each level on a colour of its own,
-// and a golden seventh level with a star, so a player tells them apart without the colours.
+// The pictures of the seven die levels: one to six pips, each level on a colour of its own that
+// stays apart from the others for colour-blind eyes too, and a golden seventh level with a star,
+// so a player tells them apart even without the colours.
 #include <array>
 #include <memory>
 #include <utility>

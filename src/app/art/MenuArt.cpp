@@ -70,7 +70,7 @@ GameObject* Logo(GameObject* parent, Vec2 at, float scale) {
   const Tilted dice[] = {{2, -170, 120, 200, 16}, {5, 170, 120, 200, -16}, {6, 0, 170, 240, 0}};
   for (const Tilted& d : dice) LogoDie(logo, d.level, {d.x * scale, d.y * scale}, d.size * scale, d.degrees);
   auto* title = ui::Label(logo, "Title", "PIPMERGE", 150 * scale, ui::kCentre, {0, -90 * scale},
-                          {900 * scale, 180 * scale}, Color::White());
+                          {900 * scale, 192 * scale}, Color::White());
   title->outlineColor = c::kInk;
   title->outlineWidth = 10 * scale;
   title->shadowColor = Color(0, 0, 0, 0.45f);

@@ -27,6 +27,8 @@ inline constexpr ButtonStyle kPlayStyle{ui::Color::Rgb(124, 232, 92), ui::Color:
                                         ui::Color::Rgb(20, 104, 44), 70, 112};
 inline constexpr ButtonStyle kRoundStyle{ui::Color::Rgb(150, 118, 240), ui::Color::Rgb(98, 66, 200),
                                          ui::Color::Rgb(52, 30, 120), 60, 72};
+// CONTINUE: the play button's face, its longer word a size smaller so it keeps clear of the edges.
+inline constexpr ButtonStyle kContinueStyle{kPlayStyle.top, kPlayStyle.bottom, kPlayStyle.edge, kPlayStyle.radius, 92};
 // The smaller new-game button beside CONTINUE.
 inline constexpr ButtonStyle kNewGameStyle{ui::Color::Rgb(150, 118, 240), ui::Color::Rgb(98, 66, 200),
                                            ui::Color::Rgb(52, 30, 120), 50, 64};

@@ -63,6 +63,13 @@ engine::Text* AmountPill(GameObject* parent, const std::string& name, Vec2 posit
 void Prize(GameObject* card, Vec2 position, float size);
 // The processing countdown in its pill; gives the label.
 engine::Text* ClockPill(GameObject* card, float y);
+// The foot of a congratulation on an order: the processing countdown in its pill at `clockY`
+// and the OK button, wired into `popup`.
+template <class P>
+void CountdownFoot(GameObject* card, P* popup, float clockY) {
+  popup->processTxt = ClockPill(card, clockY);
+  BigButton(card, "OK", "OK", std::string(P::CLASS_NAME) + ".OnOK", [popup] { popup->OnOK(); }, {0, -360}, {480, 150});
+}
 // A caption over an address field.
 engine::TextInput* AddressField(GameObject* card, const std::string& caption, const std::string& fieldName, float y);
 

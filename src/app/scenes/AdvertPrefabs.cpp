@@ -145,7 +145,7 @@ GameObject* BuildBanner(GameObject*) {
   back->type = engine::ImageType::Sliced;
   back->raycastTarget = true;  // a banner takes its own taps
   ui::Picture(strip, "Icon", DiceArt::Faces()[DiceArt::kLevels - 1], {0, 0.5f}, {44, 0}, {110, 110});
-  auto* name = ui::Label(strip, "Name", "PIPMERGE", 50, {0, 0.5f}, {176, 22}, {520, 60}, c::kInk);
+  auto* name = ui::Label(strip, "Name", "PIPMERGE", 50, {0, 0.5f}, {176, 22}, {520, 64}, c::kInk);
   name->alignment = engine::TextAnchor::MiddleLeft;
   auto* line = ui::Label(strip, "Line", "Merge dice, win real prizes!", 36, {0, 0.5f}, {176, -28}, {520, 50}, c::kInk, false);
   line->alignment = engine::TextAnchor::MiddleLeft;

@@ -11,7 +11,6 @@
 using engine::Color;
 using engine::GameObject;
 using engine::ImageType;
-using engine::Vec2;
 using PopupArt::Ink;
 namespace c = ui::colors;
 
@@ -30,17 +29,13 @@ GameObject* BuildPaypal(GameObject* parent) {
   popup->balanceTxt = BalanceBanner(card, "YOUR BALANCE", 580);
   auto* hint = Ink(card, "Hint", "Redeem your cash to PayPal", 40, {0, 450}, {800, 60});
   hint->bold = false;
-  for (int i = 0; i < 4; ++i) {
-    popup->cells.push_back(AddRedeemCell<PopupPaypalCell>(
-        card, i, "PopupPaypalCell", "REDEEM", "ACTIVATED", 110,
-        [i](PopupPaypalCell* cell, engine::Button* redeem) {
-          cell->balance = kSceneDollars[i];
-          cell->redeembtnStatus = redeem;
-          auto* caption = Ink(cell->gameObject(), "Caption", "PayPal cash", 34, {0, 48}, {360, 44});
-          caption->color = c::kDusk;
-          caption->bold = false;
-        }));
-  }
+  AddRedeemCells(popup->cells, card, "PopupPaypalCell", "REDEEM", "ACTIVATED", 110,
+                 [](PopupPaypalCell* cell, engine::Button* redeem) {
+                   cell->redeembtnStatus = redeem;
+                   auto* caption = Ink(cell->gameObject(), "Caption", "PayPal cash", 34, {0, 48}, {360, 44});
+                   caption->color = c::kDusk;
+                   caption->bold = false;
+                 });
   PopupArt::CloseButton(card, "PopupPaypal.OnClose", [popup] { popup->OnClose(); });
   return root;
 }
@@ -50,7 +45,7 @@ GameObject* BuildRedeem(GameObject* parent) {
   auto* popup = root->AddComponent<PopupPaypalRedeem>();
   GameObject* card = PopupArt::Frame(root, popup, {900, 1060}, "REDEEM").card;
   PopupArt::Prize(card, {0, 300}, 170);
-  popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 130}, {700, 140});
+  popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 130}, {700, 152});
   popup->emailInput = PopupArt::AddressField(card, "Your PayPal email address", "PopupPaypalRedeem.emailInput", -90);
   popup->btn = PopupArt::BigButton(card, "Redeem", "REDEEM", "PopupPaypalRedeem.OnRedeem", [popup] { popup->OnRedeem(); },
                                    {0, -300}, {560, 150});
@@ -63,13 +58,11 @@ GameObject* BuildCongratulation(GameObject* parent) {
   auto* popup = root->AddComponent<PopupCongratulationPaypal>();
   GameObject* card = PopupArt::Frame(root, popup, {900, 1120}, "CONGRATS!").card;
   PopupArt::Prize(card, {0, 310}, 190);
-  popup->paypalTxt = Ink(card, "Amount", "$0", 130, {0, 130}, {700, 150});
-  auto* line = Ink(card, "Message", "Your cash-out is on its way to PayPal!", 44, {0, 20}, {780, 60});
+  popup->paypalTxt = Ink(card, "Amount", "$0", 130, {0, 130}, {700, 164});
+  auto* line = Ink(card, "Message", "Your cash-out is on its way to PayPal!", 40, {0, 20}, {820, 60});
   line->bold = false;
   Ink(card, "Process Caption", "PROCESSING TIME", 38, {0, -70}, {700, 50})->color = c::kDusk;
-  popup->processTxt = PopupArt::ClockPill(card, -155);
-  PopupArt::BigButton(card, "OK", "OK", "PopupCongratulationPaypal.OnOK", [popup] { popup->OnOK(); }, {0, -360},
-                      {480, 150});
+  PopupArt::CountdownFoot(card, popup, -155);
   return root;
 }
 

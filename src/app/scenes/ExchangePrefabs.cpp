@@ -46,11 +46,12 @@ GameObject* BuildExchange(GameObject* parent) {
 
   GameObject* rate = ui::Node(card, "Rate", ui::kCentre, {0, 470}, {820, 170});
   ui::Fill(rate, "Back", ui::Rounded(128, 128, 44, Color(0.42f, 0.3f, 0.75f, 0.12f)))->type = ImageType::Sliced;
-  popup->gemTxt = ui::Label(rate, "Gems", "5,000", 58, ui::kCentre, {-260, 30}, {200, 80}, kGemBlue);
+  // "5,000 (gem) = $10 Paypal Cash", centred on the row.
+  popup->gemTxt = ui::Label(rate, "Gems", "5,000", 58, ui::kCentre, {-306, 30}, {200, 80}, kGemBlue);
   popup->gemTxt->alignment = engine::TextAnchor::MiddleRight;
-  PopupArt::GemIcon(rate, "Gem", {-120, 30}, 60);
-  Ink(rate, "Equals", "=", 58, {-60, 30}, {60, 80});
-  popup->paypalTxt = ui::Label(rate, "Cash", "$10 Paypal Cash", 50, ui::kCentre, {180, 30}, {420, 80},
+  PopupArt::GemIcon(rate, "Gem", {-156, 30}, 60);
+  Ink(rate, "Equals", "=", 58, {-89, 30}, {60, 80});
+  popup->paypalTxt = ui::Label(rate, "Cash", "$10 Paypal Cash", 46, ui::kCentre, {168, 30}, {440, 80},
                                Color::Rgb(46, 160, 67));
   popup->paypalTxt->alignment = engine::TextAnchor::MiddleLeft;
   popup->paypalTxt->wordWrap = false;
@@ -61,15 +62,11 @@ GameObject* BuildExchange(GameObject* parent) {
   popup->rateCell->availableTxt = ui::Label(available, "Value", "0", 40, ui::kCentre, {170, 0}, {200, 60}, c::kInk);
   popup->rateCell->availableTxt->alignment = engine::TextAnchor::MiddleLeft;
 
-  for (int i = 0; i < 4; ++i) {
-    popup->cells.push_back(AddRedeemCell<PopupExchangeRedeemCell>(
-        card, i, "PopupExchangeRedeemCell", "CLAIM", "DONE", 90,
-        [i](PopupExchangeRedeemCell* cell, engine::Button*) {
-          cell->balance = kSceneDollars[i];
-          cell->gemValue = kSceneDollars[i] * 500;
-          cell->gemTxt = GemAmount(cell->gameObject(), "Price", {0, 44}, 44, kGemBlue);
-        }));
-  }
+  AddRedeemCells(popup->cells, card, "PopupExchangeRedeemCell", "CLAIM", "DONE", 90,
+                 [](PopupExchangeRedeemCell* cell, engine::Button*) {
+                   cell->gemValue = cell->balance * 500;
+                   cell->gemTxt = GemAmount(cell->gameObject(), "Price", {0, 44}, 44, kGemBlue);
+                 });
   PopupArt::CloseButton(card, "PopupExchange.OnClose", [popup] { popup->OnClose(); });
   return root;
 }
@@ -79,7 +76,7 @@ GameObject* BuildExchangeRedeem(GameObject* parent) {
   auto* popup = root->AddComponent<PopupExchangeRedeem>();
   GameObject* card = PopupArt::Frame(root, popup, {900, 1100}, "EXCHANGE").card;
   PopupArt::CoinIcon(card, "Coin", {0, 320}, 160);
-  popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 170}, {700, 140});
+  popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 170}, {700, 152});
   Ink(card, "For", "for", 40, {0, 80}, {200, 50})->bold = false;
   popup->gemTxt = GemAmount(card, "Price", {0, 10}, 70, kGemBlue);
   popup->emailInput = PopupArt::AddressField(card, "PayPal email address", "PopupExchangeRedeem.emailInput", -190);
@@ -98,9 +95,7 @@ GameObject* BuildExchangeCongratulation(GameObject* parent) {
   popup->gemTxt = GemAmount(card, "Spent", {0, 60}, 48, kGemBlue);
   popup->paypalTxt = Ink(card, "Balance", "$0", 50, {0, -20}, {700, 70});
   popup->paypalTxt->color = c::kDusk;
-  popup->processTxt = PopupArt::ClockPill(card, -140);
-  PopupArt::BigButton(card, "OK", "OK", "PopupCongratulationExchange.OnOK", [popup] { popup->OnOK(); }, {0, -360},
-                      {480, 150});
+  PopupArt::CountdownFoot(card, popup, -140);
   return root;
 }
 

@@ -9,6 +9,7 @@
 #include "app/art/UiKit.h"
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
+#include "engine/ui/RowLayout.h"
 #include "persistence/DataGameSave.h"
 #include "persistence/KeptGameSave.h"
 #include "shell/BtnsHider.h"
@@ -27,17 +28,14 @@ constexpr float kPlayY = -330;
 constexpr float kBottomRowY = 180;  // the captions clear of the banner strip at the bottom
 constexpr Vec2 kPillSize{340, 104};
 constexpr float kIconSize = 116;
-// The pills' centres: the two of them centred on the screen with a gap between.
-constexpr float kPillGap = 70;
-constexpr float kCashPillX = (kPillGap + kPillSize.x) / 2;
-constexpr float kGemPillX = -kCashPillX;
+constexpr float kPillGap = 70;  // between the pills, which a row keeps centred on the screen
 
 // A balance pill at the top: the balance's icon (the same picture as on the play screen) on
 // its left end and the amount; pressing it opens the balance's screen. Gives the amount's label.
-engine::Text* BalancePill(GameObject* parent, const std::string& name, Vec2 at, std::shared_ptr<engine::Sprite> icon,
+engine::Text* BalancePill(GameObject* row, const std::string& name, std::shared_ptr<engine::Sprite> icon,
                           const std::string& glyph, const std::string& amount, const std::string& handler,
                           std::function<void()> action) {
-  auto* button = menu::StyledButton(parent, name, "", menu::kPillStyle, ui::kTop, at, kPillSize, handler,
+  auto* button = menu::StyledButton(row, name, "", menu::kPillStyle, ui::kCentre, {0, 0}, kPillSize, handler,
                                     std::move(action));
   GameObject* pill = button->gameObject()->parent();
   auto* picture = ui::Picture(pill, "Icon", std::move(icon), {0, 0.5f}, {-6, 0}, {kIconSize, kIconSize});
@@ -62,9 +60,9 @@ void BestScore(GameObject* canvas, int best, HomeScene* home) {
       ->type = engine::ImageType::Sliced;
   ui::Fill(card, "Back", ui::Rounded(128, 128, 50, c::kPanel, 5, Color::Rgb(130, 104, 214)))->type =
       engine::ImageType::Sliced;
-  ui::Label(card, "Crown", "\u265B", 76, ui::kTop, {0, -8}, {200, 90}, c::kGold);
+  ui::Label(card, "Crown", "\u265B", 76, ui::kTop, {0, -5}, {200, 96}, c::kGold);
   ui::Label(card, "Caption", "BEST SCORE", 40, ui::kTop, {0, -92}, {560, 50}, c::kSoft);
-  auto* value = ui::Label(card, "Value", std::to_string(best), 96, ui::kBottom, {0, 10}, {580, 110}, Color::White());
+  auto* value = ui::Label(card, "Value", std::to_string(best), 96, ui::kBottom, {0, 4}, {580, 122}, Color::White());
   value->outlineColor = Color(0, 0, 0, 0.35f);
   value->outlineWidth = 4;
   home->bestScoreTxt = value;
@@ -82,10 +80,12 @@ void HomeSceneBuilder::Build() {
 
   // The pills are the gem and cash meters, following the balances; the cash one shows only
   // while the cash-reward engine runs.
-  engine::Text* gemValue = BalancePill(canvas, "GemMeter", {kGemPillX, kTopBarY}, RewardArt::Gem(), "",
-                                       std::to_string(gems), "HomeScene.OnGem", [home] { home->OnGem(); });
+  GameObject* balances = ui::Node(canvas, "Balances", ui::kTop, {0, kTopBarY}, {1080, kPillSize.y});
+  balances->AddComponent<engine::RowLayout>()->spacing = kPillGap;
+  engine::Text* gemValue = BalancePill(balances, "GemMeter", RewardArt::Gem(), "", std::to_string(gems),
+                                       "HomeScene.OnGem", [home] { home->OnGem(); });
   gemValue->gameObject()->parent()->AddComponent<Gems>()->valueTxt = gemValue;
-  engine::Text* cashValue = BalancePill(canvas, "PaypalMeter", {kCashPillX, kTopBarY}, RewardArt::Coin(), "$",
+  engine::Text* cashValue = BalancePill(balances, "PaypalMeter", RewardArt::Coin(), "$",
                                         fmt::format("${:.2f}", cents * 0.01f), "HomeScene.OnPaypal",
                                         [home] { home->OnPaypal(); });
   GameObject* cashPill = cashValue->gameObject()->parent();
@@ -99,7 +99,7 @@ void HomeSceneBuilder::Build() {
 
   if (KeptGameSave::IsKept()) {
     // The kept game comes first; a new one is the smaller choice beneath it.
-    menu::StyledButton(canvas, "ContinueButton", "\u25B6 CONTINUE", menu::kPlayStyle, ui::kCentre,
+    menu::StyledButton(canvas, "ContinueButton", "\u25B6 CONTINUE", menu::kContinueStyle, ui::kCentre,
                        {0, kPlayY + 60}, {680, 210}, "HomeScene.OnContinue", [home] { home->OnContinue(); });
     menu::StyledButton(canvas, "PlayButton", "NEW GAME", menu::kNewGameStyle, ui::kCentre, {0, kPlayY - 150},
                        {440, 120}, "HomeScene.OnPlay", [home] { home->OnPlay(); });

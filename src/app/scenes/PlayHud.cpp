@@ -102,7 +102,7 @@ Pill BuildPill(GameObject* canvas, const std::string& name, float top, std::shar
   GameObject* root = ui::Node(canvas, name, kTopRight, {-22, -top}, kPillSize);
   auto* back = Sliced(ui::Fill(root, "Back", ui::Rounded(128, 64, 38, Color(0, 0, 0, 0.26f), 3, Color(1, 1, 1, 0.16f))));
   back->raycastTarget = true;
-  auto* value = ui::Label(root, "Value", "0", 50, ui::kCentre, kLabelAt, {170, 58});
+  auto* value = ui::Label(root, "Value", "0", 50, ui::kCentre, kLabelAt, {170, 64});
   value->outlineColor = Color(0, 0, 0, 0.3f);
   value->outlineWidth = 3;
   ui::Picture(value->gameObject(), "Icon", std::move(icon), ui::kCentre, kIconAt - kLabelAt,

@@ -25,7 +25,6 @@
 #include "puzzle/PopupPowerUp.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
-#include "services/PublisherSdk.h"
 #include "shell/BtnsHider.h"
 #include "shell/PlayScene.h"
 #include "shell/Sounds.h"
@@ -38,8 +37,13 @@ namespace c = ui::colors;
 
 namespace {
 constexpr float kBoardY = 278;
-constexpr float kTrayY = -480;  // room for a pair turned up or down between the board and the power-ups
-constexpr float kFirstBoxX = -130;
+constexpr float kTrayY = -544;  // between the gift bar and the power-ups
+// Tall enough for a pair turned upright with its boxes, and a margin round them.
+constexpr float kBoxSize = 190;
+constexpr float kTrayHeight = PuzzlePrefabs::kCellPitch + kBoxSize + 26;
+constexpr float kTrayWidth = 540;
+constexpr float kFirstBoxX = -140;  // from the tray's middle
+constexpr float kPowerupSize = 150;
 
 GameObject* BuildBoard(GameObject* canvas) {
   const float pitch = PuzzlePrefabs::kCellPitch, cell = PuzzlePrefabs::kCellSize;
@@ -118,34 +122,39 @@ void PlaySceneBuilder::Build() {
 
   GameObject* trayRoot = ui::Node(canvas, "NextPieceRootNode");
   trayRoot->transform().Stretch();
-  GameObject* tray = ui::Node(trayRoot, "Tray", ui::kCentre, {-30, kTrayY}, {540, 270});
+  GameObject* tray = ui::Node(trayRoot, "Tray", ui::kCentre, {-30, kTrayY}, {kTrayWidth, kTrayHeight});
   ui::Fill(tray, "Back", ui::Rounded(128, 128, 40, Color(0, 0, 0, 0.18f)))->type = engine::ImageType::Sliced;
-  Vec2 firstBox{kFirstBoxX + 30, 0};
-  Slot(tray, "Box1", firstBox, 190);
-  GameObject* boxHolder = ui::Node(tray, "BoxHolder", ui::kCentre, firstBox, {190, 190});
-  Slot(boxHolder, "Box2", {PuzzlePrefabs::kCellPitch, 0}, 190);
-  GameObject* startingTile = ui::Node(tray, "StartingTile", ui::kCentre, firstBox, {190, 190});
+  // A single die sits on the first box; a pair lies across both and turns, with its boxes, about
+  // its middle, so that every turn stays inside the tray.
+  const float pitch = PuzzlePrefabs::kCellPitch;
+  const Vec2 firstBox{kFirstBoxX, 0}, pairMiddle{kFirstBoxX + pitch / 2, 0};
+  GameObject* singleBox = Slot(tray, "Box", firstBox, kBoxSize);
+  GameObject* boxHolder = ui::Node(tray, "BoxHolder", ui::kCentre, pairMiddle, {pitch + kBoxSize, kBoxSize});
+  Slot(boxHolder, "Box1", {-pitch / 2, 0}, kBoxSize);
+  Slot(boxHolder, "Box2", {pitch / 2, 0}, kBoxSize);
+  GameObject* startingTile = ui::Node(tray, "StartingTile", ui::kCentre, firstBox, {kBoxSize, kBoxSize});
   GameObject* spawn = ui::Node(tray, "SpawnPoint", ui::kCentre, firstBox, {10, 10});
+  GameObject* pairSpawn = ui::Node(tray, "PairPoint", ui::kCentre, pairMiddle, {10, 10});
 
-  // Right of the second box, clear of it, inside the tray.
+  // Between the second box and the tray's right end.
+  const float secondBoxRight = pairMiddle.x + pitch / 2 + kBoxSize / 2;
   GameObject* arrowRoot =
-      ui::Node(tray, "Arrow", ui::kCentre, {firstBox.x + PuzzlePrefabs::kCellPitch + 95 + 50, 0}, {80, 110});
+      ui::Node(tray, "Arrow", ui::kCentre, {(secondBoxRight + kTrayWidth / 2) / 2, 0}, {80, 110});
   auto* arrowGlyph = arrowRoot->AddComponent<engine::Text>();
   arrowGlyph->text = "\u21BB";
   arrowGlyph->fontSize = 84;
   arrowGlyph->color = c::kSoft;
   arrowGlyph->raycastTarget = false;
   // The tray's position is its first box, where a piece sits and the tutorial's hand starts.
-  tray->transform().pivot.x = 0.5f + firstBox.x / 540;
+  tray->transform().pivot.x = 0.5f + firstBox.x / kTrayWidth;
   tray->transform().anchoredPosition.x += firstBox.x;
 
-  // Above the advert banner's strip.
-  GameObject* powerups =
-      ui::Node(uiRoot, "Powerups", ui::kBottom, {0, PublisherSdk::BANNER_HEIGHT + 15}, {900, 150});
+  // At the bottom of the room the screen leaves above the advert banner.
+  GameObject* powerups = ui::Node(uiRoot, "Powerups", ui::kBottom, {0, 24}, {900, kPowerupSize});
   GameObject* slots[3];
   const char* glyphs[3] = {"\u2739", "\u2195", "\u2194"};
   for (int i = 0; i < 3; ++i) {
-    slots[i] = Slot(powerups, "Powerup" + std::to_string(i + 1), {(i - 1) * 240.f, 0}, 150);
+    slots[i] = Slot(powerups, "Powerup" + std::to_string(i + 1), {(i - 1) * 240.f, 0}, kPowerupSize);
     ui::Label(slots[i], "Icon", glyphs[i], 72, ui::kCentre, {0, 0}, {140, 140}, Color(1, 1, 1, 0.55f))
         ->raycastTarget = false;
     ui::Label(slots[i], "Plus", "+", 50, {1, 1}, {6, 6}, {64, 64}, c::kGold)->raycastTarget = false;
@@ -181,11 +190,12 @@ void PlaySceneBuilder::Build() {
   auto* uiManager = managers->AddComponent<UIManager>();
   uiManager->scoreText = score;
   uiManager->boxHolder = boxHolder;
+  uiManager->singleBox = singleBox;
   managers->AddComponent<GameStats>();
   auto* generator = managers->AddComponent<GeneratePieces>();
   generator->startingTile = startingTile;
   generator->singlePiecePos = spawn;
-  generator->doublePiecePos = spawn;
+  generator->doublePiecePos = pairSpawn;
   generator->powerup1Tile = slots[0];
   generator->powerup2Tile = slots[1];
   generator->powerup3Tile = slots[2];

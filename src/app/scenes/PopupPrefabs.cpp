@@ -78,7 +78,7 @@ GameObject* BuildGameOver(GameObject* parent) {
   popup->rootPanel = card->parent();
 
   Ink(card, "Score Caption", "SCORE", 52, {0, 300}, {600, 70})->color = c::kDusk;
-  popup->scoreTxt = Ink(card, "Score", "0", 170, {0, 170}, {780, 200});
+  popup->scoreTxt = Ink(card, "Score", "0", 170, {0, 170}, {780, 216});
   popup->scoreTxt->shadowColor = Color(0.4f, 0.25f, 0.8f, 0.25f);
   popup->scoreTxt->shadowOffset = {0, -8};
 

@@ -33,15 +33,18 @@ GameObject* MakeDie(GameObject* parent) {
   return die;
 }
 
+// The pair's position is its middle, so that a quarter turn keeps it where it lay.
 GameObject* MakePair(GameObject* parent) {
-  GameObject* container = ui::Node(parent, "Two Piece", ui::kCentre, {0, 0}, {PuzzlePrefabs::kDieSize, PuzzlePrefabs::kDieSize});
+  constexpr float pitch = PuzzlePrefabs::kCellPitch, die = PuzzlePrefabs::kDieSize;
+  GameObject* container = ui::Node(parent, "Two Piece", ui::kCentre, {0, 0}, {pitch + die, die});
   auto* pair = container->AddComponent<TwoPiece>();
   container->AddComponent<engine::CanvasGroup>();
   pair->piece1 = MakeDie(container);
   pair->piece1->SetName("Piece1");
+  pair->piece1->transform().anchoredPosition = {-pitch / 2, 0};
   pair->piece2 = MakeDie(container);
   pair->piece2->SetName("Piece2");
-  pair->piece2->transform().anchoredPosition = {PuzzlePrefabs::kCellPitch, 0};
+  pair->piece2->transform().anchoredPosition = {pitch / 2, 0};
   return container;
 }
 

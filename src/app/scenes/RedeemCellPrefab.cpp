@@ -62,7 +62,7 @@ engine::Button* BuildRedeemCell(RedeemCell* cell, const RedeemCellLook& look, Ve
   ui::Fill(tile, "Edge", ui::Rounded(128, 128, 40, Color(0, 0, 0, 0), 4, c::kCellEdge))->type = ImageType::Sliced;
 
   PopupArt::CoinIcon(tile, "Coin", {0, 205}, 100);
-  auto* amount = PopupArt::Ink(tile, "Amount", "$0", 84, {0, 110}, {size.x - 30, 96});
+  auto* amount = PopupArt::Ink(tile, "Amount", "$0", 84, {0, 110}, {size.x - 30, 106});
   amount->outlineColor = Color(1, 1, 1, 0.9f);
   amount->outlineWidth = 4;
   cell->paypalBalanceTxt.push_back(amount);

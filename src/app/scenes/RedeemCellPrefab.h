@@ -3,6 +3,7 @@
 // views (redeem, activation videos with their bar and countdown, done), wired into the cell.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/art/UiKit.h"
 #include "economy/RedeemCell.h"
@@ -26,20 +27,24 @@ inline constexpr int kSceneDollars[4] = {10, 20, 50, 100};
 // Builds the tile of `cell` at `position` of `size`; gives the redeem button.
 engine::Button* BuildRedeemCell(RedeemCell* cell, const RedeemCellLook& look, ui::Vec2 position, ui::Vec2 size);
 
-// A cell of kind `Cell` for offer `index` under `card`: the tile is built and `details` sets the
-// cell's own fields while its object is still inactive, so that its first evaluation, when it
-// is activated, sees the finished tile.
+// The four offers' cells of kind `Cell` under `card`, added to `cells` in index order. Each
+// tile is built and shows its scene dollars, and `details(cell, redeem)` sets the cell's own
+// fields, while its object is still inactive, so that its first evaluation, when it is
+// activated, sees the finished tile.
 template <class Cell, class Details>
-Cell* AddRedeemCell(engine::GameObject* card, int index, const char* cls, const char* redeemLabel,
+void AddRedeemCells(std::vector<Cell*>& cells, engine::GameObject* card, const char* cls, const char* redeemLabel,
                     const char* doneLabel, float topRowY, Details details) {
-  engine::GameObject* tile = engine::GameObject::Create("Cell " + std::to_string(index), card);
-  tile->SetActive(false);
-  auto* cell = tile->AddComponent<Cell>();
-  cell->index = index;
-  RedeemCellLook look{cls, redeemLabel, doneLabel, [cell] { cell->OnRedeem(); }, [cell] { cell->OnVideo(); },
-                      [cell] { cell->OnCongratulation(); }};
-  engine::Button* redeem = BuildRedeemCell(cell, look, RedeemCellAt(index, topRowY), kRedeemCellSize);
-  details(cell, redeem);
-  tile->SetActive(true);
-  return cell;
+  for (int index = 0; index < 4; ++index) {
+    engine::GameObject* tile = engine::GameObject::Create("Cell " + std::to_string(index), card);
+    tile->SetActive(false);
+    auto* cell = tile->AddComponent<Cell>();
+    cell->index = index;
+    cell->balance = kSceneDollars[index];
+    RedeemCellLook look{cls, redeemLabel, doneLabel, [cell] { cell->OnRedeem(); }, [cell] { cell->OnVideo(); },
+                        [cell] { cell->OnCongratulation(); }};
+    engine::Button* redeem = BuildRedeemCell(cell, look, RedeemCellAt(index, topRowY), kRedeemCellSize);
+    details(cell, redeem);
+    tile->SetActive(true);
+    cells.push_back(cell);
+  }
 }

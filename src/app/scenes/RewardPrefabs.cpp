@@ -78,7 +78,7 @@ GameObject* BuildGiftReward(GameObject* parent) {
   popup->sprPaypalIcon = RewardArt::Coin();
   popup->sprGemIcon = RewardArt::Gem();
   popup->valueImg = ui::Picture(card, "Value Icon", popup->sprPaypalIcon, ui::kCentre, {-250, -170}, {110, 110});
-  popup->valueTxt = PopupArt::Ink(card, "Value", "$0", 130, {40, -170}, {560, 160});
+  popup->valueTxt = PopupArt::Ink(card, "Value", "$0", 130, {40, -170}, {560, 164});
   popup->valueTxt->outlineColor = Color(1, 1, 1, 0.9f);
   popup->valueTxt->outlineWidth = 6;
 

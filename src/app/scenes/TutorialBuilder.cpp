@@ -12,6 +12,7 @@
 #include "persistence/DataGameSave.h"
 #include "puzzle/Tutorials.h"
 #include "shell/AnimationHelper.h"
+#include "shell/Popups.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -93,7 +94,7 @@ void MergePicture(GameObject* card) {
   const auto& faces = DiceArt::Faces();
   for (int i = 0; i < 3; ++i)
     ui::Picture(card, "Die", faces[levelOne], ui::kCentre, {-300.f + i * 120.f, 60}, {112, 112});
-  ui::Label(card, "Arrow", "\u279C", 90, ui::kCentre, {75, 60}, {110, 110}, c::kDusk);
+  ui::Label(card, "Arrow", "\u279C", 90, ui::kCentre, {75, 60}, {110, 116}, c::kDusk);
   auto* big = ui::Picture(card, "Merged", faces[levelTwo], ui::kCentre, {240, 60}, {150, 150});
   big->gameObject()->AddComponent<Pulse>()->low = 0.8f;
 }
@@ -162,7 +163,9 @@ void BuildPieces(GameObject* canvas, Tutorials* t) {
                        Overlay(layer, "DarkBackground3", 4, &block, "Drop it to line up three of a kind!")};
   t->NextPieceTempNode = Stretched(layer, "NextPieceTempNode");
   t->hand = Hand(layer);
-  t->completeGo = CompletionPanel(layer, t);
+  // On the first popup layer, as a popup would be: its shade covers the advert banner too.
+  GameObject* popupLayer = Popups::CanvasPopup();
+  t->completeGo = CompletionPanel(popupLayer ? popupLayer : layer, t);
   t->tile_1 = Cell(2, 2);
   t->tile_2b = Cell(3, 1);
   t->tile_3 = Cell(2, 3);

@@ -1,16 +1,15 @@
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Fonts.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Typesetter.h"
 
 namespace engine {
 
@@ -23,15 +22,6 @@ float LineOffset(int column, float blockWidth, float lineWidth) {
   if (column == 2) return blockWidth - lineWidth;
   return 0;
 }
-
-void Stamp(SDL_Surface* into, TTF_Font* font, const std::string& text, Color c, int x, int y) {
-  if (text.empty() || c.a <= 0) return;
-  SDL_Color rgb{Pixels::Byte(c.r), Pixels::Byte(c.g), Pixels::Byte(c.b), 255};
-  SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), rgb);
-  if (!glyphs) return;
-  Pixels::BlendOver(into, glyphs, x, y, c.a);
-  SDL_FreeSurface(glyphs);
-}
 }  // namespace
 
 int Text::PixelSize(float scale) const { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
@@ -43,17 +33,13 @@ Text::Key Text::MakeKey(float scale) const {
 
 Text::Layout Text::ComputeLayout(float scale) const {
   Layout out;
-  TTF_Font* font = Fonts::Get(PixelSize(scale), bold);
-  if (!font) return out;
+  Typesetter type(PixelSize(scale), bold);
+  if (!type) return out;
   auto runs = richText ? RichText::Parse(text) : std::vector<TextRun>{{text, std::nullopt}};
   float maxWidth = wordWrap ? transform().rect().w * scale : 0;
-  out.lines = TextLayout::Wrap(runs, maxWidth, [font](std::string_view s) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, std::string(s).c_str(), &w, &h);
-    return static_cast<float>(w);
-  });
-  out.fontHeight = static_cast<float>(TTF_FontHeight(font));
-  out.lineHeight = TTF_FontLineSkip(font) * lineSpacing;
+  out.lines = TextLayout::Wrap(runs, maxWidth, [&type](std::string_view s) { return type.Width(s); });
+  out.fontHeight = static_cast<float>(type.Height());
+  out.lineHeight = type.LineSkip() * lineSpacing;
   out.height = (out.lines.size() - 1) * out.lineHeight + out.fontHeight;
   for (auto& line : out.lines) out.width = std::max(out.width, line.width);
   return out;
@@ -89,9 +75,8 @@ std::shared_ptr<Sprite> Text::Render(const Layout& layout, float scale) const {
   int dx = shadowColor.a > 0 ? static_cast<int>(std::lround(shadowOffset.x * scale)) : 0;
   int dy = shadowColor.a > 0 ? static_cast<int>(std::lround(-shadowOffset.y * scale)) : 0;
   int pad = outline + std::max(std::abs(dx), std::abs(dy));
-  TTF_Font* font = Fonts::Get(PixelSize(scale), bold);
-  TTF_Font* outlined = outline > 0 ? Fonts::Get(PixelSize(scale), bold, outline) : nullptr;
-  if (!font) return nullptr;
+  Typesetter type(PixelSize(scale), bold, outline);
+  if (!type) return nullptr;
   SDL_Surface* s = Pixels::NewSurface(static_cast<int>(std::ceil(layout.width)) + 2 * pad,
                                       static_cast<int>(std::ceil(layout.height)) + 2 * pad);
   if (!s) return nullptr;
@@ -105,10 +90,9 @@ std::shared_ptr<Sprite> Text::Render(const Layout& layout, float scale) const {
       int x0 = pad + static_cast<int>(std::lround(LineOffset(Column(alignment), layout.width, line.width)));
       for (auto& seg : line.segments) {
         int x = x0 + static_cast<int>(std::lround(seg.x));
-        if (pass == 0 && shadowColor.a > 0)
-          Stamp(s, outlined ? outlined : font, seg.text, shadowColor, x + dx - outline, y + dy - outline);
-        if (pass == 1 && outlined) Stamp(s, outlined, seg.text, outlineColor, x - outline, y - outline);
-        if (pass == 2) Stamp(s, font, seg.text, seg.color.value_or(own), x, y);
+        if (pass == 0 && shadowColor.a > 0) type.Stamp(s, seg.text, shadowColor, x + dx, y + dy, outline > 0);
+        if (pass == 1 && outline > 0) type.Stamp(s, seg.text, outlineColor, x, y, true);
+        if (pass == 2) type.Stamp(s, seg.text, seg.color.value_or(own), x, y, false);
       }
     }
   }

@@ -1,5 +1,5 @@
 #pragma once
-// A text label: DejaVu Sans (or Bold) at a size in reference pixels, aligned in its rectangle
+// A text label: Quicksand (or its bold) at a size in reference pixels, aligned in its rectangle
 // one of nine ways, wrapped at words inside its width, with `<color=#RRGGBB>` markup and an
 // optional outline and drop shadow. The drawn picture is made at the output's pixel size (so it
 // stays sharp on every window) and remade only when something it shows changes.
