@@ -57,8 +57,7 @@ int GameSetup::RunWindow() {
   // The bars beside the portrait screen on a wider window continue the screen's own background.
   window.renderer().letterboxColor = ui::colors::kNight;
   bool shown = false;
-  while (window.PumpEvents() && !engine::Engine::QuitDelivered()) {
-    engine::Engine::Frame(window.pacer().Wait());
+  while (window.RunFrame() && !engine::Engine::QuitDelivered()) {
     if (shown) continue;
     shown = true;
     engine::Log::Info("window shown");  // start-up time is measured up to here

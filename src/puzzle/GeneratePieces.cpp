@@ -12,6 +12,7 @@
 #include "puzzle/TwoPiece.h"
 #include "shell/PlayScene.h"
 #include "shell/UIManager.h"
+#include "engine/core/FrameRequests.h"
 
 using engine::GameObject;
 
@@ -64,6 +65,8 @@ void GeneratePieces::Update() {
     if (time > 1.f) {
       Generate();
       time = 0;
+    } else {
+      engine::FrameRequests::AfterGameSeconds(1.f - time);
     }
   }
   if (!nextDice || nextDice->info || !gameBoard || gameBoard->AreTilesMerging()) return;

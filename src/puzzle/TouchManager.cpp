@@ -1,7 +1,6 @@
 #include "puzzle/TouchManager.h"
 
 #include "engine/ui/EventSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 void TouchManager::Subscribe(HandlerList& event, Handler handler) {
@@ -31,7 +30,6 @@ void TouchManager::Update() {
   auto& input = engine::EventSystem::Get();
   bool present = input.IsPointerDown() || input.ReleasedThisFrame();
   if (!present) return;
-  engine::Log::Error("b");
   TouchDelegate touch{input.PointerPosition(), TouchDelegate::Phase::Began};
   if (input.PressedThisFrame()) {
     touch.position = input.PressedPosition();

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/core/FrameRequests.h"
 
 namespace {
 void Show(engine::GameObject* part, bool shown) {
@@ -31,6 +32,7 @@ void AdvertCard::Update() {
   // The video stands still while the player is asked whether to leave it.
   if (!asking()) elapsed_ += engine::Time::unscaledDeltaTime;
   Refresh();
+  engine::FrameRequests::Next();  // the video plays and its countdown runs
   if (showing_.closesItselfAt >= 0 && elapsed_ >= showing_.closesItselfAt) Finish();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Tween.h"
 #include "persistence/DataGameSave.h"
 #include "shell/Scenes.h"
+#include "engine/core/FrameRequests.h"
 
 void LoadingScene::Awake() {
   isAllowed = false;
@@ -19,6 +20,7 @@ void LoadingScene::Update() {
   if (_loadingDone || !isAllowed) return;
   _timeLoading += engine::Time::deltaTime;
   UpdateProgressBar();
+  engine::FrameRequests::Next();
 }
 
 void LoadingScene::UpdateProgressBar() {

@@ -5,6 +5,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/FrameRequests.h"
 
 void SplashScreen::Start() {
   for (const char* key : {"Music", "Sound"})
@@ -20,4 +21,5 @@ void SplashScreen::Start() {
 void SplashScreen::Update() {
   timer += engine::Time::deltaTime;
   if (timer >= minSplashScreenTime) engine::SceneManager::LoadScene("MainMenu");
+  else engine::FrameRequests::AfterGameSeconds(minSplashScreenTime - timer);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/FrameRequests.h"
 
 ZelTweenAction* ZelTweenAction::AddTweenAction(engine::GameObject* target, std::function<void(float)> action,
                                                engine::Vec2 range, float duration,
@@ -40,6 +41,7 @@ void ZelTweenAction::Update() {
     engine::GameObject::Destroy(this);
     return;
   }
+  engine::FrameRequests::Next();
   float t = currentTime / duration;
   float progress = curve ? curve(t) : std::clamp(t, 0.f, 1.f);
   if (action) action(range.x + (range.y - range.x) * progress);

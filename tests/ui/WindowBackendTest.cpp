@@ -124,14 +124,26 @@ TEST_F(Window, KeyboardGoesToTheFocusedFieldAndAPressElsewhereBlursIt) {
   EXPECT_EQ(TextInput::Focused(), nullptr);
 }
 
-TEST_F(Window, EachFrameIsDrawnIntoTheWindow) {
+// Without a GPU (SDL's dummy driver) the window draws in software, into the pixels it shows.
+TEST_F(Window, EachChangedFrameIsDrawnIntoTheWindowAndOnlyThose) {
+  auto shown = [&](int x, int y) {
+    Uint32 pixel = 0;
+    SDL_Rect one{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(window.sdlRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0) << SDL_GetError();
+    return Color::Rgb((pixel >> 16) & 255, (pixel >> 8) & 255, pixel & 255);
+  };
   window.renderer().backgroundColor = blue;
-  Box("red", nullptr, {0, 0}, {400, 400}, red);
+  Image* box = Box("red", nullptr, {0, 0}, {400, 400}, red);
   Engine::Frame(1 / 60.f);  // the render step presents
-  SDL_Surface* shown = SDL_GetWindowSurface(window.sdlWindow());
-  if (!shown) GTEST_SKIP() << "the driver keeps no window surface";
-  EXPECT_TRUE(ColorNear(Pixels::Get(shown, 135, 240), red));
-  EXPECT_TRUE(ColorNear(Pixels::Get(shown, 5, 5), blue));
+  EXPECT_TRUE(ColorNear(shown(135, 240), red));
+  EXPECT_TRUE(ColorNear(shown(5, 5), blue));
+  EXPECT_EQ(window.renderer().presentedFrames(), 1);
+  Engine::Frame(1 / 60.f);
+  EXPECT_EQ(window.renderer().presentedFrames(), 1) << "an unchanged frame is not drawn again";
+  box->color = green;
+  Engine::Frame(1 / 60.f);
+  EXPECT_EQ(window.renderer().presentedFrames(), 2);
+  EXPECT_TRUE(ColorNear(shown(135, 240), green));
   window.Close();
   Engine::Frame(1 / 60.f);  // no window, no drawing, no crash
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/NativeAlert.h"
 #include "engine/ui/Overlap.h"
 #include "engine/platform/Prefs.h"
+#include "engine/core/FrameRequests.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -50,6 +51,7 @@ void Deliver(AppNotice n) {
 void Engine::Frame(float unscaledDt) {
   auto& world = World::Get();
   Time::Advance(unscaledDt);
+  FrameRequests::BeginFrame();
   auto notices = std::move(S().notices);
   S().notices.clear();
   for (AppNotice n : notices) Deliver(n);
@@ -88,6 +90,7 @@ void Engine::ResetAll() {
   Network::Reset();
   SceneManager::Reset();
   Time::Reset();
+  FrameRequests::Reset();
   WallClock::Reset();
   Screen::runInBackground = true;
   Log::SetEnabled(true);

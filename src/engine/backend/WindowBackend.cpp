@@ -24,8 +24,8 @@ bool WindowBackend::Open(float scale, const std::string& title) {
 
 bool WindowBackend::Open(int width, int height, const std::string& title) {
   Close();
-  // Frames are drawn in software and copied straight to the window. Without this hint SDL puts a
-  // GPU renderer behind the window surface, whose start-up costs more than the first frame.
+  // Where no GPU renderer can be had, the software one draws straight into the window's own
+  // pixels rather than through a GPU texture behind them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("video could not start: {}", SDL_GetError());
@@ -38,6 +38,12 @@ bool WindowBackend::Open(int width, int height, const std::string& title) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  if (!OpenRenderer()) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   SDL_GetWindowSize(window_, &Screen::width, &Screen::height);
   SDL_StartTextInput();
   closed_ = pointerDown_ = minimised_ = false;
@@ -46,30 +52,58 @@ bool WindowBackend::Open(int width, int height, const std::string& title) {
   return true;
 }
 
+bool WindowBackend::OpenRenderer() {
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdlRenderer_) {
+    Log::Info("no accelerated renderer ({}): the window draws in software", SDL_GetError());
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdlRenderer_) {
+    Log::Error("the window has no renderer: {}", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdlRenderer_, &info);
+  Log::Info("the window draws with SDL's {} renderer", info.name ? info.name : "?");
+  renderer_.Attach(sdlRenderer_);
+  return true;
+}
+
 void WindowBackend::Close() {
   if (!window_) return;
   Engine::SetRenderHook(nullptr);
   SDL_StopTextInput();
+  renderer_.Attach(nullptr);
+  SDL_DestroyRenderer(sdlRenderer_);
+  sdlRenderer_ = nullptr;
   SDL_DestroyWindow(window_);
   window_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool WindowBackend::PumpEvents() {
+bool WindowBackend::PumpEvents(double waitSeconds) {
   // The game decides whether the display may dim while it runs.
   if (window_ && SDL_IsScreenSaverEnabled() != (Screen::sleepAllowed ? SDL_TRUE : SDL_FALSE))
     Screen::sleepAllowed ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
   SDL_Event event;
+  const int waitMs = static_cast<int>(waitSeconds * 1000);
+  if (window_ && waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) Handle(event);
   while (window_ && SDL_PollEvent(&event)) Handle(event);
   // A game that does not run in the background stands still, waiting, until it is restored.
   while (window_ && minimised_ && !closed_ && !Screen::runInBackground && SDL_WaitEvent(&event)) Handle(event);
   return window_ && !closed_;
 }
 
+bool WindowBackend::RunFrame() {
+  if (!PumpEvents(idle_.WaitSeconds())) return false;
+  Engine::Frame(pacer_.Wait());
+  idle_.FrameDone(active_);
+  active_ = false;
+  return true;
+}
+
 void WindowBackend::Present() {
-  if (!window_) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface && renderer_.RenderTo(surface)) SDL_UpdateWindowSurface(window_);
+  if (window_ && renderer_.Present()) active_ = true;
 }
 
 void WindowBackend::Closed() {
@@ -79,6 +113,7 @@ void WindowBackend::Closed() {
 }
 
 void WindowBackend::Handle(const SDL_Event& e) {
+  active_ = true;
   auto at = [](int x, int y) { return Screen::DeviceToReference({static_cast<float>(x), static_cast<float>(y)}); };
   switch (e.type) {
     case SDL_QUIT: Closed(); break;
@@ -105,6 +140,8 @@ void WindowBackend::Handle(const SDL_Event& e) {
       if (TextInput* field = TextInput::Focused()) field->InsertText(e.text.text);
       break;
     case SDL_KEYDOWN: HandleKey(e); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: renderer_.Invalidate(true); break;
     default: break;
   }
 }
@@ -126,7 +163,9 @@ void WindowBackend::HandleWindowEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       Screen::width = e.window.data1;
       Screen::height = e.window.data2;
+      renderer_.Invalidate();
       break;
+    case SDL_WINDOWEVENT_EXPOSED: renderer_.Invalidate(); break;
     default: break;
   }
 }

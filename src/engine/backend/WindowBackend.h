@@ -1,14 +1,19 @@
 #pragma once
-// The desktop backend: a portrait SDL window showing the frame the Renderer draws. The mouse
-// stands in for a finger (press, drag, release become pointer events), typed text goes to the
-// focused text field, and the window's close, focus and minimise become application notices.
+// The desktop backend: a portrait SDL window showing the frame the Renderer draws, on SDL's
+// accelerated renderer where there is a GPU and on its software one where there is none. The
+// mouse stands in for a finger (press, drag, release become pointer events), typed text goes to
+// the focused text field, and the window's close, focus and minimise become application
+// notices. While nothing moves the window sleeps until input comes or a timer is due, and a
+// frame whose picture is unchanged is neither drawn nor presented.
 #include <string>
 
 #include "engine/backend/FramePacer.h"
+#include "engine/backend/IdleSchedule.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
 union SDL_Event;
 
 namespace engine {
@@ -27,13 +32,18 @@ class WindowBackend {
   // Present as the engine's render step. False (and a log line) when no window can be made.
   bool Open(float scale = 1, const std::string& title = "Pipmerge");
   bool Open(int width, int height, const std::string& title);
-  // Handles the window's pending events; false once the user has closed the window.
-  bool PumpEvents();
-  // Draws the current frame into the window.
+  // Handles the window's pending events, first waiting up to `waitSeconds` for one to come;
+  // false once the user has closed the window.
+  bool PumpEvents(double waitSeconds = 0);
+  // One turn of the game loop: the window's events (waited for while the game is idle), the
+  // frame pacing and the engine's frame. False once the user has closed the window.
+  bool RunFrame();
+  // Draws the current frame into the window when it differs from what the window shows.
   void Present();
   void Close();
   bool isOpen() const { return window_ != nullptr; }
   SDL_Window* sdlWindow() const { return window_; }
+  SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
 
   // A native message box with one button, shown before any window exists (the game refused to
   // start); returns when the user closes it. False when the system could show none.
@@ -41,6 +51,7 @@ class WindowBackend {
 
   Renderer& renderer() { return renderer_; }
   FramePacer& pacer() { return pacer_; }
+  const IdleSchedule& idle() const { return idle_; }
 
  private:
   void Handle(const SDL_Event& event);
@@ -48,9 +59,14 @@ class WindowBackend {
   void HandleKey(const SDL_Event& event);
   void Closed();
 
+  bool OpenRenderer();
+
   SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
   Renderer renderer_{Canvas::DrawAll};
   FramePacer pacer_;
+  IdleSchedule idle_;
+  bool active_ = false;  // the frame under way had input or drew
   bool pointerDown_ = false;
   bool minimised_ = false;
   bool closed_ = false;

@@ -1,7 +1,9 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/FrameRequests.h"
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -164,6 +166,20 @@ size_t Routines::Count() {
   size_t n = 0;
   for (auto& s : All()) n += s->finished() ? 0 : 1;
   return n;
+}
+
+double Routines::SecondsUntilDue() {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (auto& s : All()) {
+    if (s->finished()) continue;
+    switch (s->kind_) {
+      case WaitKind::GameSeconds: soonest = std::min(soonest, FrameRequests::GameToReal(s->until_ - Time::time)); break;
+      case WaitKind::RealSeconds: soonest = std::min(soonest, std::max(0.0, s->until_ - Time::unscaledTime)); break;
+      case WaitKind::None: break;
+      default: return 0;  // a frame, the end of one, or a predicate looked at every frame
+    }
+  }
+  return soonest;
 }
 
 void Routines::Reset() { All().clear(); }

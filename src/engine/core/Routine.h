@@ -132,6 +132,8 @@ class Routines {
   static void ResumeFrame();       // step 7: next-frame, time and predicate waits
   static void ResumeEndOfFrame();  // step 8
   static size_t Count();
+  // Real seconds until a waiting routine is due: 0 when one waits for a frame or a predicate.
+  static double SecondsUntilDue();
   static void Reset();
 };
 

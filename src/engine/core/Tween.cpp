@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <numbers>
 #include <utility>
 
+#include "engine/core/FrameRequests.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -300,6 +302,19 @@ void Tweens::Reset() {
   auto& s = S();
   for (Tween& t : s.list) t.dead = true;
   Compact();
+}
+
+double Tweens::SecondsUntilDue() {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Tween& t : S().list) {
+    if (t.dead) continue;
+    // A delayed call does nothing until its time is up; a tween nothing until its delay is over.
+    double wait = t.kind == Kind::Call ? t.delay + t.duration - t.elapsed : t.started ? 0 : t.delay - t.elapsed;
+    wait = std::max(0.0, wait);
+    soonest = std::min(soonest, t.ignoreTimeScale ? wait : FrameRequests::GameToReal(wait));
+    if (soonest <= 0) return 0;
+  }
+  return soonest;
 }
 
 size_t Tweens::Count() {

@@ -79,6 +79,8 @@ class Tweens {
   static void Advance();  // frame step 7
   static void Reset();
   static size_t Count();  // running and delayed tweens and calls
+  // Real seconds until a tween moves or a delayed call runs: 0 while one is moving.
+  static double SecondsUntilDue();
 };
 
 }  // namespace engine

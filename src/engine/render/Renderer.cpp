@@ -3,71 +3,60 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/render/Painter.h"
-#include "engine/render/Pixels.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Rasterizer.h"
 
 namespace engine {
 
-namespace {
-void Fill(SDL_Renderer* r, Color c, const SDL_Rect* area) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, Pixels::Byte(c.r), Pixels::Byte(c.g), Pixels::Byte(c.b), 255);
-  if (area) SDL_RenderFillRect(r, area);
-  else SDL_RenderClear(r);
-}
-}  // namespace
-
 Renderer::Renderer(SceneDraw drawScene) : drawScene_(std::move(drawScene)) {}
 
-Renderer::~Renderer() { Release(); }
+Renderer::~Renderer() {
+  Attach(nullptr);
+  ReleaseSoftware();
+}
 
-void Renderer::Release() {
-  painter_.reset();  // its textures belong to the renderer
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+void Renderer::ReleaseSoftware() {
+  softwareRaster_.reset();  // its textures belong to the renderer
+  if (software_) SDL_DestroyRenderer(software_);
   if (canvas_) SDL_FreeSurface(canvas_);
-  renderer_ = nullptr;
+  software_ = nullptr;
   canvas_ = nullptr;
 }
 
-size_t Renderer::cachedTextures() const { return painter_ ? painter_->cachedTextures() : 0; }
+size_t Renderer::cachedTextures() const {
+  return (softwareRaster_ ? softwareRaster_->cachedTextures() : 0) +
+         (windowRaster_ ? windowRaster_->cachedTextures() : 0);
+}
 
-// The frame is drawn onto a surface of our own, kept while the output size stays, so the
-// sprite textures survive from frame to frame whatever surface the frame is copied to.
-bool Renderer::Prepare(int w, int h) {
+bool Renderer::PrepareSoftware(int w, int h) {
   if (canvas_ && canvas_->w == w && canvas_->h == h) return true;
-  Release();
+  ReleaseSoftware();
   canvas_ = Pixels::NewSurface(w, h);
   if (!canvas_) return false;
-  renderer_ = SDL_CreateSoftwareRenderer(canvas_);
-  if (!renderer_) {
+  software_ = SDL_CreateSoftwareRenderer(canvas_);
+  if (!software_) {
     Log::Error("software renderer could not start: {}", SDL_GetError());
-    Release();
+    ReleaseSoftware();
     return false;
   }
-  painter_ = std::make_unique<Painter>(renderer_);
+  softwareRaster_ = std::make_unique<Rasterizer>(software_);
   return true;
 }
 
+void Renderer::Record(int w, int h) {
+  painter_.Begin(w, h, backgroundColor, letterboxColor);
+  if (drawScene_) drawScene_(painter_);
+}
+
 bool Renderer::RenderTo(SDL_Surface* target) {
-  if (!target || !Prepare(target->w, target->h)) return false;
-  painter_->Begin(target->w, target->h);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  Fill(renderer_, letterboxColor, nullptr);
-  float s = painter_->scale();
-  Vec2 topLeft = painter_->ToOutput({-Screen::kReferenceWidth / 2, Screen::kReferenceHeight / 2});
-  SDL_Rect area{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
-                static_cast<int>(std::lround(Screen::kReferenceWidth * s)),
-                static_cast<int>(std::lround(Screen::kReferenceHeight * s))};
-  Fill(renderer_, backgroundColor, &area);
-  SDL_RenderSetClipRect(renderer_, &area);
-  if (drawScene_) drawScene_(*painter_);
-  SDL_RenderPresent(renderer_);
-  painter_->End();
+  if (!target || !PrepareSoftware(target->w, target->h)) return false;
+  Record(target->w, target->h);
+  softwareRaster_->Play(painter_.list());
+  SDL_RenderPresent(software_);
   SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
   bool ok = SDL_BlitSurface(canvas_, nullptr, target, nullptr) == 0;
   SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_BLEND);
@@ -86,6 +75,51 @@ bool Renderer::Screenshot(const std::string& path) {
   SDL_FreeSurface(shot);
   if (!ok) Log::Error("screenshot {} failed", path);
   return ok;
+}
+
+void Renderer::Attach(SDL_Renderer* windowRenderer) {
+  windowRaster_.reset();
+  shown_ = {};
+  window_ = windowRenderer;
+  if (window_) windowRaster_ = std::make_unique<Rasterizer>(window_);
+  invalid_ = true;
+  presented_ = 0;
+}
+
+void Renderer::Invalidate(bool texturesLost) {
+  invalid_ = true;
+  if (texturesLost && windowRaster_) windowRaster_->Forget();
+}
+
+bool Renderer::RecordForWindow() {
+  int w = 0, h = 0;
+  if (!window_ || SDL_GetRendererOutputSize(window_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  Record(w, h);
+  return true;
+}
+
+bool Renderer::ReadBack(SDL_Surface* target) {
+  if (!target || !RecordForWindow()) return false;
+  const DrawList& list = painter_.list();
+  if (target->w != list.width || target->h != list.height) return false;
+  windowRaster_->Play(list);
+  invalid_ = true;  // the window's buffer now holds a frame it did not present
+  if (SDL_RenderReadPixels(window_, nullptr, SDL_PIXELFORMAT_ARGB8888, target->pixels, target->pitch) != 0) {
+    Log::Error("the window's frame could not be read: {}", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Renderer::Present() {
+  if (!RecordForWindow()) return false;
+  if (!invalid_ && painter_.list().SamePicture(shown_)) return false;
+  windowRaster_->Play(painter_.list());
+  SDL_RenderPresent(window_);
+  std::swap(shown_, painter_.list());
+  invalid_ = false;
+  ++presented_;
+  return true;
 }
 
 }  // namespace engine

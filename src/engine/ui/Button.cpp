@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"
+#include "engine/core/FrameRequests.h"
 
 namespace engine {
 
@@ -67,9 +68,14 @@ void Button::OnPointerClick(PointerEvent&) { Invoke(); }
 void Button::Update() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
-  if (!IsInteractable()) g->tint = disabledColor;
-  else if (Time::unscaledTime < pressedUntil_) g->tint = pressedColor;
-  else g->tint = normalColor;
+  if (!IsInteractable()) {
+    g->tint = disabledColor;
+  } else if (Time::unscaledTime < pressedUntil_) {
+    g->tint = pressedColor;
+    FrameRequests::AfterRealSeconds(pressedUntil_ - Time::unscaledTime);  // the tint goes back then
+  } else {
+    g->tint = normalColor;
+  }
 }
 
 std::vector<Button*> Button::FindAllByHandler(std::string_view name) {

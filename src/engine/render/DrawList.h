@@ -1,0 +1,42 @@
+#pragma once
+// One frame's picture as the list of sprite draws that make it, recorded by the Painter and
+// played onto an SDL renderer by a Rasterizer. Sprites never change once made, so two lists
+// with the same draws of the same sprites give the same picture: that is how a frame that
+// changed nothing is known, and not drawn again.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+class Sprite;
+
+// A part of a sprite in its pixels, origin top-left, y down.
+struct SpriteRegion {
+  float x = 0, y = 0, w = 0, h = 0;
+  static SpriteRegion Whole(const Sprite& sprite);
+  bool operator==(const SpriteRegion&) const = default;
+};
+
+// `region` of the sprite drawn into `local` (a rectangle in rect space, y up) mapped to the
+// reference surface by `toWorld`, tinted by `color`.
+struct DrawCommand {
+  std::shared_ptr<Sprite> sprite;
+  Affine toWorld;
+  Rect local;
+  SpriteRegion region;
+  Color color;
+  bool SamePicture(const DrawCommand& other) const;
+};
+
+struct DrawList {
+  int width = 0, height = 0;  // output pixels
+  Color background = Color::Black();  // the reference surface under everything
+  Color letterbox = Color::Black();   // the bars beside it
+  std::vector<DrawCommand> commands;
+  bool SamePicture(const DrawList& other) const;
+};
+
+}  // namespace engine

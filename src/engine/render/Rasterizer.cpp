@@ -1,0 +1,155 @@
+#include "engine/render/Rasterizer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+void Fill(SDL_Renderer* r, Color c, const SDL_Rect* area) {
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, Pixels::Byte(c.r), Pixels::Byte(c.g), Pixels::Byte(c.b), 255);
+  if (area) SDL_RenderFillRect(r, area);
+  else SDL_RenderClear(r);
+}
+}  // namespace
+
+Rasterizer::Rasterizer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Rasterizer::~Rasterizer() { Forget(); }
+
+void Rasterizer::Forget() {
+  for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
+  for (auto& [key, scaled] : scaled_) SDL_DestroyTexture(scaled.texture);
+  textures_.clear();
+  scaled_.clear();
+}
+
+void Rasterizer::Play(const DrawList& list) {
+  const float scale = Painter::ScaleFor(list.width, list.height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Fill(renderer_, list.letterbox, nullptr);
+  SDL_Rect area{static_cast<int>(std::lround(list.width * 0.5f - Screen::kReferenceWidth * 0.5f * scale)),
+                static_cast<int>(std::lround(list.height * 0.5f - Screen::kReferenceHeight * 0.5f * scale)),
+                static_cast<int>(std::lround(Screen::kReferenceWidth * scale)),
+                static_cast<int>(std::lround(Screen::kReferenceHeight * scale))};
+  Fill(renderer_, list.background, &area);
+  SDL_RenderSetClipRect(renderer_, &area);
+  for (const DrawCommand& c : list.commands) DrawOne(c, scale, list.width, list.height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Sweep();
+}
+
+void Rasterizer::Sweep() {
+  std::erase_if(textures_, [](auto& entry) {
+    if (!entry.second.sprite.expired()) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+  // Only what this frame drew stays stretched, so a size tween leaves nothing behind.
+  std::erase_if(scaled_, [this](auto& entry) {
+    if (entry.second.frame == frame_) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+  ++frame_;
+}
+
+size_t Rasterizer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  size_t h = std::hash<uint64_t>{}(k.sprite);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003 ^ static_cast<uint32_t>(v);
+  return h;
+}
+
+SDL_Texture* Rasterizer::ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h) {
+  ScaledKey key{sprite->id(), src.x, src.y, src.w, src.h, w, h};
+  auto it = scaled_.find(key);
+  if (it != scaled_.end()) {
+    it->second.frame = frame_;
+    return it->second.texture;
+  }
+  SDL_Surface* stretched = Pixels::NewSurface(w, h);
+  if (!stretched) return nullptr;
+  SDL_Texture* texture = nullptr;
+  if (SDL_SoftStretchLinear(sprite->surface(), &src, stretched, nullptr) == 0)
+    texture = SDL_CreateTextureFromSurface(renderer_, stretched);
+  SDL_FreeSurface(stretched);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  scaled_[key] = {texture, frame_};
+  return texture;
+}
+
+SDL_Texture* Rasterizer::TextureFor(const std::shared_ptr<Sprite>& sprite) {
+  auto it = textures_.find(sprite->id());
+  if (it != textures_.end()) return it->second.texture;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sprite->surface());
+  if (!texture) {
+    Log::Error("texture for a {}x{} sprite could not be made: {}", sprite->width(), sprite->height(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  textures_[sprite->id()] = {sprite, texture};
+  return texture;
+}
+
+void Rasterizer::DrawOne(const DrawCommand& c, float scale, int width, int height) {
+  const Affine& m = c.toWorld;
+  // The rectangle's axes on screen: their lengths are the drawn size, the first one's direction
+  // the rotation; a mirrored transform flips the picture.
+  float sx = std::hypot(m.a, m.b) * c.local.w * scale;
+  float sy = std::hypot(m.c, m.d) * c.local.h * scale;
+  if (sx <= 0 || sy <= 0) return;
+  float degrees = std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+  bool mirrored = m.a * m.d - m.b * m.c < 0;
+  Vec2 world = m.Apply(c.local.Center());
+  Vec2 centre{width * 0.5f + world.x * scale, height * 0.5f - world.y * scale};
+
+  SDL_Rect src{static_cast<int>(std::floor(c.region.x)), static_cast<int>(std::floor(c.region.y)),
+               std::max(1, static_cast<int>(std::lround(c.region.w))),
+               std::max(1, static_cast<int>(std::lround(c.region.h)))};
+  SDL_FRect dst{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
+  auto tinted = [&c](SDL_Texture* t) {
+    if (t) {
+      SDL_SetTextureColorMod(t, Pixels::Byte(c.color.r), Pixels::Byte(c.color.g), Pixels::Byte(c.color.b));
+      SDL_SetTextureAlphaMod(t, Pixels::Byte(c.color.a));
+    }
+    return t;
+  };
+  if (std::abs(degrees) >= 0.01f || mirrored) {
+    SDL_Texture* texture = tinted(TextureFor(c.sprite));
+    if (!texture) return;
+    SDL_FPoint pivot{sx * 0.5f, sy * 0.5f};
+    // Screen y points down, so a counter-clockwise turn in reference space is clockwise here;
+    // a mirrored axis is drawn as a vertical flip under the same turn.
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -degrees, &pivot, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return;
+  }
+  // Edges snap to whole pixels, so pieces that meet (the nine parts of a sliced panel) neither
+  // overlap nor leave a gap between them.
+  float left = std::round(dst.x), top = std::round(dst.y);
+  SDL_Rect snapped{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::round(dst.x + dst.w) - left),
+                   static_cast<int>(std::round(dst.y + dst.h) - top)};
+  if (snapped.w <= 0 || snapped.h <= 0) return;
+  if (!software_ || (snapped.w == src.w && snapped.h == src.h)) {
+    if (SDL_Texture* texture = tinted(TextureFor(c.sprite))) SDL_RenderCopy(renderer_, texture, &src, &snapped);
+  } else if (SDL_Texture* scaled = tinted(ScaledTextureFor(c.sprite, src, snapped.w, snapped.h))) {
+    SDL_RenderCopy(renderer_, scaled, nullptr, &snapped);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Plays a DrawList onto an SDL renderer: the bars beside the reference surface, its background
+// and every sprite draw clipped to it. It keeps one texture per sprite for as long as the sprite
+// lives. On a software renderer it also keeps parts of sprites already stretched to the size
+// they are drawn at, since stretching in software is the dearest step of a frame and most
+// pictures keep their size from frame to frame; a GPU stretches as it draws.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+
+struct DrawCommand;
+struct DrawList;
+class Sprite;
+
+class Rasterizer {
+ public:
+  explicit Rasterizer(SDL_Renderer* renderer);
+  ~Rasterizer();
+  Rasterizer(const Rasterizer&) = delete;
+  Rasterizer& operator=(const Rasterizer&) = delete;
+
+  // Draws the whole frame (the caller presents it), then drops the textures of sprites that no
+  // longer exist and of stretched parts this frame did not use.
+  void Play(const DrawList& list);
+  // Drops every texture, as after the renderer lost them.
+  void Forget();
+  size_t cachedTextures() const { return textures_.size() + scaled_.size(); }
+  bool software() const { return software_; }
+
+ private:
+  struct Cached {
+    std::weak_ptr<Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    uint64_t frame = 0;
+  };
+  // Which part of which sprite, at which drawn size.
+  struct ScaledKey {
+    uint64_t sprite;
+    int x, y, w, h, width, height;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  void DrawOne(const DrawCommand& c, float scale, int width, int height);
+  SDL_Texture* TextureFor(const std::shared_ptr<Sprite>& sprite);
+  SDL_Texture* ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h);
+  void Sweep();
+
+  SDL_Renderer* renderer_;
+  bool software_ = true;
+  std::unordered_map<uint64_t, Cached> textures_;
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace engine
