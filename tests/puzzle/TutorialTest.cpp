@@ -10,6 +10,7 @@
 #include "persistence/DataGameSave.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/Tutorials.h"
+#include "puzzle/TwoPiece.h"
 #include "support/GameHarness.h"
 #include "support/TutorialMoves.h"
 
@@ -196,17 +197,32 @@ INSTANTIATE_TEST_SUITE_P(
 // The hand's fingertip travels from the die in the tray to the glowing cell: the move it shows
 // is one a mouse can copy.
 TEST_F(Tutorial, TheHandPointsFromTheDieToTheGlowingCell) {
-  Reach(TutorialStep::Move_Dice_1);
-  engine::Vec2 die = GeneratePieces::Instance()->currentPiece->transform().position();
-  engine::Rect cell = engine::GameObject::Find("TileRow3Column3")->transform().WorldBounds();
-  auto* hand = Tutorials::Instance()->hand;
-  bool startedOnTheDie = false, reachedTheCell = false;
-  for (int frame = 0; frame < 150; ++frame) {
-    Ok("frames 1");
-    engine::Vec2 tip = hand->transform().position();
-    startedOnTheDie |= (tip - die).Length() < 30;
-    reachedTheCell |= cell.Contains(tip);
+  // Each drag move: the hand starts on the die the player takes (a pair's first die, wherever
+  // a turn has put it) and ends on the cell that die goes to.
+  const struct {
+    TutorialStep step;
+    const char* cell;
+  } moves[] = {{TutorialStep::Move_Dice_1, "TileRow3Column3"},
+               {TutorialStep::Move_Dice_2_1, "TileRow4Column2"},
+               {TutorialStep::Move_Dice_1_2, "TileRow3Column4"}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(TutorialStepName(move.step));
+    Restart();
+    Reach(move.step);
+    const engine::Rect cell = engine::GameObject::Find(move.cell)->transform().WorldBounds();
+    auto* hand = Tutorials::Instance()->hand;
+    bool startedOnTheDie = false, reachedTheCell = false;
+    for (int frame = 0; frame < 240; ++frame) {
+      Ok("frames 1");
+      engine::GameObject* piece = GeneratePieces::Instance()->currentPiece.get();
+      ASSERT_NE(piece, nullptr);
+      auto* pair = piece->GetComponent<TwoPiece>();
+      const engine::Vec2 die = (pair ? pair->piece1 : piece)->transform().position();
+      const engine::Vec2 tip = hand->transform().position();
+      startedOnTheDie |= (tip - die).Length() < 30;
+      reachedTheCell |= cell.Contains(tip);
+    }
+    EXPECT_TRUE(startedOnTheDie);
+    EXPECT_TRUE(reachedTheCell);
   }
-  EXPECT_TRUE(startedOnTheDie);
-  EXPECT_TRUE(reachedTheCell);
 }
