@@ -10,6 +10,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Http.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
@@ -53,7 +54,7 @@ void GameSetup::Start(bool headless, const std::string& firstScene) {
 
 int GameSetup::RunWindow() {
   engine::WindowBackend window;
-  if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge")) return 1;
+  if (!window.Open(Settings::Current().windowScale / 0.5f, "Pipmerge", true)) return 1;
   // The bars beside the portrait screen on a wider window continue the screen's own background.
   window.renderer().letterboxColor = ui::colors::kNight;
   bool shown = false;
@@ -64,6 +65,7 @@ int GameSetup::RunWindow() {
     // Probing the sound hardware takes tens of milliseconds: done once the window shows. Music
     // chosen before then starts as the device opens.
     engine::Audio::OpenDevice();
+    engine::Haptics::OpenDevice();  // a rumbler, where the machine has one, for the vibration toggle
   }
   window.Close();
   Shutdown();

@@ -1,9 +1,11 @@
 #include "puzzle/GameBoard.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "shell/FormulaType.h"
 #include "shell/GameStatics.h"
 #include "puzzle/GameStats.h"
@@ -12,6 +14,7 @@
 #include "puzzle/Tutorials.h"
 #include "shell/Sounds.h"
 #include "shell/UIManager.h"
+#include "shell/Vibration.h"
 
 using engine::GameObject;
 
@@ -132,6 +135,7 @@ void GameBoard::ScoreMerge(engine::Handle<Tile> receiving, int moved) {
   engine::Log::Info("Got Bonus {}", bonusCombination);
   auto* stats = GameStats::Instance();
   if (level <= levelSix) {
+    Vibration::Play(Vibration::Merge);
     if (stats)
       stats->IncrementPlayerScore(static_cast<FormulaType>(static_cast<int>(FormulaType::MergeDice_1) + level),
                                   bonusCombination, bonusCombo, 1.0f, cell->gameObject());
@@ -144,11 +148,31 @@ void GameBoard::ScoreMerge(engine::Handle<Tile> receiving, int moved) {
 }
 
 engine::Routine GameBoard::TopLevelMerge(engine::Handle<Tile> highestValueTile) {
+  if (Tile* centre = highestValueTile.get()) CelebrateGoldenMerge(*centre);
   co_await engine::WaitForSeconds{MERGE_DONE};
   --pendingBlockClears;
   Tile* centre = highestValueTile.get();
   if (!centre) co_return;
   ClearDice(SurroundingTiles(centre->row, centre->column));
+}
+
+void GameBoard::CelebrateGoldenMerge(Tile& centre) {
+  centre.GoldenBurstEffect();
+  Sounds::Play(&Sounds::GoldenChime);
+  Vibration::Play(Vibration::GoldenMerge);
+  if (shakes_ == 0) shakeRest_ = transform().anchoredPosition;
+  StartCoroutine(Shake());
+}
+
+engine::Routine GameBoard::Shake() {
+  ++shakes_;
+  for (float t = 0; t < SHAKE_TIME; t += engine::Time::deltaTime) {
+    const float reach = SHAKE_REACH * (1 - t / SHAKE_TIME);
+    // Two unrelated frequencies, so the board jolts about rather than swinging on a line.
+    transform().anchoredPosition = shakeRest_ + engine::Vec2{std::sin(t * 90.f), std::cos(t * 67.f)} * reach;
+    co_await engine::NextFrame{};
+  }
+  if (--shakes_ == 0) transform().anchoredPosition = shakeRest_;
 }
 
 void GameBoard::ClearDice(const std::vector<Tile*>& cells) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "shell/Singleton.h"
 
@@ -16,6 +17,9 @@ class GameBoard : public Singleton<GameBoard> {
   static constexpr int NUM_OF_TILES_PER_LINE = 5;
   static constexpr int limit_space_check = 4;
   static constexpr float MERGE_DONE = 0.75f;
+  // The golden merge's shake of the board, fading out: how long and how far.
+  static constexpr float SHAKE_TIME = 0.4f;
+  static constexpr float SHAKE_REACH = 18;  // reference pixels
 
   using Grid = std::array<std::array<Tile*, NUM_OF_TILES_PER_LINE>, NUM_OF_TILES_PER_LINE>;
 
@@ -61,5 +65,11 @@ class GameBoard : public Singleton<GameBoard> {
 
  private:
   void ScoreMerge(engine::Handle<Tile> receiving, int moved);
+  // The biggest moment of the game, before its block clears: a golden burst over the die, the
+  // chime, a shake of the board and a strong rumble.
+  void CelebrateGoldenMerge(Tile& centre);
+  engine::Routine Shake();
+  int shakes_ = 0;  // shakes running; the first one took the rest position
+  engine::Vec2 shakeRest_;
   static void ClearDice(const std::vector<Tile*>& cells);
 };

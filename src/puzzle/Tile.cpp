@@ -238,6 +238,8 @@ void Tile::StarEffect() {
 
 void Tile::StarEffectPowerup() { SpawnEffect(smallStars, 3.0f); }
 
+void Tile::GoldenBurstEffect() { SpawnEffect(goldenBurst, GOLDEN_BURST_TIME); }
+
 void Tile::DestroyGamePiece() {
   if (auto* die = gamePiece()) die->DestroyPiece();
 }

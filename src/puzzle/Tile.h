@@ -25,8 +25,10 @@ class Tile : public engine::Component {
   bool isMerging = false;
   GameBoard* gameBoard = nullptr;
   Tutorials* tutorial = nullptr;
+  static constexpr float GOLDEN_BURST_TIME = 1.0f;  // how long the golden burst's object lives
+
   // Effect templates (resource paths).
-  std::string mergePoof, smallStars, mediumStars, largeStars, superStars;
+  std::string mergePoof, smallStars, mediumStars, largeStars, superStars, goldenBurst;
 
   // Cells the dragged piece overlaps, in the order they were entered.
   static std::vector<engine::Handle<Tile>> currentTile;
@@ -48,6 +50,8 @@ class Tile : public engine::Component {
   void MagicEffectPowerup();
   void StarEffect();
   void StarEffectPowerup();
+  // The golden merge's burst over this cell.
+  void GoldenBurstEffect();
   bool IsMerging() const { return isMerging; }
   void DestroyGamePiece();
   // Moves a die into this cell for good: parented, centred, no longer draggable, and out of

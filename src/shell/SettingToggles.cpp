@@ -2,6 +2,7 @@
 
 #include "engine/platform/Audio.h"
 #include "persistence/DataGameSave.h"
+#include "shell/Vibration.h"
 
 namespace {
 DataGameModel* Model() { return DataGameSave::data ? &*DataGameSave::data : nullptr; }
@@ -40,8 +41,11 @@ void SettingToggleImages::ToggleSound() {
 }
 
 void SettingToggleImages::ToggleVibration() {
-  if (DataGameModel* model = Model())
-    Show(vibrationImg, Flip(model->vibrationVolume), sprVibrationOn, sprVibrationOff);
+  DataGameModel* model = Model();
+  if (!model) return;
+  bool on = Flip(model->vibrationVolume);
+  Show(vibrationImg, on, sprVibrationOn, sprVibrationOff);
+  Vibration::Play(Vibration::ToggledOn);  // felt only when it is on now
 }
 
 void SettingToggleImages::ToggleNotification() {

@@ -1,7 +1,7 @@
 #pragma once
 // The three toggles shared by the home settings popup and the pause popup: sound, vibration and
 // notifications, each an image showing its on or off picture from the player model. Sound also
-// drives the sound manager's master volume.
+// drives the sound manager's master volume; vibration turned on gives a short rumble.
 #include <memory>
 
 #include "engine/ui/Image.h"

@@ -9,7 +9,7 @@
 class Sounds : public Singleton<Sounds> {
  public:
   using Clip = std::shared_ptr<engine::AudioClip>;
-  Clip Music_Main, BtnClicked, Pick, Drop, Wrong, Swap, Collect, Sfx_Hide_Popup, Sfx_Show_Popup;
+  Clip Music_Main, BtnClicked, Pick, Drop, Wrong, Swap, Collect, GoldenChime, Sfx_Hide_Popup, Sfx_Show_Popup;
   static inline bool IgnorePopupShow = false;  // skip the next popup sound
 
   // A one-shot of the scene's clip (the member named), when the scene has a sound holder.

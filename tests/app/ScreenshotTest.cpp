@@ -105,3 +105,14 @@ TEST_F(Screenshots, TheGiftPopupLooksAsReviewed) {
   Ok("wait 1");
   Look("gift");
 }
+
+// The golden merge's celebration half-way: rays, glow and gold stars over the golden die, the
+// board shaken off its place, the block not yet cleared.
+TEST_F(Screenshots, TheGoldenMergeCelebrates) {
+  DataGameSave::CheckInit();
+  DataGameSave::data->isTutorialDone = true;
+  for (const char* line : {"scene Play", "wait 1", "fixture board 0 0 0 0 0 0 1 2 3 0 4 7 0 7 4 0 3 2 1 0 0 0 0 0 0",
+                           "fixture tray single 7", "drag tray 2,2", "frames 30"})
+    Ok(line);
+  Look("golden-merge");
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/Engine.h"
@@ -102,4 +103,63 @@ TEST_F(Lifecycle, SceneLoadKeepsOnlySurvivors) {
   EXPECT_NE(GameObject::Find("other-object"), nullptr);
   EXPECT_EQ(SceneManager::ActiveScene(), "Two");
   EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+}
+
+// Start runs in creation order however the components were enabled; one enabled by a Start
+// starts in the same pass when it was created after the one starting, else in the next frame.
+TEST_F(Lifecycle, StartsFollowCreationOrderWhateverTheOrderOfEnabling) {
+  struct Enabler : Recorder {
+    using Recorder::Recorder;
+    std::vector<Component*> enables;
+    void Start() override {
+      Recorder::Start();
+      for (Component* c : enables) c->SetEnabled(true);
+    }
+  };
+  auto* o = GameObject::Create("o");
+  auto* a = o->AddComponent<Recorder>("a");
+  auto* b = o->AddComponent<Enabler>("b");
+  auto* c = o->AddComponent<Recorder>("c");
+  auto* d = o->AddComponent<Recorder>("d");
+  for (Component* x : std::vector<Component*>{a, b, c, d}) x->SetEnabled(false);
+  b->enables = {a, d};  // a behind the pass, d ahead of it
+  Engine::Frame(1 / 60.f);
+  events.clear();
+  c->SetEnabled(true);
+  b->SetEnabled(true);
+  events.clear();
+  Engine::Frame(1 / 60.f);
+  EXPECT_EQ(events, (std::vector<std::string>{"b.Start", "a.OnEnable", "d.OnEnable", "c.Start", "d.Start", "b.Update",
+                                              "c.Update", "d.Update"}));
+  events.clear();
+  Engine::Frame(1 / 60.f);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.Start", "a.Update", "b.Update", "c.Update", "d.Update"}));
+}
+
+// Components whose class has no Update are left out of the frame; a subclass that adds one is
+// called every frame, as is one created during an Update from the next frame on.
+TEST_F(Lifecycle, UpdatesReachEveryClassThatHasOneEveryFrame) {
+  struct Quiet : Component {};
+  struct Counter : Quiet {
+    int* updates;
+    explicit Counter(int* u) : updates(u) {}
+    void Update() override { ++*updates; }
+  };
+  struct Spawner : Component {
+    int* updates;
+    bool spawned = false;
+    explicit Spawner(int* u) : updates(u) {}
+    void Update() override {
+      if (!std::exchange(spawned, true)) gameObject()->AddComponent<Counter>(updates);
+    }
+  };
+  int counted = 0, spawnedUpdates = 0;
+  auto* o = GameObject::Create("o");
+  o->AddComponent<Quiet>();
+  o->AddComponent<Counter>(&counted);
+  o->AddComponent<Quiet>();
+  o->AddComponent<Spawner>(&spawnedUpdates);
+  for (int frame = 0; frame < 4; ++frame) Engine::Frame(1 / 60.f);
+  EXPECT_EQ(counted, 4);
+  EXPECT_EQ(spawnedUpdates, 3) << "created in the first frame's Update, updated from the second on";
 }

@@ -67,6 +67,57 @@ TEST_F(Buttons, ClicksOnlyWhenItAndEveryGroupAboveAreInteractable) {
   }
 }
 
+// The button remembers the groups above it; every change to the tree after it last looked
+// must still gate or free it, at once and not only from the next frame.
+TEST_F(Buttons, GatingFollowsChangesToTheTreeAfterTheButtonLooked) {
+  struct Case {
+    const char* what;
+    std::function<void(Buttons&)> change;
+    bool interactable;
+  };
+  const Case cases[] = {
+      {"a closed group added above",
+       [](Buttons& t) { t.button->gameObject()->parent()->AddComponent<CanvasGroup>()->interactable = false; }, false},
+      {"moved under a closed group",
+       [](Buttons& t) {
+         auto* other = GameObject::Create("other");
+         other->AddComponent<CanvasGroup>()->interactable = false;
+         t.button->gameObject()->SetParent(other);
+       },
+       false},
+      {"the closed group destroyed",
+       [](Buttons& t) {
+         t.group->interactable = false;
+         GameObject::Destroy(t.group);
+       },
+       true},
+      {"moved out from under the closed group",
+       [](Buttons& t) {
+         t.group->interactable = false;
+         t.button->gameObject()->SetParent(nullptr);
+       },
+       true},
+      {"an open group destroyed uncovers a closed one on the same object",
+       [](Buttons& t) {
+         t.popup->AddComponent<CanvasGroup>()->interactable = false;
+         GameObject::Destroy(t.group);
+       },
+       false},
+      {"the group closed without a change to the tree", [](Buttons& t) { t.group->interactable = false; }, false},
+  };
+  for (const Case& c : cases) {
+    Engine::ResetAll();
+    Build();
+    Engine::Frame(1 / 60.f);
+    ASSERT_TRUE(button->IsInteractable()) << c.what;
+    c.change(*this);
+    EXPECT_EQ(button->IsInteractable(), c.interactable) << c.what << ", before the frame ends";
+    Engine::Frame(1 / 60.f);
+    EXPECT_EQ(button->IsInteractable(), c.interactable) << c.what;
+    EXPECT_EQ(image->tint == button->disabledColor, !c.interactable) << c.what;
+  }
+}
+
 TEST_F(Buttons, ListenersRunInOrderUnderTheirHandlerNames) {
   Build();
   std::vector<std::string> calls;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -120,8 +121,10 @@ class Session {
     lastCash_ = cash;
     auto* cash_engine = Singleton<Cashbacks>::Instance();
     for (int i = 0; i < kOffers && cash_engine; ++i) {
-      const int value = cash_engine->GetItem(i).value;
-      if (result_.offerReachedHours[i] < 0 && value > 0 && cash >= value) result_.offerReachedHours[i] = Played() / 3600;
+      if (result_.offerReachedHours[i] >= 0) continue;
+      // The run's rules do not change: an offer's value, once the rules have come, stays.
+      if (offerValues_[i] <= 0) offerValues_[i] = cash_engine->GetItem(i).value;
+      if (offerValues_[i] > 0 && cash >= offerValues_[i]) result_.offerReachedHours[i] = Played() / 3600;
     }
     while (Played() / 3600 >= (result_.curve.size() + 1) * kCurveStepHours &&
            result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours)))
@@ -238,6 +241,7 @@ class Session {
                    [this](double seconds) { runner_.RunSeconds(seconds); }};
   double startTime_ = 0;
   double lastCash_ = 0;
+  std::array<int, kOffers> offerValues_{};
   bool giftShown_ = false;
 };
 }  // namespace

@@ -91,6 +91,13 @@ void SoundArt::AddSounds() {
   sounds->Collect = Clip("Collect", Effect({{0, 0.3f, 1046.5f, 1046.5f, 0.35f, 9},
                                             {0.08f, 0.3f, 1318.5f, 1318.5f, 0.35f, 9},
                                             {0.16f, 0.4f, 1568, 1568, 0.35f, 7}}));
+  // A bright bell arpeggio up to the top C, with a shimmer an octave over it that rings on: the
+  // golden merge.
+  sounds->GoldenChime = Clip("GoldenChime", Effect({{0, 0.5f, 1046.5f, 1046.5f, 0.3f, 6},
+                                                    {0.07f, 0.5f, 1318.5f, 1318.5f, 0.3f, 6},
+                                                    {0.14f, 0.55f, 1568, 1568, 0.3f, 5},
+                                                    {0.21f, 1.1f, 2093, 2093, 0.32f, 3.5f},
+                                                    {0.26f, 1.0f, 4186, 4186, 0.08f, 4}}));
   sounds->Sfx_Show_Popup = Clip("Sfx_Show_Popup", Effect({{0, 0.16f, 420, 1000, 0.4f, 14}}));
   sounds->Sfx_Hide_Popup = Clip("Sfx_Hide_Popup", Effect({{0, 0.16f, 900, 380, 0.4f, 14}}));
   sounds->Music_Main = Clip("Music_Main", Music);

@@ -83,6 +83,13 @@ std::shared_ptr<engine::Sprite> Gradient(int w, int h, Color top, Color bottom, 
   return slot;
 }
 
+std::shared_ptr<engine::Sprite> Oval(int w, int h, Color fill, float border, Color borderColor) {
+  ShapeKey key{3, w, h, 0, border, Pack(fill), Pack(borderColor)};
+  auto& slot = Cache()[key];
+  if (!slot) slot = engine::Sprite::Ellipse(w, h, fill, border, borderColor);
+  return slot;
+}
+
 std::shared_ptr<engine::Sprite> Glow(int size, Color centre) {
   ShapeKey key{2, size, size, 0, 0, Pack(centre), 0};
   auto& slot = Cache()[key];

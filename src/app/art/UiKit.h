@@ -36,6 +36,7 @@ engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
 std::shared_ptr<engine::Sprite> Rounded(int w, int h, float radius, Color fill, float border = 0,
                                         Color borderColor = Color::Clear());
 std::shared_ptr<engine::Sprite> Gradient(int w, int h, Color top, Color bottom, float radius = 0);
+std::shared_ptr<engine::Sprite> Oval(int w, int h, Color fill, float border = 0, Color borderColor = Color::Clear());
 // A round soft light of `size` pixels, `centre` at its middle fading out to the edge.
 std::shared_ptr<engine::Sprite> Glow(int size, Color centre);
 

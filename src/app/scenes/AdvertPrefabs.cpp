@@ -96,7 +96,7 @@ GameObject* BuildRewarded(GameObject*) {
   GameObject* root = card->gameObject();
   // The countdown empties a ring round the seconds; pressing it leaves early.
   GameObject* ring = card->secondsTxt->gameObject()->parent();
-  card->ring = ui::Fill(ring, "Ring", engine::Sprite::Ellipse(kRingSprite, kRingSprite, Color::Clear(), kRingWidth, c::kGold));
+  card->ring = ui::Fill(ring, "Ring", ui::Oval(kRingSprite, kRingSprite, Color::Clear(), kRingWidth, c::kGold));
   card->ring->type = engine::ImageType::Filled;
   card->ring->fillMethod = engine::FillMethod::Radial360;
   card->ring->fillOrigin = engine::FillOrigin::Top;

@@ -19,6 +19,13 @@ void BurstEffect::Start() {
     Tweens::Alpha(gameObject(), 0, duration).SetEase(engine::Ease::InQuad);
     return;
   }
+  if (kind == Kind::Rays) {
+    transform().localScale = {0.3f, 0.3f};
+    Tweens::Scale(gameObject(), {1, 1}, duration * 0.4f).SetEase(engine::Ease::OutBack);
+    Tweens::Rotate(gameObject(), transform().localRotation + spin, duration);
+    Tweens::Alpha(gameObject(), 0, duration * 0.55f).SetDelay(duration * 0.45f).SetEase(engine::Ease::InQuad);
+    return;
+  }
   const auto& sparks = gameObject()->children();
   int n = static_cast<int>(sparks.size());
   for (int i = 0; i < n; ++i) {

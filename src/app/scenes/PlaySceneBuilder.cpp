@@ -71,6 +71,7 @@ GameObject* BuildBoard(GameObject* canvas) {
       tile->mediumStars = "Prefabs/Effects/Medium Stars";
       tile->largeStars = "Prefabs/Effects/Large Stars";
       tile->superStars = "Prefabs/Effects/Super Stars";
+      tile->goldenBurst = PuzzlePrefabs::GOLDEN_BURST;
       tileObject->AddComponent<engine::Collider2D>();
     }
   return panel;

@@ -2,6 +2,7 @@
 
 #include "app/scenes/BurstEffect.h"
 #include "app/art/DiceArt.h"
+#include "app/art/EffectArt.h"
 #include "app/art/UiKit.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Collider2D.h"
@@ -69,6 +70,27 @@ GameObject* MakeStars(GameObject* parent, const char* name, int count, float sta
   root->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
   return root;
 }
+// The golden merge's burst: gold rays that flare and turn, a gold glow and a ring of gold stars
+// thrown wide, together about as long as the wait before the block clears.
+GameObject* MakeGoldenBurst(GameObject* parent) {
+  constexpr float kSeconds = 0.75f;
+  GameObject* root = ui::Node(parent, "Golden Burst", ui::kCentre, {0, 0}, {10, 10});
+  static const auto rays = EffectArt::Sunburst(256, 12, engine::Color::Rgb(255, 214, 70));  // drawn once per run
+  auto* ray = ui::Picture(root, "Rays", rays, ui::kCentre, {0, 0}, {820, 820});
+  ray->raycastTarget = false;
+  auto* turn = ray->gameObject()->AddComponent<BurstEffect>();
+  turn->kind = BurstEffect::Kind::Rays;
+  turn->duration = kSeconds;
+  GameObject* glow = MakePuff(root);
+  glow->SetName("Glow");
+  glow->transform().sizeDelta = {420, 420};
+  glow->GetComponent<engine::Image>()->color = engine::Color::Rgb(255, 220, 110);
+  glow->GetComponent<BurstEffect>()->duration = kSeconds;
+  GameObject* stars = MakeStars(root, "Gold Stars", 14, 54, 330, ui::colors::kGold);
+  stars->GetComponent<BurstEffect>()->duration = kSeconds;
+  root->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
+  return root;
+}
 }  // namespace
 
 void PuzzlePrefabs::Register() {
@@ -87,6 +109,7 @@ void PuzzlePrefabs::Register() {
   engine::Prefabs::Register("Prefabs/Effects/Super Stars", [](GameObject* p) {
     return MakeStars(p, "Super Stars", 12, 52, 230, engine::Color::Rgb(255, 255, 255));
   });
+  engine::Prefabs::Register(GOLDEN_BURST, MakeGoldenBurst);
   engine::Prefabs::Register("Prefabs/Effects/Drop", [](GameObject* p) {
     GameObject* ring = MakePuff(p);
     ring->SetName("Drop");

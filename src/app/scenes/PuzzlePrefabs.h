@@ -1,5 +1,5 @@
 #pragma once
-// Templates of the board: the die, the pair, and the merge, star and drop effects.
+// Templates of the board: the die, the pair, and the merge, star, golden burst and drop effects.
 
 class PuzzlePrefabs {
  public:
@@ -10,5 +10,6 @@ class PuzzlePrefabs {
   // Draw layers inside the board: cell backgrounds, then every die, then the effects over them.
   static constexpr int kDiceLayer = 1;
   static constexpr int kEffectsLayer = 2;
+  static constexpr const char* GOLDEN_BURST = "Prefabs/Effects/Golden Burst";
   static void Register();
 };

@@ -8,6 +8,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/NativeAlert.h"
 #include "engine/ui/Overlap.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Prefs.h"
 #include "engine/core/FrameRequests.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,7 @@ void Engine::ResetAll() {
   Overlaps::Reset();
   Prefs::Reset();
   Audio::Reset();
+  Haptics::Reset();
   Http::Reset();
   NativeAlert::Reset();
   Clipboard::Reset();

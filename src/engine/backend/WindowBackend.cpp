@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/backend/Engine.h"
 #include "engine/ui/AlertDialog.h"
@@ -16,13 +17,27 @@ namespace engine {
 
 WindowBackend::~WindowBackend() { Close(); }
 
-bool WindowBackend::Open(float scale, const std::string& title) {
+bool WindowBackend::Open(float scale, const std::string& title, bool remember) {
   if (scale <= 0) scale = 1;
-  return Open(static_cast<int>(std::lround(DEFAULT_WIDTH * scale)),
-              static_cast<int>(std::lround(DEFAULT_HEIGHT * scale)), title);
+  const int width = static_cast<int>(std::lround(DEFAULT_WIDTH * scale));
+  const int height = static_cast<int>(std::lround(DEFAULT_HEIGHT * scale));
+  if (!remember) return Open(width, height, title);
+  if (!StartVideo()) return false;
+  std::vector<WindowRect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect d;
+    if (SDL_GetDisplayBounds(i, &d) == 0) displays.push_back({d.x, d.y, d.w, d.h});
+  }
+  if (!Create(WindowPlacement::Restore(scale, width, height, displays), title)) return false;
+  keptScale_ = scale;
+  return true;
 }
 
 bool WindowBackend::Open(int width, int height, const std::string& title) {
+  return StartVideo() && Create({width, height, std::nullopt, std::nullopt}, title);
+}
+
+bool WindowBackend::StartVideo() {
   Close();
   // Where no GPU renderer can be had, the software one draws straight into the window's own
   // pixels rather than through a GPU texture behind them.
@@ -31,7 +46,12 @@ bool WindowBackend::Open(int width, int height, const std::string& title) {
     Log::Error("video could not start: {}", SDL_GetError());
     return false;
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  return true;
+}
+
+bool WindowBackend::Create(const WindowPlace& place, const std::string& title) {
+  window_ = SDL_CreateWindow(title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                             place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!window_) {
     Log::Error("window could not be opened: {}", SDL_GetError());
@@ -69,8 +89,20 @@ bool WindowBackend::OpenRenderer() {
   return true;
 }
 
+// A maximised, full-screen or minimised window says nothing of the size the player chose.
+void WindowBackend::KeepPlacement() {
+  if (!window_ || !keptScale_) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  WindowRect r;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.width, &r.height);
+  WindowPlacement::Keep(r, *keptScale_);
+}
+
 void WindowBackend::Close() {
   if (!window_) return;
+  KeepPlacement();
+  keptScale_.reset();
   Engine::SetRenderHook(nullptr);
   SDL_StopTextInput();
   renderer_.Attach(nullptr);
@@ -164,7 +196,9 @@ void WindowBackend::HandleWindowEvent(const SDL_Event& e) {
       Screen::width = e.window.data1;
       Screen::height = e.window.data2;
       renderer_.Invalidate();
+      KeepPlacement();
       break;
+    case SDL_WINDOWEVENT_MOVED: KeepPlacement(); break;
     case SDL_WINDOWEVENT_EXPOSED: renderer_.Invalidate(); break;
     default: break;
   }

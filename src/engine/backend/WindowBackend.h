@@ -5,10 +5,12 @@
 // the focused text field, and the window's close, focus and minimise become application
 // notices. While nothing moves the window sleeps until input comes or a timer is due, and a
 // frame whose picture is unchanged is neither drawn nor presented.
+#include <optional>
 #include <string>
 
 #include "engine/backend/FramePacer.h"
 #include "engine/backend/IdleSchedule.h"
+#include "engine/backend/WindowPlacement.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -30,7 +32,9 @@ class WindowBackend {
 
   // Opens a window of `scale` × 540 × 960 (or the given size), sets Screen's size and installs
   // Present as the engine's render step. False (and a log line) when no window can be made.
-  bool Open(float scale = 1, const std::string& title = "Pipmerge");
+  // With `remember` the window opens where the player last left it and keeps its size and
+  // position in the preferences as it is moved and resized (WindowPlacement).
+  bool Open(float scale = 1, const std::string& title = "Pipmerge", bool remember = false);
   bool Open(int width, int height, const std::string& title);
   // Handles the window's pending events, first waiting up to `waitSeconds` for one to come;
   // false once the user has closed the window.
@@ -58,6 +62,9 @@ class WindowBackend {
   void HandleWindowEvent(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
   void Closed();
+  bool StartVideo();
+  bool Create(const WindowPlace& place, const std::string& title);
+  void KeepPlacement();
 
   bool OpenRenderer();
 
@@ -70,6 +77,7 @@ class WindowBackend {
   bool pointerDown_ = false;
   bool minimised_ = false;
   bool closed_ = false;
+  std::optional<float> keptScale_;  // set while the window's placement is remembered
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a GameObject. The engine calls its steps at fixed moments
 // of the frame (see Engine.h for the order); a component overrides the ones it needs.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -65,7 +66,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Once a frame. The base does nothing and tells the world so, which then stops calling it:
+  // an override never calls Component::Update().
+  virtual void Update() { updates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -91,11 +94,14 @@ class Component {
   GameObject* gameObject_ = nullptr;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   unsigned pointerMask_ = kPointerNone;
+  size_t worldIndex_ = 0;    // its place in the world's component list
+  size_t updaterIndex_ = 0;  // and in its list of components with an Update
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledNotified_ = false;
   bool started_ = false;
   bool destroyRequested_ = false;
+  bool updates_ = true;  // false once the base Update ran: the class has no per-frame step
 };
 
 }  // namespace engine

@@ -112,6 +112,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   if (parent == parent_) return;
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  World::Get().TreeChanged();
   Vec2 world = transform_.position();
   bool was = activeInHierarchy();
   std::unique_ptr<GameObject> self;

@@ -12,14 +12,11 @@ World& World::Get() {
   return world;
 }
 
-void World::Guard(const char* step, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error("{} failed: {}", step, e.what());
-  } catch (...) {
+void World::LogFailure(const char* step, const char* what) {
+  if (what)
+    Log::Error("{} failed: {}", step, what);
+  else
     Log::Error("{} failed", step);
-  }
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
@@ -32,13 +29,23 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
   return owned;
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+  ++treeVersion_;
+  c->worldIndex_ = components_.size();
+  components_.push_back(c);
+  c->updaterIndex_ = updaters_.size();
+  updaters_.push_back(c);
+}
 
 void World::Unregister(Component* c) {
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) {
-    *it = nullptr;
+  ++treeVersion_;
+  if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) {
+    components_[c->worldIndex_] = nullptr;
     compactNeeded_ = true;
+  }
+  if (c->updaterIndex_ < updaters_.size() && updaters_[c->updaterIndex_] == c) {
+    updaters_[c->updaterIndex_] = nullptr;
+    compactUpdatersNeeded_ = true;
   }
 }
 
@@ -55,6 +62,7 @@ void World::Activate(Component* c) {
   // Awake may have deactivated or destroyed the object.
   if (c->enabled_ && !c->enabledNotified_ && !c->destroyRequested_ && c->gameObject_->activeInHierarchy()) {
     c->enabledNotified_ = true;
+    if (!c->started_) unstarted_.push_back(c->handle());
     Guard("OnEnable", [c] { c->OnEnable(); });
   }
 }
@@ -75,20 +83,52 @@ void World::EndConstruction() {
 }
 
 void World::RunStarts() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->enabledNotified_ || c->destroyRequested_) continue;
+  // Starts what a scan of every component in creation order would: one enabled since the last
+  // pass (or by a Start earlier in this pass, if the scan has not gone past it yet) and live.
+  auto awaitsStart = [](const Component* c) { return c && !c->started_ && c->enabledNotified_ && !c->destroyRequested_; };
+  std::vector<Handle<Component>> queue, later;
+  size_t next = 0;
+  auto takeNewlyEnabled = [&] {
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+    next = 0;
+    for (auto& h : unstarted_)
+      if (awaitsStart(h.get())) queue.push_back(std::move(h));
+    unstarted_.clear();
+    std::sort(queue.begin(), queue.end(),
+              [](const Handle<Component>& a, const Handle<Component>& b) { return a->worldIndex_ < b->worldIndex_; });
+  };
+  takeNewlyEnabled();
+  size_t scanned = 0;  // the scan has passed every index below this
+  while (next < queue.size()) {
+    Component* c = queue[next++].get();
+    if (!awaitsStart(c)) continue;
+    if (c->worldIndex_ < scanned) {
+      later.push_back(c->handle());  // enabled behind the scan: next frame
+      continue;
+    }
+    scanned = c->worldIndex_ + 1;
     c->started_ = true;
     Guard("Start", [c] { c->Start(); });
+    if (!unstarted_.empty()) takeNewlyEnabled();
   }
+  unstarted_.insert(unstarted_.end(), later.begin(), later.end());
 }
 
 void World::RunUpdates() {
-  size_t n = components_.size();  // components created during Update start next frame
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  if (compactUpdatersNeeded_) {
+    std::erase(updaters_, nullptr);
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterIndex_ = i;
+    compactUpdatersNeeded_ = false;
+  }
+  size_t n = updaters_.size();  // components created during Update start next frame
+  for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
     if (!c || !c->started_ || !c->enabledNotified_ || c->destroyRequested_) continue;
     Guard("Update", [c] { c->Update(); });
+    if (i < updaters_.size() && updaters_[i] == c && !c->updates_) {  // no Update of its own: not again
+      updaters_[i] = nullptr;
+      compactUpdatersNeeded_ = true;
+    }
   }
 }
 
@@ -155,6 +195,7 @@ void World::FlushDestroyed() {
   }
   if (compactNeeded_) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
     compactNeeded_ = false;
   }
 }
@@ -170,6 +211,9 @@ void World::DestroyAll() {
   FlushDestroyed();
   roots_.clear();
   components_.clear();
+  updaters_.clear();
+  compactUpdatersNeeded_ = false;
+  unstarted_.clear();
   pendingActivation_.clear();
   constructionDepth_ = 0;
 }

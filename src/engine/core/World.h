@@ -1,6 +1,8 @@
 #pragma once
 // The live scene tree: the roots of the current scene and of the objects that survive scene
 // loads, every component in creation order, and the queue of deferred destruction.
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +22,10 @@ class World {
   template <class T>
   T* FindObjectOfType() const;
 
+  // Moves whenever an object changes parent or a component is added or marked for destruction:
+  // what a walk up the tree found stays true while it reads the same.
+  uint64_t treeVersion() const { return treeVersion_; }
+
   // Frame steps.
   void RunStarts();
   void RunUpdates();
@@ -33,30 +39,52 @@ class World {
   void BeginConstruction() { ++constructionDepth_; }
   void EndConstruction();
 
-  // Calls a component step and logs, instead of passing on, anything it throws.
-  static void Guard(const char* step, const std::function<void()>& fn);
+  // Calls a component step and logs, instead of passing on, anything it throws. A template, so
+  // the per-component calls of a frame wrap no std::function.
+  template <class F>
+  static void Guard(const char* step, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      LogFailure(step, e.what());
+    } catch (...) {
+      LogFailure(step, nullptr);
+    }
+  }
 
  private:
   friend class GameObject;
   friend class Component;
   void AddRoot(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> TakeRoot(GameObject* object);
+  static void LogFailure(const char* step, const char* what);
   void Register(Component* c);
   void Unregister(Component* c);
   void Activate(Component* c);    // Awake (once) and OnEnable as the component becomes live
   void Deactivate(Component* c);  // OnDisable and routine stop as it stops being live
-  void QueueDestroy(GameObject* o) { destroyQueue_.push_back(o->handle()); }
-  void QueueDestroy(Component* c) { componentDestroyQueue_.push_back(c->handle()); }
+  void QueueDestroy(GameObject* o) {
+    ++treeVersion_;
+    destroyQueue_.push_back(o->handle());
+  }
+  void QueueDestroy(Component* c) {
+    ++treeVersion_;
+    componentDestroyQueue_.push_back(c->handle());
+  }
+  void TreeChanged() { ++treeVersion_; }
   void TearDown(GameObject* o);   // OnDisable/OnDestroy of a subtree
   void Release(GameObject* o);    // drop ownership of a torn-down object
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;
+  std::vector<Component*> updaters_;  // the components whose class has an Update, in creation order
+  std::vector<Handle<Component>> unstarted_;  // enabled since the last start pass, not yet started
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   std::vector<Handle<Component>> pendingActivation_;
+  uint64_t treeVersion_ = 0;
   int constructionDepth_ = 0;
   bool compactNeeded_ = false;
+  bool compactUpdatersNeeded_ = false;
 };
 
 // RAII construction scope.
@@ -72,7 +100,7 @@ template <class T>
 T* World::FindObjectOfType() const {
   for (Component* c : components_)
     if (c && !c->IsDestroyed() && c->gameObject()->activeInHierarchy())
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = ComponentCast<T>(c)) return t;
   return nullptr;
 }
 

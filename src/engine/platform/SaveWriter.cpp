@@ -1,5 +1,6 @@
 #include "engine/platform/SaveWriter.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -19,17 +20,21 @@ class Writer {
   // Nothing for a file means: delete it.
   void Hand(const std::string& path, std::optional<std::string> bytes) {
     std::lock_guard lock(mutex_);
+    const bool idle = waiting_.empty() && !busy_;
     waiting_[path] = std::move(bytes);
     if (!thread_.joinable()) {
       stopping_ = false;
       thread_ = std::thread([this] { Run(); });
     }
-    wake_.notify_one();
+    if (idle) wake_.notify_one();  // otherwise the writer comes to it without being woken
   }
 
   bool Wait() {
     std::unique_lock lock(mutex_);
+    ++hurrying_;
+    wake_.notify_one();
     idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+    --hurrying_;
     return !std::exchange(failed_, false);
   }
 
@@ -37,7 +42,10 @@ class Writer {
     {
       std::unique_lock lock(mutex_);
       if (!thread_.joinable()) return;
+      ++hurrying_;
+      wake_.notify_one();
       idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+      --hurrying_;
       stopping_ = true;
     }
     wake_.notify_one();
@@ -50,6 +58,10 @@ class Writer {
     for (;;) {
       wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
       if (waiting_.empty()) return;
+      // Saves come in bursts (a move changes the score, the gems and the kept game): gathering
+      // them for a moment writes each file once with its newest bytes. Anyone waiting ends it.
+      if (!busy_)
+        wake_.wait_for(lock, kGather, [this] { return stopping_ || hurrying_ > 0; });
       auto job = waiting_.extract(waiting_.begin());
       busy_ = true;
       lock.unlock();
@@ -58,7 +70,7 @@ class Writer {
       if (!job.mapped()) Files::Remove(job.key());
       lock.lock();
       if (!done) failed_ = true;
-      busy_ = false;
+      busy_ = !waiting_.empty();  // the rest of the gathered burst goes straight on
       if (waiting_.empty()) idle_.notify_all();
     }
   }
@@ -66,7 +78,9 @@ class Writer {
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::map<std::string, std::optional<std::string>> waiting_;
-  bool busy_ = false;
+  static constexpr std::chrono::milliseconds kGather{10};
+  bool busy_ = false;  // writing, or between the writes of one burst
+  int hurrying_ = 0;   // callers of Wait
   bool failed_ = false;
   bool stopping_ = false;
   std::thread thread_;

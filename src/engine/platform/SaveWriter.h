@@ -1,7 +1,8 @@
 #pragma once
 // Saves off the frame thread: the game hands in the bytes of a file and goes on with its frame;
-// one writer thread writes them atomically. Only the newest snapshot of a file matters, so an
-// older one still waiting is dropped when a newer one comes. Pause, focus loss and quit wait for
+// one writer thread writes them atomically, a moment (kGather) after the first of a burst. Only
+// the newest snapshot of a file matters, so an older one still waiting is dropped when a newer
+// one comes. Pause, focus loss and quit wait for
 // the writer, so nothing handed in before them is lost.
 #include <string>
 

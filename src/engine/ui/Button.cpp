@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"
 #include "engine/core/FrameRequests.h"
@@ -48,8 +49,15 @@ bool Button::HasHandler(std::string_view name) const {
 
 bool Button::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled() || IsDestroyed()) return false;
-  for (const GameObject* o = gameObject(); o; o = o->parent())
-    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+  const uint64_t version = World::Get().treeVersion();
+  if (groupsVersion_ != version) {
+    groups_.clear();
+    for (const GameObject* o = gameObject(); o; o = o->parent())
+      if (auto* g = o->GetComponent<CanvasGroup>()) groups_.push_back(g->handleAs<CanvasGroup>());
+    groupsVersion_ = version;
+  }
+  for (const auto& handle : groups_)
+    if (const CanvasGroup* g = handle.get(); g && g->enabled() && !g->interactable) return false;
   return true;
 }
 
@@ -68,21 +76,18 @@ void Button::OnPointerClick(PointerEvent&) { Invoke(); }
 void Button::Update() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
-  if (!IsInteractable()) {
-    g->tint = disabledColor;
-  } else if (Time::unscaledTime < pressedUntil_) {
-    g->tint = pressedColor;
-    FrameRequests::AfterRealSeconds(pressedUntil_ - Time::unscaledTime);  // the tint goes back then
-  } else {
-    g->tint = normalColor;
-  }
+  const bool interactable = IsInteractable();
+  const bool pressed = interactable && Time::unscaledTime < pressedUntil_;
+  const Color& tint = !interactable ? disabledColor : pressed ? pressedColor : normalColor;
+  if (!(g->tint == tint)) g->tint = tint;
+  if (pressed) FrameRequests::AfterRealSeconds(pressedUntil_ - Time::unscaledTime);  // the tint goes back then
 }
 
 std::vector<Button*> Button::FindAllByHandler(std::string_view name) {
   std::vector<Button*> found;
   Canvas::ForEachInDrawOrder([&](GameObject* o) {
     for (auto& c : o->components()) {
-      auto* b = dynamic_cast<Button*>(c.get());
+      auto* b = ComponentCast<Button>(c.get());
       if (!b || !b->isActiveAndEnabled() || b->IsDestroyed() || !b->HasHandler(name)) continue;
       Graphic* g = b->targetGraphic.get();
       float alpha = g ? g->InheritedAlpha() : 1;

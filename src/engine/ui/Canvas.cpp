@@ -37,7 +37,7 @@ void Walk(GameObject* o, const std::function<void(GameObject*)>& fn) {
 void Canvas::DrawAll(Painter& painter) {
   ForEachInDrawOrder([&](GameObject* o) {
     for (auto& c : o->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = ComponentCast<Graphic>(c.get());
       if (!g || !g->enabled() || g->IsDestroyed()) continue;
       float alpha = g->InheritedAlpha();
       if (alpha > 0) g->Draw(painter, alpha);

@@ -14,7 +14,7 @@ bool Live(const Component* c) { return c->isActiveAndEnabled() && !c->IsDestroye
 
 bool HitsRaycast(const GameObject* o) {
   for (auto& c : o->components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && Live(g)) return true;
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->raycastTarget && Live(g)) return true;
   return false;
 }
 

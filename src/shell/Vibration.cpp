@@ -1,0 +1,10 @@
+#include "shell/Vibration.h"
+
+#include "engine/platform/Haptics.h"
+#include "persistence/DataGameSave.h"
+
+bool Vibration::Enabled() { return DataGameSave::data && DataGameSave::data->vibrationVolume == 1; }
+
+void Vibration::Play(const Rumble& rumble) {
+  if (Enabled()) engine::Haptics::Rumble(rumble.strength, rumble.milliseconds);
+}
