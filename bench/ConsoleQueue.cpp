@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "support/WorkCheck.h"
 #include "server/ConsoleEndpoints.h"
 #include "server/ReviewStore.h"
@@ -19,23 +21,37 @@ namespace {
 constexpr int REVIEWS = 100000;
 constexpr int64_t NOW_MS = 1800000000000;
 
+const char* const SQLITE_TAILS[] = {"", "-wal", "-shm"};
+
 struct Console {
   std::unique_ptr<PostgresCluster> cluster;
+  std::string sqliteFile;  // this run's own, removed with it
   std::unique_ptr<rules::ConsoleEndpoints> endpoints;
   std::string cookie;
   std::string error;
+
+  ~Console() {
+    endpoints.reset();
+    if (sqliteFile.empty()) return;
+    std::error_code ignored;
+    for (const char* tail : SQLITE_TAILS) std::filesystem::remove(sqliteFile + tail, ignored);
+  }
 };
 
 // 100,000 reviews from 20,000 players on 15,000 addresses over 30 days.
 std::unique_ptr<Console> Filled(bool postgres) {
   auto console = std::make_unique<Console>();
-  std::string location = (std::filesystem::temp_directory_path() / "pipmerge-bench-console.db").string();
+  std::string location;
   if (postgres) {
     console->cluster = std::make_unique<PostgresCluster>();
     if (!console->cluster->Start()) return console->error = console->cluster->Error(), std::move(console);
     location = console->cluster->NewDatabase();
   } else {
-    for (const char* tail : {"", "-wal", "-shm"}) std::filesystem::remove(location + tail);
+    // The process id keeps benchmark runs that share the machine out of each other's files.
+    location = (std::filesystem::temp_directory_path() /
+                ("pipmerge-bench-console-" + std::to_string(::getpid()) + ".db")).string();
+    for (const char* tail : SQLITE_TAILS) std::filesystem::remove(location + tail);
+    console->sqliteFile = location;
   }
   auto database = rules::ReviewDatabase::Open(location, NOW_MS, console->error);
   if (!database) return console;

@@ -32,6 +32,7 @@ bool EmbeddedRuleServer::Start(const EmbeddedRuleServerOptions& options) {
   serverOptions.signingKey = chosen;
   serverOptions.logger = options.logger;
   serverOptions.clockMs = options.clockMs;
+  serverOptions.deadlineClock = options.deadlineClock;
   serverOptions.threads = THREADS;
   serverOptions.reviewThreads = REVIEW_THREADS;
   auto started = std::make_unique<RuleServer>(std::move(serverOptions));

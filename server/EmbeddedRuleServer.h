@@ -20,6 +20,7 @@ struct EmbeddedRuleServerOptions {
   std::string signingKey;                  // the setting; "" for the data directory's own key
   std::shared_ptr<spdlog::logger> logger;  // null: "rules" on stderr
   std::function<int64_t()> clockMs;        // Unix time in ms; null: the system clock
+  std::function<std::chrono::steady_clock::time_point()> deadlineClock;  // see RuleServerOptions
 };
 
 class EmbeddedRuleServer {

@@ -50,6 +50,7 @@ bool RuleServer::Start(int port) {
   http.threads = options.threads;
   http.workerThreads = options.reviewThreads;
   http.limits = options.limits;
+  http.clock = options.deadlineClock;
   http.refusal = RuleRoutes::Refusal;
   http.blocking = RuleRoutes::Blocking;
   auto served = Prepare();

@@ -7,6 +7,7 @@
 //                             .dbPath = dataDir + "/rules.db", .signingKey = key});
 //   if (!server.Start(0)) log(server.Error());
 //   base address: "http://127.0.0.1:" + std::to_string(server.Port())
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@ struct RuleServerOptions {
   int reviewThreads = 8;            // threads that store reviews, so a slow disk holds up no connection
   HttpLimits limits;                // connections, sizes and deadlines
   std::function<int64_t()> clockMs;  // Unix time in ms; null: the system clock
+  // What the connection deadlines of `limits` are kept by; null: the steady clock. Tests hold
+  // it still, so that no deadline passes however slowly the machine runs.
+  std::function<std::chrono::steady_clock::time_point()> deadlineClock;
 };
 
 // Stop() stops at once; reviews being stored are stored.

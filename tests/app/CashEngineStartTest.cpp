@@ -64,7 +64,9 @@ class CashEngineStart : public GameHarness {
 TEST_F(CashEngineStart, WithDefaultSettingsAndNoNetworkTheEmbeddedServerOpensTheEngine) {
   Ok("network off");
   EXPECT_EQ(State()["fxStatus"], "NOT_INIT") << "the engine waits for the attribution data";
-  Ok("wait 3");
+  // The rules come from the embedded server over loopback, in real time: on a loaded machine
+  // they may take a few seconds.
+  WaitFor(30, [&] { return State()["fxStatus"] == "FX_OPEN"; });
   auto state = State();
   EXPECT_EQ(state["fxStatus"], "FX_OPEN");
   EXPECT_EQ(state["isFxOpen"], true);

@@ -13,6 +13,7 @@ import http.client
 import io
 import json
 import os
+import re
 import shutil
 import sqlite3
 import subprocess
@@ -23,7 +24,6 @@ import unittest
 import urllib.parse
 
 from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -77,15 +77,44 @@ class ConsoleInABrowser(unittest.TestCase):
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # chromium refuses to run as root inside its sandbox
-        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.driver = None
+        try:
+            cls.driver, driver_port = cls.start_chromedriver()
+            cls.browser = webdriver.Remote(command_executor=f"http://127.0.0.1:{driver_port}", options=options)
+        except Exception:
+            # No tearDownClass after a failed setUpClass: nothing started is left running.
+            if cls.driver:
+                cls.driver.kill()
+            cls.server.kill()
+            raise
         cls.browser.implicitly_wait(5)
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.quit()
+        cls.driver.terminate()
+        cls.driver.wait(timeout=30)
         cls.server.terminate()
         cls.server.wait(timeout=30)
         shutil.rmtree(cls.dir, ignore_errors=True)
+
+    @classmethod
+    def start_chromedriver(cls):
+        """chromedriver on a port it picks itself and prints: a port picked for it beforehand may
+        be taken by another test's server before chromedriver binds it."""
+        log_path = os.path.join(cls.dir, "chromedriver.log")
+        with open(log_path, "w") as log:
+            driver = subprocess.Popen(["/usr/bin/chromedriver", "--port=0"], stdout=log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and driver.poll() is None:
+            with open(log_path) as log:
+                found = re.search(r"started successfully on port (\d+)", log.read())
+            if found:
+                return driver, int(found.group(1))
+            time.sleep(0.05)
+        driver.kill()
+        with open(log_path) as log:
+            raise RuntimeError("chromedriver did not start: " + log.read())
 
     @classmethod
     def send_review(cls, puid, email, item, value, amount):

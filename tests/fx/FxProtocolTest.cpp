@@ -115,6 +115,9 @@ TEST_F(Protocol, TheRuleRequestAndTheTimeRequestAsTheServerReceivesThem) {
             (std::vector<std::string>{"country", "language", "brand", "model", "system", "system_ver"}));
   EXPECT_EQ(KeysOf(body["package_info"]), (std::vector<std::string>{"pn", "game_version", "game_id"}));
 
+  // The time request goes out on a connection of its own, so it may reach the server after the
+  // rule request has been answered.
+  Pump([this] { return !To("/timestamp").empty(); });
   auto times = To("/timestamp");
   ASSERT_EQ(times.size(), 1u);
   EXPECT_EQ(times[0].method, "GET");

@@ -33,9 +33,9 @@ class EmbeddedRules : public TestWithDir {
   // The status of a rule request to the server at `baseUrl`, signed with `key`; 0 when none came.
   // The embedded server keeps the system's time, so the request is stamped with it.
   static int RuleRequest(const std::string& baseUrl, const std::string& key) {
-    httplib::Client client(baseUrl);
+    const auto client = ServerFixture::ClientOf(baseUrl);
     const std::string body = ServerFixture::RuleBody(ServerFixture::SystemNowMs()).dump();
-    const auto res = client.Post(ServerFixture::RULE_PATH, httplib::Headers{{"sign", rules::Signature::Of(body, key)}},
+    const auto res = client->Post(ServerFixture::RULE_PATH, httplib::Headers{{"sign", rules::Signature::Of(body, key)}},
                                  body, "application/json;charset=utf-8");
     return res ? res->status : 0;
   }

@@ -24,6 +24,21 @@ void AllowDescriptors(rlim_t count) {
 
 class HostileClients : public ServerFixture {
  protected:
+  // The connection deadlines held still: no slow connection is ever cut off, so an answer to the
+  // player can only come from a server that slow connections do not hold up, however slowly the
+  // machine runs and however long the player waits.
+  static std::chrono::steady_clock::time_point Held() {
+    static const auto at = std::chrono::steady_clock::now();
+    return at;
+  }
+  void HoldDeadlines() {
+    auto options = Options();
+    options.deadlineClock = Held;
+    server = std::make_unique<rules::RuleServer>(std::move(options));
+    ASSERT_TRUE(server->Start(0)) << server->Error();
+    client = ClientOf(server->Port());
+  }
+
   // `count` connections that each sent the start of a rule request and then one more byte.
   static std::vector<std::unique_ptr<RawClient>> Trickling(int port, int count) {
     std::vector<std::unique_ptr<RawClient>> slow;
@@ -38,6 +53,7 @@ class HostileClients : public ServerFixture {
 
 TEST_F(HostileClients, SlowHeadersDoNotHoldUpAPlayersRequest) {
   AllowDescriptors(4096);
+  HoldDeadlines();
   for (const int count : {64, 1000}) {
     SCOPED_TRACE(count);
     const auto slow = Trickling(server->Port(), count);
@@ -57,12 +73,13 @@ TEST_F(HostileClients, SlowHeadersDoNotHoldUpTheEmbeddedServer) {
                               .configPath = std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json",
                               .signingKey = KEY,
                               .logger = std::make_shared<spdlog::logger>(
-                                  "rules-test", std::make_shared<spdlog::sinks::null_sink_mt>())}))
+                                  "rules-test", std::make_shared<spdlog::sinks::null_sink_mt>()),
+                              .deadlineClock = Held}))
       << embedded.Error();
   const auto slow = Trickling(embedded.Port(), 64);
-  httplib::Client player("127.0.0.1", embedded.Port());
+  const auto player = ClientOf(embedded.Port());
   const std::string body = RuleBody(SystemNowMs()).dump();  // the embedded server keeps the system's time
-  const auto res = player.Post(RULE_PATH, httplib::Headers{{"sign", rules::Signature::Of(body, KEY)}}, body,
+  const auto res = player->Post(RULE_PATH, httplib::Headers{{"sign", rules::Signature::Of(body, KEY)}}, body,
                                "application/json;charset=utf-8");
   ASSERT_TRUE(res) << httplib::to_string(res.error());
   EXPECT_EQ(res->status, 200);

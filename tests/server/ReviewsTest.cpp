@@ -57,8 +57,8 @@ TEST_F(Reviews, IdenticalReviewsAreStoredOnceUnderOneId) {
     std::vector<std::thread> senders;
     for (auto& answer : answers) {
       const auto send = [this, &answer, &body] {
-        httplib::Client own("127.0.0.1", server->Port());
-        const auto res = own.Post(REVIEW_PATH, {{"sign", rules::Signature::Of(body, KEY)}}, body, "application/json");
+        const auto own = ClientOf(server->Port());
+        const auto res = own->Post(REVIEW_PATH, {{"sign", rules::Signature::Of(body, KEY)}}, body, "application/json");
         ASSERT_TRUE(res);
         const auto parsed = nlohmann::json::parse(res->body);
         answer = {parsed["state"]["code"].get<int>(), parsed["data"].value("review_id", "")};
@@ -158,7 +158,7 @@ TEST_F(Reviews, StoredReviewsOutliveTheServer) {
   const auto before = Send(ReviewBody("g0", 1000, 1500));
   server->Stop();
   ASSERT_TRUE(server->Start(0)) << server->Error();
-  client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
+  client = ClientOf(server->Port());
   const auto after = Send(ReviewBody("g2", 5000, 6000));
   ASSERT_EQ(StoredReviews().size(), 2u);
   EXPECT_EQ(StoredReviews()[0].substr(0, 32), before.second);

@@ -26,6 +26,19 @@ class ServerFixture : public TestWithDir {
   static constexpr const char* RULE_PATH = "/v2/rule/get";
   static constexpr const char* REVIEW_PATH = "/v2/cash/review";
 
+  // A loopback client that waits as long as a loaded machine may take to answer: the tests check
+  // what the server answers, not how fast, and httplib's own 5 s would end a slow answer as none.
+  static std::unique_ptr<httplib::Client> ClientOf(const std::string& baseUrl) {
+    auto client = std::make_unique<httplib::Client>(baseUrl);
+    client->set_read_timeout(ANSWER_WAIT);
+    client->set_write_timeout(ANSWER_WAIT);
+    return client;
+  }
+  static std::unique_ptr<httplib::Client> ClientOf(int port) {
+    return ClientOf("http://127.0.0.1:" + std::to_string(port));
+  }
+  static constexpr std::chrono::seconds ANSWER_WAIT{60};
+
   // Now by the system's clock, for servers that keep it (the embedded one).
   static int64_t SystemNowMs() {
     using namespace std::chrono;
@@ -70,7 +83,7 @@ class ServerFixture : public TestWithDir {
     std::filesystem::create_directories(dir);
     server = std::make_unique<rules::RuleServer>(Options());
     ASSERT_TRUE(server->Start(0)) << server->Error();
-    client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
+    client = ClientOf(server->Port());
   }
 
   void TearDown() override {

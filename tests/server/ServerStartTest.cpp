@@ -53,8 +53,8 @@ TEST_F(ServerStart, StopsAndStartsAgain) {
   EXPECT_EQ(server->Port(), 0);
   EXPECT_FALSE(client->Get("/timestamp"));
   ASSERT_TRUE(server->Start(0)) << server->Error();
-  httplib::Client again("127.0.0.1", server->Port());
-  const auto res = again.Get("/timestamp");
+  const auto again = ClientOf(server->Port());
+  const auto res = again->Get("/timestamp");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
 }

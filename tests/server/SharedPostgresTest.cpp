@@ -28,11 +28,11 @@ std::string ReviewId(const httplib::Result& res) {
 }
 
 int64_t ConsoleCount(int port) {
-  httplib::Client console("127.0.0.1", port);
-  const auto login = console.Post("/login", "name=alice&password=correct+horse+battery", "application/x-www-form-urlencoded");
+  const auto console = ServerFixture::ClientOf(port);
+  const auto login = console->Post("/login", "name=alice&password=correct+horse+battery", "application/x-www-form-urlencoded");
   if (!login || login->status != 303) return -1;
   const std::string set = login->get_header_value("Set-Cookie");
-  const auto queue = console.Get("/", {{"Cookie", set.substr(0, set.find(';'))}});
+  const auto queue = console->Get("/", {{"Cookie", set.substr(0, set.find(';'))}});
   std::smatch count;
   if (!queue || !std::regex_search(queue->body, count, std::regex("class=\"count\">([0-9]+) review"))) return -1;
   return std::stoll(count[1].str());
@@ -60,8 +60,8 @@ TEST(SharedPostgres, TwoProcessesStoreAnIdenticalReviewOnceAndShowEveryReview) {
     std::vector<std::thread> senders;
     for (int s = 0; s < 2; ++s) {
       senders.emplace_back([&, s] {
-        httplib::Client client("127.0.0.1", servers[s]->Port());
-        ids[s] = ReviewId(client.Post(ServerFixture::REVIEW_PATH, {{"sign", rules::Signature::Of(body, KEY)}}, body,
+        const auto client = ServerFixture::ClientOf(servers[s]->Port());
+        ids[s] = ReviewId(client->Post(ServerFixture::REVIEW_PATH, {{"sign", rules::Signature::Of(body, KEY)}}, body,
                                       "application/json"));
       });
     }

@@ -296,9 +296,9 @@ TEST_P(Store, MigrationsApplyOnceAndANewerSchemaIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Backends, Store, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 // A SQLite file from before the schema had versions keeps its reviews and gains the rest.
-TEST(StoreMigrations, AnUnversionedSqliteFileIsAdopted) {
-  const auto dir = std::filesystem::temp_directory_path() / "pipmerge-server-tests" / "StoreMigrations.Adopted";
-  std::filesystem::remove_all(dir);
+class StoreMigrations : public TestWithDir {};
+
+TEST_F(StoreMigrations, AnUnversionedSqliteFileIsAdopted) {
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "rules.db").string();
   std::string error;
@@ -321,8 +321,6 @@ TEST(StoreMigrations, AnUnversionedSqliteFileIsAdopted) {
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->state, "pending");
   EXPECT_EQ(kept->day, "2023-11-14");
-  database.reset();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

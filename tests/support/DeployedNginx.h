@@ -34,10 +34,9 @@ class DeployedNginx {
   // Runs nginx from `dir` with the certificate NAME.crt/NAME.key made there, proxying to the
   // rule server on 127.0.0.1:upstreamPort.
   DeployedNginx(const std::filesystem::path& dir, const std::string& certificate, int upstreamPort) {
-    port_ = FreePort();
     std::string site = Read(std::filesystem::path(PIPMERGE_SOURCE_DIR) / "deploy" / "nginx-pipmerge-rules.conf");
     const std::vector<std::pair<std::string, std::string>> changes{
-        {"listen 443 ssl;", "listen 127.0.0.1:" + std::to_string(port_) + " ssl;"},
+        {"listen 443 ssl;", "listen 127.0.0.1:" + std::string(PORT) + " ssl;"},  // put in for each start
         {"listen [::]:443 ssl;", ""},
         {"server 127.0.0.1:8080;", "server 127.0.0.1:" + std::to_string(upstreamPort) + ";"},
         {"/etc/ssl/pipmerge-rules/fullchain.pem", (dir / (certificate + ".crt")).string()},
@@ -53,7 +52,6 @@ class DeployedNginx {
       }
       site.replace(at, from.size(), to);
     }
-    std::ofstream(dir / "site.conf") << site;
     const std::string temp = (dir / "temp").string();
     std::filesystem::create_directories(temp);
     std::filesystem::permissions(temp, std::filesystem::perms::all);  // workers may run as nobody
@@ -69,24 +67,16 @@ class DeployedNginx {
                                       << "  scgi_temp_path " << temp << "/scgi;\n"
                                       << "  include " << (dir / "site.conf").string() << ";\n"
                                       << "}\n";
-    const std::string program = std::filesystem::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
-    const std::string prefix = dir.string() + "/";
-    const std::string config = (dir / "nginx.conf").string();
-    pid_ = fork();
-    if (pid_ == 0) {
-      execlp(program.c_str(), program.c_str(), "-p", prefix.c_str(), "-c", config.c_str(), "-g", "daemon off;",
-             static_cast<char*>(nullptr));
-      _exit(127);
+    // The free port is only free when probed: another test's server may take it before nginx
+    // binds it, and then nginx exits. It is tried again on another port.
+    for (int attempt = 0; attempt < 5 && pid_ <= 0; ++attempt) {
+      port_ = FreePort();
+      std::string onPort = site;
+      onPort.replace(onPort.find(PORT), std::string(PORT).size(), std::to_string(port_));
+      std::ofstream(dir / "site.conf", std::ios::trunc) << onPort;
+      Launch(dir);
     }
-    // Up once it takes connections; the bound only keeps a broken start from hanging the test.
-    for (int attempt = 0; attempt < 500 && !Accepts(); ++attempt) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!Accepts()) error_ = "nginx did not start: " + Read(dir / "error.log");
+    if (pid_ <= 0) error_ = "nginx did not start: " + Read(dir / "error.log");
   }
 
   ~DeployedNginx() {
@@ -101,6 +91,37 @@ class DeployedNginx {
   std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
  private:
+  static constexpr const char* PORT = "@PORT@";
+
+  // Starts nginx and waits until it listens on port_; pid_ stays -1 when it exits first or never
+  // listens (the bound only keeps a broken start from hanging the test). nginx writes its pid
+  // file once its port is bound: before that, whatever accepts on the port is another server.
+  void Launch(const std::filesystem::path& dir) {
+    const std::filesystem::path pidFile = dir / "nginx.pid";
+    std::filesystem::remove(pidFile);
+    const std::string program = std::filesystem::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
+    const std::string prefix = dir.string() + "/";
+    const std::string config = (dir / "nginx.conf").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      execlp(program.c_str(), program.c_str(), "-p", prefix.c_str(), "-c", config.c_str(), "-g", "daemon off;",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      // Exited: whatever accepts on the port now is not this nginx.
+      if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+      if (Read(pidFile).find(std::to_string(pid)) == 0 && Accepts()) {
+        pid_ = pid;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+
   static std::string Read(const std::filesystem::path& path) {
     std::ifstream file(path);
     std::stringstream text;

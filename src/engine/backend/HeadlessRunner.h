@@ -18,7 +18,10 @@ class HeadlessRunner {
   // Simulation: every request in flight gets its answer (real time, up to `kSettleLimitSeconds`)
   // before a frame runs, and the wall clock, frozen by the caller, advances with each frame.
   bool simulated = false;
-  static constexpr double kSettleLimitSeconds = 10;
+  // Longer than any request's own time-out, so that a slow answer on a loaded machine still
+  // lands before the same frame as on a fast one; the limit only keeps a request without a
+  // time-out from hanging the run.
+  static constexpr double kSettleLimitSeconds = 60;
 
  private:
   void SettleNetwork();
