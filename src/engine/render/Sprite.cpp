@@ -73,9 +73,11 @@ float PolygonDistance(float x, float y, const std::vector<Vec2>& poly) {
   return inside ? -best : best;
 }
 
-// The nine-slice border of a rounded shape: its corners and bands stay unstretched.
+// The nine-slice border of a rounded shape: its corners and bands stay unstretched. At least
+// one row and column stay between the corners, so a pill drawn taller than its picture has
+// a middle to stretch.
 Sprite::Border CornerBorder(int w, int h, float radius, float borderWidth) {
-  int inset = std::min(static_cast<int>(std::ceil(std::max(radius, borderWidth))) + 1, std::min(w, h) / 2);
+  int inset = std::min(static_cast<int>(std::ceil(std::max(radius, borderWidth))) + 1, (std::min(w, h) - 1) / 2);
   return {inset, inset, inset, inset};
 }
 }  // namespace
@@ -83,6 +85,19 @@ Sprite::Border CornerBorder(int w, int h, float radius, float borderWidth) {
 Sprite::Sprite(SDL_Surface* surface, Border b) : border(b), surface_(surface), id_(nextId++) {}
 
 Sprite::~Sprite() { SDL_FreeSurface(surface_); }
+
+bool Sprite::opaque() const {
+  if (opaque_ < 0) {
+    opaque_ = surface_ != nullptr;
+    for (int y = 0; opaque_ && surface_ && y < surface_->h; ++y)
+      for (int x = 0; x < surface_->w; ++x)
+        if (Pixels::Get(surface_, x, y).a < 1) {
+          opaque_ = 0;
+          break;
+        }
+  }
+  return opaque_ == 1;
+}
 
 int Sprite::width() const { return surface_ ? surface_->w : 0; }
 int Sprite::height() const { return surface_ ? surface_->h : 0; }
