@@ -81,6 +81,7 @@ void PopupGiftReward::Init(RewardType type, float rewardValue) {
     valueTxt->color = color;
   }
   if (valueImg) valueImg->sprite = cash ? sprPaypalIcon : sprGemIcon;
+  if (valueDollarGo) valueDollarGo->SetActive(cash);
 }
 
 void PopupGiftReward::OnCollect() {

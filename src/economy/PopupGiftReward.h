@@ -32,6 +32,7 @@ class PopupGiftReward : public PopupOf<PopupGiftReward> {
   engine::GameObject* lightPaypalGo = nullptr;
   engine::Text* valueTxt = nullptr;
   engine::Image* valueImg = nullptr;
+  engine::GameObject* valueDollarGo = nullptr;  // the "$" on the coin, shown for cash gifts
 
   // `rewardValue`: dollars for cash, a count for gems.
   static void Show(RewardType type, float rewardValue);

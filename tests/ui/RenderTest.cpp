@@ -170,6 +170,20 @@ TEST_F(Rendering, SlicedImageKeepsItsRoundCornersWhenStretched) {
   EXPECT_TRUE(ColorNear(At(stretched, {-400, 140}), blue));
 }
 
+// A pill whose rounding takes its whole height (the balance pills' backs) drawn taller than
+// its picture: the rows between the two rounded ends must still be filled.
+TEST_F(Rendering, SlicedPillDrawnTallerThanItsPictureHasNoGapAcrossItsMiddle) {
+  for (const auto& [height, radius] : {std::pair{64, 38.f}, {64, 32.f}, {65, 40.f}}) {
+    SCOPED_TRACE(testing::Message() << height << " px, radius " << radius);
+    auto* pill = Box("pill", nullptr, {0, 0}, {500, 200}, white);
+    pill->sprite = Sprite::RoundedRect(128, height, radius, Color::White());
+    pill->type = ImageType::Sliced;
+    auto frame = Render();
+    for (float y = -90; y <= 90; y += 2) ASSERT_TRUE(ColorNear(At(frame, {0, y}), white)) << "at y " << y;
+    GameObject::Destroy(pill->gameObject());
+  }
+}
+
 TEST_F(Rendering, TextDrawsItsColoursInsideItsAlignment) {
   renderer.backgroundColor = Color::Black();
   auto* label = GameObject::Create("label");

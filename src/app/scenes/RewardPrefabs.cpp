@@ -33,7 +33,7 @@ GameObject* BuildPlayText(GameObject* parent) {
 engine::Text* HeaderPill(GameObject* card, const char* name, float x, std::shared_ptr<engine::Sprite> icon,
                          engine::Image** back) {
   GameObject* pill = ui::Node(card, name, ui::kTop, {x, -112}, {250, 84});
-  *back = ui::Fill(pill, "Back", ui::Rounded(128, 64, 38, Color(0.25f, 0.16f, 0.55f, 0.85f)));
+  *back = ui::Fill(pill, "Back", ui::Rounded(128, 84, 42, Color(0.25f, 0.16f, 0.55f, 0.85f)));
   (*back)->type = engine::ImageType::Sliced;
   ui::Picture(pill, "Icon", std::move(icon), {0, 0.5f}, {10, 0}, {76, 76});
   auto* value = ui::Label(pill, "Value", "0", 46, ui::kCentre, {32, 2}, {170, 60});
@@ -77,8 +77,14 @@ GameObject* BuildGiftReward(GameObject* parent) {
 
   popup->sprPaypalIcon = RewardArt::Coin();
   popup->sprGemIcon = RewardArt::Gem();
-  popup->valueImg = ui::Picture(card, "Value Icon", popup->sprPaypalIcon, ui::kCentre, {-250, -170}, {110, 110});
-  popup->valueTxt = PopupArt::Ink(card, "Value", "$0", 130, {40, -170}, {560, 164});
+  // The icon leads the value text, which starts right after it.
+  popup->valueImg = ui::Picture(card, "Value Icon", popup->sprPaypalIcon, ui::kCentre, {-200, -170}, {110, 110});
+  auto* dollar = ui::Label(popup->valueImg->gameObject(), "Dollar", "$", 62, ui::kCentre, {0, 2}, {110, 110});
+  dollar->outlineColor = Color::Rgb(30, 110, 40);
+  dollar->outlineWidth = 3;
+  popup->valueDollarGo = dollar->gameObject();
+  popup->valueTxt = PopupArt::Ink(card, "Value", "$0", 130, {150, -170}, {560, 164});
+  popup->valueTxt->alignment = engine::TextAnchor::MiddleLeft;
   popup->valueTxt->outlineColor = Color(1, 1, 1, 0.9f);
   popup->valueTxt->outlineWidth = 6;
 

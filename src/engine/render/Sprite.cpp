@@ -73,9 +73,11 @@ float PolygonDistance(float x, float y, const std::vector<Vec2>& poly) {
   return inside ? -best : best;
 }
 
-// The nine-slice border of a rounded shape: its corners and bands stay unstretched.
+// The nine-slice border of a rounded shape: its corners and bands stay unstretched. At least
+// one row and column stay between the corners, so a pill drawn taller than its picture has
+// a middle to stretch.
 Sprite::Border CornerBorder(int w, int h, float radius, float borderWidth) {
-  int inset = std::min(static_cast<int>(std::ceil(std::max(radius, borderWidth))) + 1, std::min(w, h) / 2);
+  int inset = std::min(static_cast<int>(std::ceil(std::max(radius, borderWidth))) + 1, (std::min(w, h) - 1) / 2);
   return {inset, inset, inset, inset};
 }
 }  // namespace
