@@ -3,7 +3,8 @@
 //  - BM_IdleWindowCpu: the process's CPU time (getrusage) over 10 s of an idle Home or Play
 //    screen, as a share of one core (goal: at most 0.03);
 //  - BM_WindowDraw: one whole frame of a screen drawn and presented, at windowScale 1
-//    (1080 × 1920, goal 8 ms) and 2 (2160 × 3840, goal 12 ms).
+//    (1080 × 1920, goal 8 ms) and 2 (2160 × 3840, goal 12 ms); the time is the wall time, and
+//    process_cpu_ms counts every thread's CPU time per frame (Mesa's drawing threads too).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -91,12 +92,16 @@ void BM_WindowDraw(benchmark::State& state, const Screen& screen, float windowSc
   ShownGame shown(screen, windowScale);
   bench::Require(state, shown.ok, "no window");
   engine::Renderer& renderer = shown.window.renderer();
+  const double cpuStart = CpuSeconds();
   for (auto _ : state) {
     const int64_t before = renderer.presentedFrames();
     renderer.Invalidate();
     shown.window.Present();
     bench::Require(state, renderer.presentedFrames() == before + 1, "the frame was not drawn");
   }
+  // Every thread of the process: under Xvfb the OpenGL renderer's drawing runs on Mesa's threads.
+  state.counters["process_cpu_ms"] =
+      benchmark::Counter((CpuSeconds() - cpuStart) * 1000, benchmark::Counter::kAvgIterations);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(shown.window.sdlRenderer(), &w, &h);
   state.SetLabel(RendererName(shown.window) + " " + std::to_string(w) + "x" + std::to_string(h));

@@ -240,3 +240,37 @@ TEST_F(Rendering, TexturesOfSpritesThatAreGoneAreReleased) {
   Render();
   EXPECT_EQ(renderer.cachedTextures(), 0u);
 }
+
+// Opaque pictures drawn upright at full alpha are copied without blending; whatever is not
+// both keeps blending, so what lies under it still shows where it should.
+TEST_F(Rendering, WhatIsUnderAPictureShowsExactlyWhereThePictureLetsIt) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Sprite> sprite;
+    float alpha, degrees;
+    Vec2 probe;    // a reference point to look at
+    Color wanted;  // over a red box, on the blue background
+  };
+  const auto square = Sprite::RoundedRect(64, 64, 0, Color::White());
+  const auto disc = Sprite::Ellipse(64, 64, Color::White());
+  ASSERT_TRUE(square->opaque());
+  ASSERT_FALSE(disc->opaque());
+  const std::vector<Case> cases = {
+      {"opaque, upright, full alpha", square, 1, 0, {0, 0}, green},
+      {"opaque but faded", square, 0.5f, 0, {0, 0}, Color{0.5f, 0.5f, 0, 1}},
+      {"a disc's corner", disc, 1, 0, {-180, 180}, red},
+      {"a disc's middle", disc, 1, 0, {0, 0}, green},
+      {"opaque but turned: outside its corner", square, 1, 45, {-180, 180}, red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::ResetAll();
+    Box("under", nullptr, {0, 0}, {600, 600}, red);
+    Image* over = Box("over", nullptr, {0, 0}, {400, 400}, Color{0, 1, 0, c.alpha});
+    over->sprite = c.sprite;
+    over->transform().localRotation = c.degrees;
+    auto frame = Render();
+    EXPECT_TRUE(ColorNear(At(frame, c.probe), c.wanted, 0.06f));
+    EXPECT_TRUE(ColorNear(At(frame, {500, 900}), blue)) << "the background far away";
+  }
+}

@@ -123,14 +123,19 @@ void Rasterizer::DrawOne(const DrawCommand& c, float scale, int width, int heigh
                std::max(1, static_cast<int>(std::lround(c.region.w))),
                std::max(1, static_cast<int>(std::lround(c.region.h)))};
   SDL_FRect dst{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
-  auto tinted = [&c](SDL_Texture* t) {
+  // An opaque picture drawn upright at full alpha covers what is under it: copying it without
+  // blending saves reading the pixels under it. Turned ones keep blending for their edges.
+  const bool upright = std::abs(degrees) < 0.01f && !mirrored;
+  const bool covers = upright && Pixels::Byte(c.color.a) == 255 && c.sprite->opaque();
+  auto tinted = [&c, covers](SDL_Texture* t) {
     if (t) {
       SDL_SetTextureColorMod(t, Pixels::Byte(c.color.r), Pixels::Byte(c.color.g), Pixels::Byte(c.color.b));
       SDL_SetTextureAlphaMod(t, Pixels::Byte(c.color.a));
+      SDL_SetTextureBlendMode(t, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     return t;
   };
-  if (std::abs(degrees) >= 0.01f || mirrored) {
+  if (!upright) {
     SDL_Texture* texture = tinted(TextureFor(c.sprite));
     if (!texture) return;
     SDL_FPoint pivot{sx * 0.5f, sy * 0.5f};

@@ -86,6 +86,19 @@ Sprite::Sprite(SDL_Surface* surface, Border b) : border(b), surface_(surface), i
 
 Sprite::~Sprite() { SDL_FreeSurface(surface_); }
 
+bool Sprite::opaque() const {
+  if (opaque_ < 0) {
+    opaque_ = surface_ != nullptr;
+    for (int y = 0; opaque_ && surface_ && y < surface_->h; ++y)
+      for (int x = 0; x < surface_->w; ++x)
+        if (Pixels::Get(surface_, x, y).a < 1) {
+          opaque_ = 0;
+          break;
+        }
+  }
+  return opaque_ == 1;
+}
+
 int Sprite::width() const { return surface_ ? surface_->w : 0; }
 int Sprite::height() const { return surface_ ? surface_->h : 0; }
 

@@ -49,11 +49,14 @@ class Sprite {
   int width() const;
   int height() const;
   uint64_t id() const { return id_; }
+  // No pixel lets anything under it show through (worked out once, on first asking).
+  bool opaque() const;
   Border border;
 
  private:
   SDL_Surface* surface_;
   uint64_t id_;
+  mutable int opaque_ = -1;  // unknown until asked
 };
 
 }  // namespace engine
