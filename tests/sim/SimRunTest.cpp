@@ -33,8 +33,10 @@ class SimRunTest : public ::testing::Test {
 
   static std::string DefaultConfig() { return std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json"; }
 
-  Outcome Sim(const std::string& args) {
-    const std::string command = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-sim " + args + " 2>&1";
+  Outcome Sim(const std::string& args) { return Shell(std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-sim " + args); }
+  // What a shell command printed, and its exit status.
+  static Outcome Shell(const std::string& script) {
+    const std::string command = "{ " + script + "; } 2>&1";
     Outcome o;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return o;
@@ -208,3 +210,28 @@ TEST_F(SimRunTest, BadInputFailsAtOnceNamingTheFileAndTheReason) {
 }
 
 }  // namespace
+
+// Stopped midway (a kill, Ctrl-C, a closed terminal), the simulator ends its workers and leaves
+// no players' data behind in its working folder, which lives in memory on most machines.
+TEST_F(SimRunTest, AStoppedRunEndsItsWorkersAndLeavesNoDataBehind) {
+  const fs::path tmp = dir_ / "tmp";
+  fs::create_directories(tmp);
+  const std::pair<const char*, int> signals[] = {{"TERM", 143}, {"INT", 130}, {"HUP", 129}};
+  for (const auto& [signal, status] : signals) {
+    SCOPED_TRACE(signal);
+    // The run is stopped once its first player's data directory exists; afterwards nothing may
+    // still carry its TMPDIR (a worker left running would).
+    const std::string script = "env TMPDIR=" + tmp.string() + " " + PIPMERGE_BINARY_DIR + "/pipmerge-sim --config " +
+                               DefaultConfig() + " --players 30 --hours 2 --jobs 3 --out " + (dir_ / "never").string() +
+                               " & sim=$!; for i in $(seq 600); do ls -d " + tmp.string() +
+                               "/*/*-player-* >/dev/null 2>&1 && break; sleep 0.05; done; kill -" + signal +
+                               " $sim; wait $sim; echo \"status $?\"; grep -lsx -z 'TMPDIR=" + tmp.string() +
+                               "' /proc/[0-9]*/environ | grep -v self";
+    const Outcome o = Shell(script);
+    EXPECT_NE(o.output.find("stopped before the players were done"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("status " + std::to_string(status)), std::string::npos) << o.output;
+    EXPECT_EQ(o.output.find("/environ"), std::string::npos) << "a worker outlived the run:\n" << o.output;
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the working folder was left behind";
+    EXPECT_FALSE(fs::exists(dir_ / "never"));
+  }
+}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -247,7 +248,10 @@ class Session {
 }  // namespace
 
 std::string SimPlayer::MakeWorkDir() {
-  const std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
+  const char* chosen = std::getenv("TMPDIR");
+  const std::filesystem::path base = chosen && *chosen                ? std::filesystem::path(chosen)
+                                     : access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm")
+                                                                      : std::filesystem::temp_directory_path();
   std::string pattern = (base / "pipmerge-sim-XXXXXX").string();
   return mkdtemp(pattern.data()) ? pattern : "";
 }

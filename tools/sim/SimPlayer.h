@@ -21,8 +21,9 @@ struct PlayerSetup {
 class SimPlayer {
  public:
   static PlayerResult Play(const PlayerSetup& setup, int index);
-  // A new folder for players' data directories: in memory where the machine has a RAM disk, since
-  // the game makes every save durable and a simulation needs none of that. "" when none can be made.
+  // A new folder for players' data directories: under TMPDIR when it is set, else in memory where
+  // the machine has a RAM disk, since the game makes every save durable and a simulation needs
+  // none of that. "" when none can be made.
   static std::string MakeWorkDir();
 };
 

@@ -1,6 +1,7 @@
 #include "WorkerPool.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +26,37 @@ std::string LogFile(const std::string& workDir, int worker) {
   return (std::filesystem::path(workDir) / ("worker-" + std::to_string(worker) + ".log")).string();
 }
 
+// The signal that asked the run to stop (Ctrl-C, a kill, a closed terminal): the pool then ends its
+// workers and returns, so the caller removes the working folder instead of leaving it in memory.
+volatile sig_atomic_t stopAsked = 0;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The stop signals' handling for as long as the pool runs; the previous handling comes back after.
+class StopSignals {
+ public:
+  StopSignals() {
+    stopAsked = 0;
+    struct sigaction ask {};
+    ask.sa_handler = [](int signal) { stopAsked = signal; };
+    sigemptyset(&ask.sa_mask);
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &ask, &previous_[i]);
+  }
+  ~StopSignals() {
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previous_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  // A worker stops at once on a stop signal, as any program does.
+  static void Default() {
+    for (int signal : kStopSignals) ::signal(signal, SIG_DFL);
+  }
+
+ private:
+  struct sigaction previous_[std::size(kStopSignals)] {};
+};
+
 [[noreturn]] void WorkerMain(const std::vector<Task>& tasks, int worker, int jobs, const std::string& workDir) {
+  StopSignals::Default();
   // The game and its embedded server write their lines to standard error: each worker's go to a
   // file of its own, shown only when the worker fails.
   const int log = open(LogFile(workDir, worker).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -60,9 +91,12 @@ void ShowProgress(size_t done, size_t total, double hoursPerSecond) {
 }
 }  // namespace
 
+int WorkerPool::StopSignal() { return stopAsked; }
+
 bool WorkerPool::Run(const std::vector<Task>& tasks, int jobs, const std::string& workDir,
                      std::vector<PlayerResult>& results, std::string& error) {
   jobs = std::max(1, std::min<int>(jobs, static_cast<int>(tasks.size())));
+  const StopSignals stopSignals;
   std::vector<pid_t> children;
   for (int w = 0; w < jobs; ++w) {
     const pid_t pid = fork();
@@ -79,6 +113,15 @@ bool WorkerPool::Run(const std::vector<Task>& tasks, int jobs, const std::string
   bool failed = !error.empty();
   const bool interactive = isatty(STDERR_FILENO);
   while (running > 0) {
+    if (stopAsked) {
+      for (pid_t pid : children)
+        if (pid > 0) kill(pid, SIGTERM);
+      for (pid_t pid : children)
+        if (pid > 0) waitpid(pid, nullptr, 0);
+      std::fprintf(stderr, "\n");
+      error = "stopped before the players were done";
+      return false;
+    }
     for (pid_t& pid : children) {
       int status = 0;
       if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid) continue;

@@ -17,9 +17,12 @@ struct Task {
 
 class WorkerPool {
  public:
-  // Runs every task; false with `error` when a child failed. Progress goes to standard error.
+  // Runs every task; false with `error` when a child failed or a stop signal came (its number
+  // then in StopSignal()). Progress goes to standard error.
   static bool Run(const std::vector<Task>& tasks, int jobs, const std::string& workDir,
                   std::vector<PlayerResult>& results, std::string& error);
+  // The signal that stopped the last run, 0 when none did.
+  static int StopSignal();
 };
 
 }  // namespace sim

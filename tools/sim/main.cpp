@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
   std::vector<sim::PlayerResult> results;
   const bool ran = sim::WorkerPool::Run(tasks, jobs, workDir, results, error);
   std::filesystem::remove_all(workDir);
+  if (!ran && sim::WorkerPool::StopSignal()) {
+    Fail(error);
+    return 128 + sim::WorkerPool::StopSignal();  // as a shell reports a program a signal ended
+  }
   if (!ran) return Fail(error);
   if (o.Sharded()) {
     std::filesystem::create_directories(o.out);
