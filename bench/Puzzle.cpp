@@ -1,13 +1,21 @@
 // The board's group search on a full board, and whole headless frames of the Play scene while
-// a merge chain runs (slides, scoring, rises and the rescans between them) and while a
-// rewarded video counts down over it.
+// a merge chain runs (slides, scoring, rises and the rescans between them), while a golden merge
+// celebrates and clears its block, and while a rewarded video counts down over it; the golden
+// burst's rays drawn.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "PlayGame.h"
+#include "app/art/EffectArt.h"
+#include "engine/platform/Haptics.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
 #include "shell/PlayScene.h"
+#include "shell/Vibration.h"
 #include "support/WorkCheck.h"
 #include "services/LocalPublisherSdk.h"
 
@@ -25,6 +33,28 @@ void BM_FullBoardScan(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullBoardScan);
+
+// Plays whole rounds frame by frame: `start` sets a round up (false: its die was refused), the
+// timed frames run, and after `frames` frames `check` looks at how the round ended; a short run's
+// last round is played out and checked all the same.
+void PlayRounds(benchmark::State& state, int frames, const std::function<bool()>& start,
+                const std::function<void()>& check) {
+  auto step = [] { engine::Engine::Frame(engine::HeadlessRunner::kFrameSeconds); };
+  bench::Require(state, start(), "the die was not placed");
+  int frame = 0;
+  for (auto _ : state) {
+    step();
+    if (++frame == frames) {
+      state.PauseTiming();
+      check();
+      bench::Require(state, start(), "the die was not placed");
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+  for (; frame < frames; ++frame) step();
+  check();
+}
 
 void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
   // Offline, the cash features stay closed: with them open, a chain's gift-bar mark opens the
@@ -53,24 +83,59 @@ void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
   };
   // Three chain steps of about 0.6 s each: 108 frames, then the board is set up again.
   constexpr int kChainFrames = 108;
-  bench::Require(state, startChain(), "the die was not placed");
-  int frame = 0;
-  for (auto _ : state) {
-    engine::Engine::Frame(engine::HeadlessRunner::kFrameSeconds);
-    if (++frame == kChainFrames) {
-      state.PauseTiming();
-      checkChain();
-      bench::Require(state, startChain(), "the die was not placed");
-      frame = 0;
-      state.ResumeTiming();
-    }
-  }
-  // A short run stops inside a chain: that chain is played out and checked all the same.
-  for (; frame < kChainFrames; ++frame) engine::Engine::Frame(engine::HeadlessRunner::kFrameSeconds);
-  checkChain();
+  PlayRounds(state, kChainFrames, startChain, checkChain);
   state.counters["chains"] = static_cast<double>(state.iterations() / kChainFrames);
 }
 BENCHMARK(BM_PlayFrameDuringMergeChain);
+
+// Counts the rumbles at full strength: the golden merge's celebration.
+class CelebrationCounter : public engine::Rumbler {
+ public:
+  explicit CelebrationCounter(int& count) : count_(count) {}
+  std::string Name() const override { return "celebration counter"; }
+  bool Rumble(float strength, int) override {
+    count_ += strength == Vibration::GoldenMerge.strength;
+    return true;
+  }
+
+ private:
+  int& count_;
+};
+
+void BM_PlayFrameDuringGoldenMerge(benchmark::State& state) {
+  PlayGame game(PlayGame::RuleServer::None);
+  int celebrations = 0;
+  engine::Haptics::Use(std::make_unique<CelebrationCounter>(celebrations));
+  // A golden die dropped between two golden dice in a full block: the celebration, then the clear.
+  const nlohmann::json cleared = nlohmann::json::parse(
+      "[[0,0,0,0,0],[0,0,0,0,0],[4,0,0,0,4],[0,0,0,0,0],[0,0,0,0,0]]");
+  auto drop = [&] {
+    // A golden merge fills the gift bar; emptied before each drop, every round draws alike.
+    PlayScene::Instance()->progressBar->Percent(0);
+    game.Run("fixture board 0 0 0 0 0  0 1 2 3 0  4 7 0 7 4  0 3 2 1 0  0 0 0 0 0");
+    game.Run("fixture tray single 7");
+    return game.Run("drag tray 2,2").value("placed", false);
+  };
+  auto check = [&] {
+    bench::Require(state, celebrations == 1, "celebrations in the round: " + std::to_string(celebrations));
+    bench::Require(state, game.Run("state")["board"] == cleared, "the block was not cleared");
+    celebrations = 0;
+  };
+  // Slides, celebration and clear take about 1.1 s; the clear's puffs have faded by 1.5 s.
+  constexpr int kMergeFrames = 90;
+  PlayRounds(state, kMergeFrames, drop, check);
+}
+BENCHMARK(BM_PlayFrameDuringGoldenMerge);
+
+// The rays' picture, drawn once per run when the first golden merge celebrates.
+void BM_GoldenBurstRays(benchmark::State& state) {
+  for (auto _ : state) {
+    auto rays = EffectArt::Sunburst(256, 12, engine::Color::Rgb(255, 214, 70));
+    bench::Require(state, rays && rays->width() == 256, "no rays picture");
+    benchmark::DoNotOptimize(rays);
+  }
+}
+BENCHMARK(BM_GoldenBurstRays)->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrameWithRewardedVideoOnScreen(benchmark::State& state) {
   PlayGame game;

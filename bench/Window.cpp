@@ -35,6 +35,10 @@ const std::vector<Screen>& Screens() {
       {"PlayTurnedPair",
        {"fixture board 1 2 0 0 3 0 4 0 5 0 0 0 6 0 0 2 0 0 1 0 0 3 0 0 7", "fixture tray pair 2 3", "wait 2", "tap tray",
         "wait 1"}},
+      // Half-way through the golden merge's celebration: rays, glow and stars over the shaken board.
+      {"GoldenMerge",
+       {"fixture board 0 0 0 0 0 0 1 2 3 0 4 7 0 7 4 0 3 2 1 0 0 0 0 0 0", "fixture tray single 7", "drag tray 2,2",
+        "frames 30"}},
       {"Pause", {"wait 2", "press PlayScene.OnPause", "wait 1"}},
       {"GameOver",
        {"fixture board 1 2 3 4 5 2 3 4 5 6 3 4 5 6 1 4 5 6 1 2 5 6 1 2 0", "fixture tray single 3", "drag tray 4,4",

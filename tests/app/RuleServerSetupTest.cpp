@@ -46,9 +46,10 @@ class DistantRules : public GameHarness {
     return ruleRequests.size();
   }
 
-  LoopbackServer server;
   std::mutex mutex;
   std::vector<std::pair<std::string, std::string>> ruleRequests;  // body, signature
+  // After what its handler records into, so that it stops first.
+  LoopbackServer server;
 };
 
 TEST_F(DistantRules, TheEngineAsksTheAddressInTheSettingsSignedWithTheKeyInTheSettings) {

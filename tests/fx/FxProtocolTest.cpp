@@ -37,11 +37,13 @@ std::vector<std::string> KeysOf(const nlohmann::ordered_json& object) {
 
 class Protocol : public FxTest {
  protected:
-  LoopbackServer server;
   std::mutex mutex;
   std::vector<Received> received;
   std::vector<std::string> opened, reviews;
   std::vector<std::pair<int64_t, std::string>> failures;
+  // After what its handlers record into, so that it stops first: a request that reaches it
+  // late, after the test's end, still finds them.
+  LoopbackServer server;
 
   void SetUp() override {
     FxTest::SetUp();
