@@ -15,6 +15,7 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/PlayHarness.h"
 #include "puzzle/Tile.h"
+#include "puzzle/TwoPiece.h"
 
 namespace {
 
@@ -115,6 +116,20 @@ TEST_P(LetterboxedWindow, TheMouseDropsTheTrayDieOnTheCellUnderIt) {
   }
   DragWithTheMouse(press, release);
   EXPECT_EQ(BoardRows(), (std::vector<std::string>{"00000", "00001", "00000", "00000", "00000"}));
+}
+
+// A click whose press and release come in the same instant (a trackpad's tap, xdotool's
+// click) is a tap all the same: the pair turns.
+TEST_P(LetterboxedWindow, AnInstantClickOnThePairTurnsIt) {
+  Board({"00000", "00000", "00000", "00000", "00000"});
+  Ok("fixture tray pair 1 2");
+  engine::GameObject* pair = GeneratePieces::Instance()->currentPiece.get();
+  ASSERT_NE(pair, nullptr);
+  const SDL_Point at = InWindow(pair->GetComponent<TwoPiece>()->piece1->transform().position());
+  Mouse(SDL_MOUSEBUTTONDOWN, at);
+  Mouse(SDL_MOUSEBUTTONUP, at);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_NE(State()["tray"]["rotation"], 0) << "the tap was lost";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxedWindow,
