@@ -219,18 +219,17 @@ TEST_F(SimRunTest, AStoppedRunEndsItsWorkersAndLeavesNoDataBehind) {
   const std::pair<const char*, int> signals[] = {{"TERM", 143}, {"INT", 130}, {"HUP", 129}};
   for (const auto& [signal, status] : signals) {
     SCOPED_TRACE(signal);
-    // The run is stopped once its first player's data directory exists; afterwards nothing may
-    // still carry its TMPDIR (a worker left running would).
-    const std::string script = "env TMPDIR=" + tmp.string() + " " + PIPMERGE_BINARY_DIR + "/pipmerge-sim --config " +
-                               DefaultConfig() + " --players 30 --hours 2 --jobs 3 --out " + (dir_ / "never").string() +
-                               " & sim=$!; for i in $(seq 600); do ls -d " + tmp.string() +
+    // The run, in a session of its own, is stopped once its first player's data directory
+    // exists; afterwards no process may be left in that session (a worker left running would).
+    const std::string script = "setsid env TMPDIR=" + tmp.string() + " " + PIPMERGE_BINARY_DIR +
+                               "/pipmerge-sim --config " + DefaultConfig() + " --players 30 --hours 2 --jobs 3 --out " +
+                               (dir_ / "never").string() + " & sim=$!; for i in $(seq 600); do ls -d " + tmp.string() +
                                "/*/*-player-* >/dev/null 2>&1 && break; sleep 0.05; done; kill -" + signal +
-                               " $sim; wait $sim; echo \"status $?\"; grep -lsx -z 'TMPDIR=" + tmp.string() +
-                               "' /proc/[0-9]*/environ | grep -v self";
+                               " $sim; wait $sim; echo \"status $?\"; pgrep -s $sim | sed 's/^/left running: /'";
     const Outcome o = Shell(script);
     EXPECT_NE(o.output.find("stopped before the players were done"), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("status " + std::to_string(status)), std::string::npos) << o.output;
-    EXPECT_EQ(o.output.find("/environ"), std::string::npos) << "a worker outlived the run:\n" << o.output;
+    EXPECT_EQ(o.output.find("left running"), std::string::npos) << "a worker outlived the run:\n" << o.output;
     EXPECT_TRUE(fs::is_empty(tmp)) << "the working folder was left behind";
     EXPECT_FALSE(fs::exists(dir_ / "never"));
   }
