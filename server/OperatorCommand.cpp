@@ -1,12 +1,12 @@
 #include "server/OperatorCommand.h"
 
 #include "server/OperatorAccounts.h"
+#include "server/SystemClock.h"
 
 #include <sodium.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -71,8 +71,7 @@ int OperatorCommand::Run(int argc, char** argv, const char* defaultDb) {
     std::fputs("pipmerge-rules: the two passwords differ; nothing stored\n", stderr);
     return 1;
   }
-  using namespace std::chrono;
-  const int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  const int64_t now = SystemMs();
   std::string error;
   auto database = ReviewDatabase::Open(db, now, error);
   bool stored = false;

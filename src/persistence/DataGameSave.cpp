@@ -65,6 +65,12 @@ void DataGameSave::StartNewModel() {
   data->playFabToken = GetToken();
 }
 
+void DataGameSave::KeepBestScore(int score) {
+  if (!data || score <= data->bestScore) return;
+  data->bestScore = score;
+  SaveToLocal();
+}
+
 void DataGameSave::SaveToLocal() {
   CheckInit();
   data->lastLogin = LocalDateTime::Now();

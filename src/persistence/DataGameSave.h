@@ -29,6 +29,8 @@ class DataGameSave {
   // Stamps lastLogin and hands the file to the save writer (a failed write is logged and keeps
   // the old file). engine::SaveWriter::Wait makes sure it is on disk.
   static void SaveToLocal();
+  // Raises the best score to `score` when it is higher, and saves it.
+  static void KeepBestScore(int score);
   static std::string GetJson();
   static std::string GetLocalFilePath(const std::string& fileName);
   // A fresh 20-character token, or "" when the model already has one.

@@ -15,6 +15,9 @@ struct KeptPiece {
 
 // What waits in one of the tray's three power-up slots.
 enum class KeptSlot { None, GoldenDie, ColumnClear, RowClear };
+// Its name in the save and the driver's state: "none", "bomb", "vertical" or "horizontal".
+constexpr const char* KEPT_SLOT_NAMES[] = {"none", "bomb", "vertical", "horizontal"};
+constexpr const char* KeptSlotName(KeptSlot slot) { return KEPT_SLOT_NAMES[static_cast<int>(slot)]; }
 
 struct KeptGame {
   static constexpr int SIDE = 5;

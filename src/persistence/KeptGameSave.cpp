@@ -35,8 +35,6 @@ const char* KindName(KeptPiece::Kind kind) {
   return "none";
 }
 
-constexpr const char* SLOT_NAMES[] = {"none", "bomb", "vertical", "horizontal"};
-
 void AppendCells(fmt::memory_buffer& out, const char* name, const KeptGame::Cells& cells) {
   fmt::format_to(std::back_inserter(out), "\"{}\":[", name);
   for (int r = 0; r < KeptGame::SIDE; ++r)
@@ -121,9 +119,9 @@ struct Reader {
       return Fail("member \"slots\" is not three slots");
     for (size_t i = 0; i < into.size(); ++i) {
       const std::string name = (*it)[i].is_string() ? (*it)[i].get<std::string>() : "";
-      auto known = std::find(std::begin(SLOT_NAMES), std::end(SLOT_NAMES), name);
-      if (known == std::end(SLOT_NAMES)) return Fail("member \"slots\" holds an unknown item");
-      into[i] = static_cast<KeptSlot>(known - std::begin(SLOT_NAMES));
+      auto known = std::find(std::begin(KEPT_SLOT_NAMES), std::end(KEPT_SLOT_NAMES), name);
+      if (known == std::end(KEPT_SLOT_NAMES)) return Fail("member \"slots\" holds an unknown item");
+      into[i] = static_cast<KeptSlot>(known - std::begin(KEPT_SLOT_NAMES));
     }
     return true;
   }
@@ -145,8 +143,8 @@ std::string KeptGameSave::Write(const KeptGame& game) {
   AppendPiece(out, "tray", game.tray, true);
   out.push_back(',');
   AppendPiece(out, "next", game.next, false);
-  fmt::format_to(std::back_inserter(out), ",\"slots\":[\"{}\",\"{}\",\"{}\"]", SLOT_NAMES[static_cast<int>(game.slots[0])],
-                 SLOT_NAMES[static_cast<int>(game.slots[1])], SLOT_NAMES[static_cast<int>(game.slots[2])]);
+  fmt::format_to(std::back_inserter(out), ",\"slots\":[\"{}\",\"{}\",\"{}\"]", KeptSlotName(game.slots[0]),
+                 KeptSlotName(game.slots[1]), KeptSlotName(game.slots[2]));
   fmt::format_to(std::back_inserter(out),
                  ",\"score\":{},\"giftPercent\":{},\"giftMarks\":{},\"highestMergeLevel\":{},\"combo\":{},"
                  "\"totalPieces\":{}}}",

@@ -53,14 +53,6 @@ KeptPiece TrayPiece(const GameObject* piece) {
   return kept;
 }
 
-KeptSlot SlotItem(const GeneratePieces& generator, int index) {
-  const std::string name = PowerupSlotName(generator, index);
-  if (name == "bomb") return KeptSlot::GoldenDie;
-  if (name == "vertical") return KeptSlot::ColumnClear;
-  if (name == "horizontal") return KeptSlot::RowClear;
-  return KeptSlot::None;
-}
-
 PieceValue ValueOf(int level) { return static_cast<PieceValue>(level - 1); }
 }  // namespace
 
@@ -85,7 +77,7 @@ std::optional<KeptGame> GameKeeper::Capture() {
       game.stamps[r][c] = die->idNum();
     }
   game.tray = TrayPiece(tray);
-  for (int i = 0; i < static_cast<int>(game.slots.size()); ++i) game.slots[i] = SlotItem(*generator, i);
+  for (int i = 0; i < static_cast<int>(game.slots.size()); ++i) game.slots[i] = PowerupSlotKind(*generator, i);
   if (const NextDices* next = Preview(); next && next->info) {
     game.next.kind = next->info->isOnePiece ? KeptPiece::Kind::Single : KeptPiece::Kind::Pair;
     game.next.values = {next->info->value1 + 1, next->info->isOnePiece ? 0 : next->info->value2 + 1};
@@ -156,10 +148,7 @@ void GameKeeper::Start() {
     }
   } else if (KeptGameSave::IsKept()) {
     // A new game instead of the kept one: its score still counts for the best score.
-    if (auto old = KeptGameSave::Load(); old && DataGameSave::data && old->score > DataGameSave::data->bestScore) {
-      DataGameSave::data->bestScore = old->score;
-      DataGameSave::SaveToLocal();
-    }
+    if (auto old = KeptGameSave::Load()) DataGameSave::KeepBestScore(old->score);
   }
   KeptGameSave::Forget();
 }

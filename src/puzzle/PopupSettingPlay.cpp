@@ -13,11 +13,7 @@ void PopupSettingPlay::OnNewGame() {
   PopupYesNo::ShowYesNo(
       NEW_GAME_TITLE, NEW_GAME_QUESTION,
       [] {
-        auto* stats = GameStats::Instance();
-        if (stats && DataGameSave::data && stats->GetPlayerScore() > DataGameSave::data->bestScore) {
-          DataGameSave::data->bestScore = stats->GetPlayerScore();
-          DataGameSave::SaveToLocal();
-        }
+        if (auto* stats = GameStats::Instance()) DataGameSave::KeepBestScore(stats->GetPlayerScore());
         KeptGameSave::Forget();
         Scenes::ChangeSceneForced(SceneName::Play, false);
       },

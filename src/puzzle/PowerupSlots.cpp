@@ -17,16 +17,20 @@ GameObject* PowerupSlotItem(const GeneratePieces& generator, int index) {
   return nullptr;
 }
 
-std::string PowerupSlotName(const GeneratePieces& generator, int index) {
+KeptSlot PowerupSlotKind(const GeneratePieces& generator, int index) {
   GameObject* item = PowerupSlotItem(generator, index);
-  if (!item) return "none";
+  if (!item) return KeptSlot::None;
   auto* powerup = item->GetComponent<Powerup>();
-  if (!powerup) return "bomb";  // the golden die
+  if (!powerup) return KeptSlot::GoldenDie;
   switch (powerup->GetPowerupType()) {
-    case PowerupType::ClearColumn: return "vertical";
-    case PowerupType::ClearRow: return "horizontal";
+    case PowerupType::ClearColumn: return KeptSlot::ColumnClear;
+    case PowerupType::ClearRow: return KeptSlot::RowClear;
     case PowerupType::Bomb:
     case PowerupType::ClearRowAndColumn: break;
   }
-  return "bomb";
+  return KeptSlot::GoldenDie;
+}
+
+std::string PowerupSlotName(const GeneratePieces& generator, int index) {
+  return KeptSlotName(PowerupSlotKind(generator, index));
 }

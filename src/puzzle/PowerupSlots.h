@@ -4,10 +4,13 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "persistence/KeptGame.h"
 
 class GeneratePieces;
 
 // The item waiting in power-up slot `index` (0 to 2), or nullptr.
 engine::GameObject* PowerupSlotItem(const GeneratePieces& generator, int index);
+// What waits in power-up slot `index`, as the kept game holds it.
+KeptSlot PowerupSlotKind(const GeneratePieces& generator, int index);
 // "none", "bomb", "vertical" or "horizontal".
 std::string PowerupSlotName(const GeneratePieces& generator, int index);

@@ -42,16 +42,10 @@ class CashOut : public GameHarness {
   // Where the rule server keeps its reviews.
   virtual std::string ReviewsFile() { return DataFile("rules.db"); }
   void BeforeStart() override {
-    saved = Settings::Current();
     Settings::Current().ruleServer = RuleServer();
     Settings::Current().signingKey = RuleServer() == "embedded" ? "" : SpawnedRuleServer::KEY;
     if (skipSeconds != 0) engine::WallClock::AdvanceSeconds(skipSeconds);
   }
-  void TearDown() override {
-    GameHarness::TearDown();
-    Settings::Current() = saved;
-  }
-  Settings saved;
   void SetUp() override {
     GameHarness::SetUp();
     ReachHome();

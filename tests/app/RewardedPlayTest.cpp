@@ -9,10 +9,7 @@
 
 namespace {
 
-class RewardedPlay : public GameHarness {
- protected:
-  nlohmann::json Popups() { return State()["popups"]; }
-};
+class RewardedPlay : public GameHarness {};
 
 TEST_F(RewardedPlay, ANewPlayerCollectsACashGiftOnceAndPaysTheFirstPowerUpWithGems) {
   Ok("wait 7.5");

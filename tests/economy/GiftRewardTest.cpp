@@ -33,7 +33,6 @@ class GiftPlay : public GameHarness {
     Ok("scene Play");
     Ok("frames 2");
   }
-  nlohmann::json Popups() { return State()["popups"]; }
   PopupGiftReward* Gift() { return PopupGiftReward::_Instance.get(); }
 };
 

@@ -37,7 +37,6 @@ class GiftBar : public PlayHarness {
     Ok("drag tray 4,2");
     Ok("wait 1.5");
   }
-  nlohmann::json Popups() { return State()["popups"]; }
 
   std::vector<std::string> gifts;
   int giftCents = 0;  // the amounts the engine granted, all gifts together

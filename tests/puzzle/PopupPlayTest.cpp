@@ -24,7 +24,6 @@ class PopupPlayTest : public PlayHarness {
     if (auto* stats = GameStats::Instance()) stats->playerScore = score;
     Ok("drag tray 4,4");
   }
-  nlohmann::json Popups() { return State()["popups"]; }
   bool Pressed(const std::string& handler) { return Run("press " + handler).value("ok", false); }
 };
 

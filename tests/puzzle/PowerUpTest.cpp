@@ -21,7 +21,6 @@ class PowerUps : public PlayHarness {
  protected:
   void Gems(int n) { DataGameSave::data->Gem(n); }
   nlohmann::json Slots() { return State()["slots"]; }
-  nlohmann::json Popups() { return State()["popups"]; }
   // Opens the shop from an empty slot and takes item N (1 bomb, 2 column, 3 row).
   void Buy(int item) {
     Ok("press ProgressBars.showPowerUP");

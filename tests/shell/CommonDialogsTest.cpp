@@ -19,7 +19,6 @@ class CommonDialogsTest : public GameHarness {
     Ok("scene Play");  // a scene with the popup layers
     Ok("frames 2");
   }
-  nlohmann::json Popups() { return State()["popups"]; }
 };
 
 TEST_F(CommonDialogsTest, YesRunsTheActionOfTheDialogsType) {

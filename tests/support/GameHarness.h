@@ -62,6 +62,7 @@ class GameHarness : public ::testing::Test {
     ASSERT_EQ(answer.value("ok", false), true) << line << " → " << answer.dump();
   }
   nlohmann::json State() { return Run("state"); }
+  nlohmann::json Popups() { return State()["popups"]; }
   // For BeforeStart: a rule server where nothing listens, so the cash features stay closed.
   static void UseUnreachableRuleServer() { Settings::Current().ruleServer = "http://127.0.0.1:9"; }
   // Plays on until the cash-reward engine has opened against the game's embedded rule server.

@@ -209,16 +209,16 @@ void WindowBackend::HandleKey(const SDL_Event& e) {
   // An open alert answers Enter and Esc before anything under it hears a key.
   if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) && AlertDialog::AnswerKey()) return;
   TextInput* field = TextInput::Focused();
-  if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
     if (!e.key.repeat) Keys::Press(Key::Back);
     return;
   }
   if (!field) {
     // While a field takes typing, Space and R are letters.
-    if ((e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_r) && !e.key.repeat) Keys::Press(Key::Turn);
+    if ((key == SDLK_SPACE || key == SDLK_r) && !e.key.repeat) Keys::Press(Key::Turn);
     return;
   }
-  switch (e.key.keysym.sym) {
+  switch (key) {
     case SDLK_BACKSPACE: field->Backspace(); break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: field->Submit(); break;

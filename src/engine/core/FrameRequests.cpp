@@ -28,6 +28,6 @@ double FrameRequests::SecondsUntilDue() {
 }
 
 void FrameRequests::BeginFrame() { dueIn = kNever; }
-void FrameRequests::Reset() { dueIn = kNever; }
+void FrameRequests::Reset() { BeginFrame(); }
 
 }  // namespace engine

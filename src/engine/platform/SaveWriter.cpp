@@ -31,10 +31,7 @@ class Writer {
 
   bool Wait() {
     std::unique_lock lock(mutex_);
-    ++hurrying_;
-    wake_.notify_one();
-    idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
-    --hurrying_;
+    Drain(lock);
     return !std::exchange(failed_, false);
   }
 
@@ -42,10 +39,7 @@ class Writer {
     {
       std::unique_lock lock(mutex_);
       if (!thread_.joinable()) return;
-      ++hurrying_;
-      wake_.notify_one();
-      idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
-      --hurrying_;
+      Drain(lock);
       stopping_ = true;
     }
     wake_.notify_one();
@@ -53,6 +47,14 @@ class Writer {
   }
 
  private:
+  // Hurries the writer past its gathering pause and waits until everything handed over is written.
+  void Drain(std::unique_lock<std::mutex>& lock) {
+    ++hurrying_;
+    wake_.notify_one();
+    idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+    --hurrying_;
+  }
+
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
