@@ -34,8 +34,9 @@ class Console : public StoreBackendTest {
     review.itemName = "g0";
     review.itemValue = 1000;
     review.amount = 1500;
-    reviewId = store.Add(review, "{}", NOW_MS, error).value_or("");
-    ASSERT_FALSE(reviewId.empty()) << error;
+    const rules::ReviewOutcome added = store.Add(review, "{}", NOW_MS);
+    reviewId = added.id.value_or("");
+    ASSERT_FALSE(reviewId.empty()) << added.error;
   }
   void TearDown() override {
     console.reset();
