@@ -50,15 +50,7 @@ bool ConsoleServer::Start() {
   const bool listening = Listen(std::move(http), [console](const HttpRequest& req) {
     const std::string* cookie = req.Header("Cookie");
     const std::string* proto = req.Header("X-Forwarded-Proto");
-    const ConsoleAnswer answer =
-        console->Handle({req.method, req.target, req.body, cookie ? *cookie : "", proto && *proto == "https"});
-    HttpResponse response;
-    response.status = answer.status;
-    response.contentType = answer.contentType;
-    response.headers = answer.headers;
-    response.body = answer.body;
-    response.note = answer.note;
-    return response;
+    return console->Handle({req.method, req.target, req.body, cookie ? *cookie : "", proto && *proto == "https"});
   });
   if (!listening) return false;
   Log().info("console on http://{}:{}", options.bind, Port());

@@ -11,8 +11,8 @@
 
 namespace {
 
-using rules::ConsoleAnswer;
 using rules::ConsoleRequest;
+using rules::HttpResponse;
 
 constexpr const char* PASSWORD = "correct horse battery";
 
@@ -43,11 +43,11 @@ class Console : public StoreBackendTest {
     StoreBackendTest::TearDown();
   }
 
-  ConsoleAnswer Send(const std::string& method, const std::string& target, const std::string& body = "",
-                     const std::string& cookie = "", bool secure = false) {
+  HttpResponse Send(const std::string& method, const std::string& target, const std::string& body = "",
+                    const std::string& cookie = "", bool secure = false) {
     return console->Handle(ConsoleRequest{method, target, body, cookie, secure});
   }
-  static std::string Header(const ConsoleAnswer& answer, const std::string& name) {
+  static std::string Header(const HttpResponse& answer, const std::string& name) {
     for (const auto& [n, v] : answer.headers) {
       if (n == name) return v;
     }
