@@ -5,12 +5,14 @@
 // the focused text field, and the window's close, focus and minimise become application
 // notices. While nothing moves the window sleeps until input comes or a timer is due, and a
 // frame whose picture is unchanged is neither drawn nor presented.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/backend/FramePacer.h"
 #include "engine/backend/IdleSchedule.h"
 #include "engine/backend/WindowPlacement.h"
+#include "engine/render/AreaPresenter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -70,6 +72,7 @@ class WindowBackend {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<AreaPresenter> areaPresenter_;  // null: every frame is drawn whole
   Renderer renderer_{Canvas::DrawAll};
   FramePacer pacer_;
   IdleSchedule idle_;
