@@ -44,27 +44,40 @@ std::vector<PixelRect> ChangedAreas(const DrawList& before, const DrawList& afte
     return {output};
   const auto& was = before.commands;
   const auto& is = after.commands;
-  // The draws both lists start and end with are the same; what lies between them changed.
-  size_t first = 0;
-  while (first < was.size() && first < is.size() && was[first].SamePicture(is[first])) ++first;
-  size_t last = 0;
-  while (last < was.size() - first && last < is.size() - first &&
-         was[was.size() - 1 - last].SamePicture(is[is.size() - 1 - last]))
-    ++last;
-
   const float scale = Painter::ScaleFor(after.width, after.height);
   std::vector<PixelRect> rects;
   auto add = [&](const DrawCommand& c) {
     PixelRect r = c.PlaceOn(scale, after.width, after.height).Bounds().Intersection(output);
     if (!r.empty()) rects.push_back(r);
   };
-  // With as many draws on both sides, a draw that kept its place in the order and its picture
-  // changed nothing; otherwise every draw between the common ends counts.
-  const bool sameCount = was.size() == is.size();
-  for (size_t i = first; i < was.size() - last; ++i)
-    if (!sameCount || !was[i].SamePicture(is[i])) add(was[i]);
-  for (size_t i = first; i < is.size() - last; ++i)
-    if (!sameCount || !was[i].SamePicture(is[i])) add(is[i]);
+  // Pairs the draws of both lists in order, as a diff pairs lines: a draw found a little later
+  // in the other list means draws were added or removed before it; neither means a draw
+  // changed in place. Any pairing in order is right (a pixel under no unpaired draw sees the
+  // same draws in the same order), a close one keeps the areas small.
+  constexpr size_t kLookAhead = 32;
+  auto later = [](const std::vector<DrawCommand>& in, size_t from, const DrawCommand& c) {
+    for (size_t k = 1; k <= kLookAhead && from + k < in.size(); ++k)
+      if (in[from + k].SamePicture(c)) return k;
+    return size_t{0};
+  };
+  size_t i = 0, j = 0;
+  while (i < was.size() && j < is.size()) {
+    if (was[i].SamePicture(is[j])) {
+      ++i, ++j;
+      continue;
+    }
+    const size_t removed = later(was, i, is[j]), added = later(is, j, was[i]);
+    if (added && (!removed || added <= removed)) {
+      for (size_t k = 0; k < added; ++k) add(is[j++]);
+    } else if (removed) {
+      for (size_t k = 0; k < removed; ++k) add(was[i++]);
+    } else {
+      add(was[i++]);
+      add(is[j++]);
+    }
+  }
+  for (; i < was.size(); ++i) add(was[i]);
+  for (; j < is.size(); ++j) add(is[j]);
   Merge(rects, std::max<size_t>(most, 1));
   return rects;
 }
