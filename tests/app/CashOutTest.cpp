@@ -23,9 +23,11 @@
 #include "shell/AdManager.h"
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
-#include "support/SpawnedRuleServer.h"
+#include "support/RulesProcess.h"
 
 namespace {
+
+constexpr const char* KEY = "qwertyuiop";
 
 // A review the rule server has stored: address, item, value and reported balance.
 struct StoredReview {
@@ -43,7 +45,7 @@ class CashOut : public GameHarness {
   virtual std::string ReviewsFile() { return DataFile("rules.db"); }
   void BeforeStart() override {
     Settings::Current().ruleServer = RuleServer();
-    Settings::Current().signingKey = RuleServer() == "embedded" ? "" : SpawnedRuleServer::KEY;
+    Settings::Current().signingKey = RuleServer() == "embedded" ? "" : KEY;
     if (skipSeconds != 0) engine::WallClock::AdvanceSeconds(skipSeconds);
   }
   void SetUp() override {
@@ -111,13 +113,15 @@ class CashOutOwnServer : public CashOut {
  protected:
   const std::string db =
       (std::filesystem::temp_directory_path() / ("pipmerge-cashout-" + std::to_string(getpid()) + ".db")).string();
-  std::optional<SpawnedRuleServer> server;
+  std::optional<RulesProcess> server;
 
-  virtual std::string ConfigPath() { return ""; }
+  // The rules it serves: the shipped ones unless a fixture writes its own.
+  virtual std::string ConfigPath() { return std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json"; }
   std::string RuleServer() override {
     if (!server) {
       std::filesystem::remove(db);
-      server.emplace(db, ConfigPath());
+      server.emplace(std::vector<std::string>{"--db", db, "--config", ConfigPath(), "--threads", "4"}, KEY);
+      if (!server->Start()) ADD_FAILURE() << server->Error();
     }
     return server->Url();
   }

@@ -3,14 +3,14 @@
 // its standard input, its answers come back one line each, its standard error (the log) is kept
 // in an unnamed temporary file, and it can be killed at any moment.
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/ChildProcess.h"
 
 class GameProcess {
  public:
@@ -20,21 +20,9 @@ class GameProcess {
     err_ = mkstemp(errName);
     if (err_ < 0 || pipe(in) != 0 || pipe(out) != 0) return;
     unlink(errName);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], STDIN_FILENO);
-      dup2(out[1], STDOUT_FILENO);
-      dup2(err_, STDERR_FILENO);
-      for (int fd : {in[0], in[1], out[0], out[1], err_}) close(fd);
-      const std::string program = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge";
-      std::vector<std::string> args{program, "--headless", "--data-dir", dataDir};
-      args.insert(args.end(), flags.begin(), flags.end());
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
+    std::vector<std::string> args{std::string(PIPMERGE_BINARY_DIR) + "/pipmerge", "--headless", "--data-dir", dataDir};
+    args.insert(args.end(), flags.begin(), flags.end());
+    process_.Start(args, {.in = in[0], .out = out[1], .err = err_});
     close(in[0]);
     close(out[1]);
     in_ = in[1];
@@ -42,10 +30,7 @@ class GameProcess {
   }
   ~GameProcess() {
     CloseInput();
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    process_.Kill();
     for (int fd : {out_, err_})
       if (fd >= 0) close(fd);
   }
@@ -84,25 +69,10 @@ class GameProcess {
     if (in_ >= 0) close(in_);
     in_ = -1;
   }
-  void Kill() {
-    if (pid_ > 0 && !status_) kill(pid_, SIGKILL);
-    Wait();
-  }
+  void Kill() { process_.Kill(); }
   // The exit status, once the process has ended (waits up to `timeout`); -1 for a signal.
-  std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!status_ && pid_ > 0) {
-      int raw = 0;
-      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
-        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        break;
-      }
-      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-      usleep(2000);
-    }
-    return status_;
-  }
-  bool Running() { return pid_ > 0 && !Wait(std::chrono::milliseconds(0)); }
+  std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(30)) { return process_.Wait(timeout); }
+  bool Running() { return process_.Running(); }
   // Everything written to standard error so far.
   std::string Errors() const {
     std::string text;
@@ -113,8 +83,7 @@ class GameProcess {
   }
 
  private:
-  pid_t pid_ = -1;
+  ChildProcess process_;
   int in_ = -1, out_ = -1, err_ = -1;
   std::string buffer_;
-  std::optional<int> status_;
 };
