@@ -50,6 +50,8 @@ class WindowBackend {
   bool isOpen() const { return window_ != nullptr; }
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
+  // Whether the window keeps its frame and is drawn only where the picture changed.
+  bool drawsChangedAreas() const { return areaPresenter_ != nullptr; }
 
   // A native message box with one button, shown before any window exists (the game refused to
   // start); returns when the user closes it. False when the system could show none.
