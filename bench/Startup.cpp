@@ -5,10 +5,7 @@
 //             offscreen video driver, which the run's label then names).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,43 +15,37 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/WorkCheck.h"
-
-extern char** environ;
 
 namespace {
 
-#ifndef PIPMERGE_BINARY_DIR
-#define PIPMERGE_BINARY_DIR "build"
-#endif
+// The game program with a pipe into its standard input and one from the stream we watch (its
+// standard output or its standard error); the other stream goes nowhere.
+struct Game {
+  ChildProcess process;
+  int in = -1, out = -1;
 
-struct Child {
-  pid_t pid = -1;
-  int in = -1, out = -1;  // its standard input, and the stream we watch (stdout or stderr)
+  Game(const std::vector<std::string>& args, bool watchStderr) {
+    int inPipe[2], outPipe[2];
+    if (pipe(inPipe) != 0 || pipe(outPipe) != 0) return;
+    ChildProcess::Streams streams{.in = inPipe[0]};
+    (watchStderr ? streams.err : streams.out) = outPipe[1];
+    process.Start(args, streams);
+    close(inPipe[0]);
+    close(outPipe[1]);
+    in = inPipe[1];
+    out = outPipe[0];
+  }
+  ~Game() {
+    CloseInput();
+    if (out >= 0) close(out);
+  }
+  void CloseInput() {
+    if (in >= 0) close(in);
+    in = -1;
+  }
 };
-
-Child Spawn(const std::vector<std::string>& args, bool watchStderr) {
-  int inPipe[2], outPipe[2];
-  if (pipe(inPipe) != 0 || pipe(outPipe) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], watchStderr ? STDERR_FILENO : STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, watchStderr ? STDOUT_FILENO : STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, inPipe[1]);
-  posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  Child child;
-  if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(inPipe[0]);
-  close(outPipe[1]);
-  child.in = inPipe[1];
-  child.out = outPipe[0];
-  return child;
-}
 
 // Reads until a line containing `marker` arrives; false at end of stream.
 bool WaitFor(int fd, const std::string& marker) {
@@ -84,8 +75,8 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     std::string dir = DataDir(state);
     auto start = std::chrono::steady_clock::now();
-    Child child = Spawn({binary, "--headless", "--data-dir", dir}, false);
-    if (!bench::Require(state, child.pid >= 0, "cannot start pipmerge")) return;
+    Game child({binary, "--headless", "--data-dir", dir}, false);
+    if (!bench::Require(state, child.process.Pid() > 0, "cannot start pipmerge")) return;
     const std::string script = "frames 1\n";
     const bool answered = write(child.in, script.data(), script.size()) >= 0 && WaitFor(child.out, "\"ok\":true");
     if (!bench::Require(state, answered, "no answer from pipmerge")) return;
@@ -97,13 +88,10 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     if (!bench::Require(state, played, "pipmerge stopped answering")) break;
     auto quitStart = std::chrono::steady_clock::now();
     if (write(child.in, quit.data(), quit.size()) < 0) break;
-    close(child.in);
+    child.CloseInput();
     WaitFor(child.out, "\n\n");  // drains to the end
-    close(child.out);
-    int status = 0;
     rusage usage{};
-    wait4(child.pid, &status, 0, &usage);
-    bench::Require(state, WIFEXITED(status) && WEXITSTATUS(status) == 0, "pipmerge did not quit cleanly");
+    bench::Require(state, child.process.Reap(&usage) == 0, "pipmerge did not quit cleanly");
     quitMs = std::max(quitMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quitStart).count());
     peakKiB = std::max(peakKiB, usage.ru_maxrss);
   }
@@ -121,16 +109,14 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     std::string dir = DataDir(state);
     auto start = std::chrono::steady_clock::now();
-    Child child = Spawn({binary, "--data-dir", dir}, true);
-    if (!bench::Require(state, child.pid >= 0 && WaitFor(child.out, "window shown"), "pipmerge showed no window")) return;
+    Game child({binary, "--data-dir", dir}, true);
+    if (!bench::Require(state, child.process.Pid() > 0 && WaitFor(child.out, "window shown"), "pipmerge showed no window"))
+      return;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    kill(child.pid, SIGTERM);  // SDL turns it into a quit notice
-    close(child.in);
+    child.process.Signal(SIGTERM);  // SDL turns it into a quit notice
+    child.CloseInput();
     WaitFor(child.out, "\n\n");
-    close(child.out);
-    int status = 0;
-    waitpid(child.pid, &status, 0);
-    bench::Require(state, WIFEXITED(status) && WEXITSTATUS(status) == 0, "pipmerge did not close cleanly");
+    bench::Require(state, child.process.Reap() == 0, "pipmerge did not close cleanly");
   }
 }
 BENCHMARK(BM_WindowStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);

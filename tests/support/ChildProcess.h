@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,9 +93,23 @@ class ChildProcess {
     return status_;
   }
 
+  // Waits for it to end however long that takes (a benchmark that times the end, or wants
+  // `usage`: the resources it used), and gives its exit status as Wait does; -1 when it never ran.
+  int Reap(rusage* usage = nullptr) {
+    if (pid_ > 0 && !status_) {
+      int raw = 0;
+      status_ = ::wait4(pid_, &raw, 0, usage) == pid_ && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    return status_.value_or(-1);
+  }
+
+  // Sends it `signal`, if it still runs.
+  void Signal(int signal) {
+    if (Running()) ::kill(pid_, signal);
+  }
   // Sends `signal` (SIGTERM asks it to end) and waits for it as Wait does.
   std::optional<int> Stop(int signal = SIGTERM, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
-    if (Running()) ::kill(pid_, signal);
+    Signal(signal);
     return Wait(timeout);
   }
 
