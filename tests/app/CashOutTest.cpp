@@ -3,7 +3,6 @@
 // a PayPal address and activating it with videos, the address checks, a refused review, no
 // network, the processing countdown across a restart, the exchange and the invite codes. What
 // the server stored is read back through `pipmerge-rules reviews`.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "persistence/DataGameSave.h"
 #include "shell/AdManager.h"
 #include "shell/GameManager.h"
+#include "support/CommandOutput.h"
 #include "support/GameHarness.h"
 #include "support/RulesProcess.h"
 
@@ -63,17 +63,15 @@ class CashOut : public GameHarness {
     std::vector<StoredReview> out;
     const std::string command =
         std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules reviews --db '" + ReviewsFile() + "' 2>/dev/null";
-    FILE* listing = popen(command.c_str(), "r");
-    if (!listing) return out;
-    char line[8192];
-    while (fgets(line, sizeof line, listing)) {
+    const CommandOutput listing = CommandOutput::Of(command);
+    for (const std::string& line : listing.Lines()) {
       auto review = nlohmann::json::parse(line, nullptr, false);
       EXPECT_TRUE(review.is_object()) << line;
       if (!review.is_object()) continue;
       out.push_back({review.value("email", ""), review.value("item_name", ""), review.value("item_value", -1),
                      review.value("amount", -1)});
     }
-    EXPECT_EQ(pclose(listing), 0) << "an empty store lists nothing, and is no failure";
+    EXPECT_EQ(listing.status, 0) << "an empty store lists nothing, and is no failure";
     return out;
   }
   // Opens the cash-out popup from Home and the redeem popup of offer `cell`, and submits `address`.

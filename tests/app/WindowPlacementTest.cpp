@@ -3,7 +3,6 @@
 // with xdotool as a player's window manager would, closed, and started again.
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,24 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ChildProcess.h"
+#include "support/CommandOutput.h"
 #include "support/XvfbServer.h"
 
 namespace {
-
-// What a command printed, and whether it succeeded.
-struct Output {
-  bool ok;
-  std::string text;
-};
-Output Shell(const std::string& command) {
-  Output out{false, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char chunk[512];
-  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.text.append(chunk, n);
-  out.ok = pclose(pipe) == 0;
-  return out;
-}
 
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
@@ -45,7 +30,7 @@ class RememberedWindow : public ::testing::Test {
 
   void SetUp() override {
     if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    ASSERT_TRUE(Shell("command -v xdotool >/dev/null").ok) << "xdotool (Debian's xdotool) is needed";
+    ASSERT_TRUE(CommandOutput::Of("command -v xdotool >/dev/null").ok()) << "xdotool (Debian's xdotool) is needed";
     xvfb_.emplace(kScreenWidth, kScreenHeight);
     ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start";
     display_ = xvfb_->Display();
@@ -66,13 +51,13 @@ class RememberedWindow : public ::testing::Test {
   std::string X(const std::string& args) const { return "DISPLAY=" + display_ + " timeout 30 xdotool " + args; }
   // The game's window, once it shows.
   std::string WindowId() const {
-    Output found = Shell(X("search --sync --onlyvisible --name '^Pipmerge$' 2>/dev/null | head -n 1"));
+    const CommandOutput found = CommandOutput::Of(X("search --sync --onlyvisible --name '^Pipmerge$' 2>/dev/null | head -n 1"));
     std::string id = found.text.substr(0, found.text.find('\n'));
     EXPECT_FALSE(id.empty()) << "no game window showed";
     return id;
   }
   Geometry GeometryOf(const std::string& id) const {
-    const std::string text = Shell(X("getwindowgeometry " + id)).text;
+    const std::string text = CommandOutput::Of(X("getwindowgeometry " + id)).text;
     std::smatch m;
     Geometry g;
     if (std::regex_search(text, m, std::regex(R"(Position: (-?\d+),(-?\d+))"))) {
@@ -104,8 +89,8 @@ TEST_F(RememberedWindow, OpensWhereThePlayerLeftItAndCentredWhenThatIsOffTheScre
     EXPECT_EQ(first.width, 540);
     EXPECT_EQ(first.height, 960);
     EXPECT_EQ(first.x, (kScreenWidth - 540) / 2) << "the first start is centred";
-    ASSERT_TRUE(Shell(X("windowmove " + id + " 310 150")).ok);
-    ASSERT_TRUE(Shell(X("windowsize " + id + " 450 800")).ok);
+    ASSERT_TRUE(CommandOutput::Of(X("windowmove " + id + " 310 150")).ok());
+    ASSERT_TRUE(CommandOutput::Of(X("windowsize " + id + " 450 800")).ok());
     // The server has carried both out (and told the game) once it reports them.
     const Geometry moved = GeometryOf(id);
     EXPECT_EQ(moved.x, 310);

@@ -7,11 +7,8 @@
 //   RulesProcess server({"--db", url}, key);
 //   ASSERT_TRUE(server.Start()) << server.Error();
 //   httplib::Client client("127.0.0.1", server.Port());
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,32 +23,24 @@ class RulesProcess {
   RulesProcess& operator=(const RulesProcess&) = delete;
 
   bool Start() {
-    int out[2];
-    if (::pipe(out) != 0) return Fail("no pipe");
     const std::string program = PIPMERGE_BINARY_DIR "/pipmerge-rules";
     std::vector<std::string> words{program, "--port", "0"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     // Its request log would interleave with the caller's output (and slow it down); a test that
     // needs it reads the store instead.
-    const bool started = process.Start(words, {.out = out[1]}, {"PIPMERGE_SIGNING_KEY=" + key});
-    ::close(out[1]);
-    if (!started) {
-      ::close(out[0]);
+    if (!process.Start(words, {.out = ChildProcess::PIPE}, {"PIPMERGE_SIGNING_KEY=" + key}))
       return Fail("cannot run " + program);
-    }
     // Lines until those that name the ports; the server prints them once it listens.
-    FILE* lines = ::fdopen(out[0], "r");
-    char line[512];
-    while (std::fgets(line, sizeof line, lines)) {
-      printed += line;
-      const bool console = std::strstr(line, "console on http://") != nullptr;
-      const char* colon = std::strrchr(line, ':');
-      if ((console || std::strstr(line, "listening on http://")) && colon) {
-        (console ? consolePort : port) = std::atoi(colon + 1);
+    while (const std::optional<std::string> line = process.ReadLine()) {
+      printed += *line + "\n";
+      const bool console = line->find("console on http://") != std::string::npos;
+      const size_t colon = line->rfind(':');
+      if ((console || line->find("listening on http://") != std::string::npos) && colon != std::string::npos) {
+        (console ? consolePort : port) = std::atoi(line->c_str() + colon + 1);
       }
       if (port > 0 && (!WantsConsole() || consolePort > 0)) break;
     }
-    std::fclose(lines);  // the server's later output goes nowhere; it logs to standard error
+    process.CloseOutput();  // the server's later output goes nowhere; it logs to standard error
     if (port <= 0) return Fail("no port printed: " + printed);
     return true;
   }
