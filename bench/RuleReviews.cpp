@@ -71,8 +71,7 @@ void Measure(benchmark::State& state, const std::string& location, int processes
   std::vector<std::unique_ptr<RulesProcess>> servers;
   std::vector<int> ports;
   for (int p = 0; p < processes; ++p) {
-    servers.push_back(std::make_unique<RulesProcess>(std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules",
-                                                     std::vector<std::string>{"--db", location}, KEY));
+    servers.push_back(std::make_unique<RulesProcess>(std::vector<std::string>{"--db", location}, KEY));
     if (!servers.back()->Start()) return state.SkipWithError(servers.back()->Error().c_str());
     ports.push_back(servers.back()->Port());
   }

@@ -5,67 +5,47 @@
 //             offscreen video driver, which the run's label then names).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/WorkCheck.h"
-
-extern char** environ;
 
 namespace {
 
-#ifndef PIPMERGE_BINARY_DIR
-#define PIPMERGE_BINARY_DIR "build"
-#endif
-
-struct Child {
-  pid_t pid = -1;
-  int in = -1, out = -1;  // its standard input, and the stream we watch (stdout or stderr)
-};
-
-Child Spawn(const std::vector<std::string>& args, bool watchStderr) {
-  int inPipe[2], outPipe[2];
-  if (pipe(inPipe) != 0 || pipe(outPipe) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], watchStderr ? STDERR_FILENO : STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, watchStderr ? STDOUT_FILENO : STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, inPipe[1]);
-  posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  Child child;
-  if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) child.pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(inPipe[0]);
-  close(outPipe[1]);
-  child.in = inPipe[1];
-  child.out = outPipe[0];
-  return child;
+// The game program with a pipe into its standard input and one from the stream we watch (its
+// standard output or its standard error); the other stream goes nowhere.
+bool Spawn(ChildProcess& game, const std::vector<std::string>& args, bool watchStderr) {
+  ChildProcess::Streams streams{.in = ChildProcess::PIPE};
+  (watchStderr ? streams.err : streams.out) = ChildProcess::PIPE;
+  return game.Start(args, streams);
 }
 
 // Reads until a line containing `marker` arrives; false at end of stream.
-bool WaitFor(int fd, const std::string& marker) {
-  std::string seen;
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    seen.append(buffer, static_cast<size_t>(n));
-    if (seen.find(marker) != std::string::npos) return true;
+bool WaitFor(ChildProcess& game, const std::string& marker) {
+  while (const std::optional<std::string> line = game.ReadLine())
+    if (line->find(marker) != std::string::npos) return true;
+  return false;
+}
+
+// Reads to the end of the stream: until the program has ended.
+void Drain(ChildProcess& game) {
+  while (game.ReadLine()) {
   }
+}
+
+// Sends `line` to its standard input.
+bool Send(ChildProcess& game, const std::string& line) {
+  const std::string text = line + "\n";
+  return write(game.Input(), text.data(), text.size()) >= 0;
 }
 
 // Argument 1: every start on a new data directory (a new player: the save, keys and databases
@@ -84,26 +64,22 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     std::string dir = DataDir(state);
     auto start = std::chrono::steady_clock::now();
-    Child child = Spawn({binary, "--headless", "--data-dir", dir}, false);
-    if (!bench::Require(state, child.pid >= 0, "cannot start pipmerge")) return;
-    const std::string script = "frames 1\n";
-    const bool answered = write(child.in, script.data(), script.size()) >= 0 && WaitFor(child.out, "\"ok\":true");
+    ChildProcess game;
+    if (!bench::Require(state, Spawn(game, {binary, "--headless", "--data-dir", dir}, false), "cannot start pipmerge"))
+      return;
+    const bool answered = Send(game, "frames 1") && WaitFor(game, "\"ok\":true");
     if (!bench::Require(state, answered, "no answer from pipmerge")) return;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     // Run a few seconds of game (the cash-reward engine connects to the embedded server), then
     // quit: how long the quit takes, and the peak memory of the whole run.
-    const std::string play = "wait 3\n", quit = "app quit\n";
-    const bool played = write(child.in, play.data(), play.size()) >= 0 && WaitFor(child.out, "\"ok\":true");
+    const bool played = Send(game, "wait 3") && WaitFor(game, "\"ok\":true");
     if (!bench::Require(state, played, "pipmerge stopped answering")) break;
     auto quitStart = std::chrono::steady_clock::now();
-    if (write(child.in, quit.data(), quit.size()) < 0) break;
-    close(child.in);
-    WaitFor(child.out, "\n\n");  // drains to the end
-    close(child.out);
-    int status = 0;
+    if (!Send(game, "app quit")) break;
+    game.CloseInput();
+    Drain(game);
     rusage usage{};
-    wait4(child.pid, &status, 0, &usage);
-    bench::Require(state, WIFEXITED(status) && WEXITSTATUS(status) == 0, "pipmerge did not quit cleanly");
+    bench::Require(state, game.Reap(&usage) == 0, "pipmerge did not quit cleanly");
     quitMs = std::max(quitMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - quitStart).count());
     peakKiB = std::max(peakKiB, usage.ru_maxrss);
   }
@@ -121,16 +97,15 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     std::string dir = DataDir(state);
     auto start = std::chrono::steady_clock::now();
-    Child child = Spawn({binary, "--data-dir", dir}, true);
-    if (!bench::Require(state, child.pid >= 0 && WaitFor(child.out, "window shown"), "pipmerge showed no window")) return;
+    ChildProcess game;
+    if (!bench::Require(state, Spawn(game, {binary, "--data-dir", dir}, true) && WaitFor(game, "window shown"),
+                        "pipmerge showed no window"))
+      return;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    kill(child.pid, SIGTERM);  // SDL turns it into a quit notice
-    close(child.in);
-    WaitFor(child.out, "\n\n");
-    close(child.out);
-    int status = 0;
-    waitpid(child.pid, &status, 0);
-    bench::Require(state, WIFEXITED(status) && WEXITSTATUS(status) == 0, "pipmerge did not close cleanly");
+    game.Signal(SIGTERM);  // SDL turns it into a quit notice
+    game.CloseInput();
+    Drain(game);
+    bench::Require(state, game.Reap() == 0, "pipmerge did not close cleanly");
   }
 }
 BENCHMARK(BM_WindowStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);

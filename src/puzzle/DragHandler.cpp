@@ -63,6 +63,11 @@ void DragHandler::SetHitTest(GameObject* o, bool on) {
   group->blocksRaycasts = on;
 }
 
+GameObject* DragHandler::HeldObject() {
+  auto* pair = GetComponent<TwoPiece>();
+  return pair && pair->piece1 ? pair->piece1 : gameObject();
+}
+
 void DragHandler::OnBeginDrag(engine::PointerEvent& e) {
   if (Tutorials::CurrentStep() != TutorialStep::Done) {
     auto* t = Tutorials::Instance();
@@ -72,12 +77,13 @@ void DragHandler::OnBeginDrag(engine::PointerEvent& e) {
       if (t->hand) t->hand->SetActive(false);
     }
   }
-  objectBeingDragged = gameObject()->handle();
-  if (TwoPiece* pair = TwoPiece::Holding(gameObject())) {
+  objectBeingDragged = HeldObject()->handle();
+  if (TwoPiece* pair = TwoPiece::Of(gameObject())) {
     GameObject* container = pair->gameObject();
     startPosition = container->transform().position();
     startParent = container->parent() ? container->parent()->handle() : engine::Handle<GameObject>();
     objectToMove = container->handle();
+    // A die's centre follows the pointer; held by the gap, the pair's middle does.
     grip_ = transform().position() - startPosition;
     EnableCollider(pair->piece1, true);
     EnableCollider(pair->piece2, false);
@@ -103,6 +109,7 @@ void DragHandler::OnDrag(engine::PointerEvent& e) {
 
 void DragHandler::OnEndDrag(engine::PointerEvent&) {
   if (Guarded()) return;
+  GameObject* held = HeldObject();
   if (!Tile::currentTile.empty()) {
     Tile* drop = Tile::currentTile.front().get();
     for (size_t i = 1; i < Tile::currentTile.size(); ++i)
@@ -114,8 +121,8 @@ void DragHandler::OnEndDrag(engine::PointerEvent&) {
       auto* powerup = GetComponent<Powerup>();
       if (powerup && gameObject()->parent() != startParent.get()) powerup->PowerUPParticlePlay();
     } else if (!dropParticle.empty() && engine::Prefabs::Exists(dropParticle)) {
-      engine::Vec2 at = transform().position();
-      if (GameObject* effect = engine::Prefabs::Instantiate(dropParticle, gameObject()->parent())) {
+      engine::Vec2 at = held->transform().position();
+      if (GameObject* effect = engine::Prefabs::Instantiate(dropParticle, held->parent())) {
         effect->transform().SetPosition(at);
         engine::Tweens::DelayedCall(0.5f, [h = effect->handle()] { GameObject::Destroy(h.get()); });
       }
@@ -149,12 +156,12 @@ void DragHandler::OnPointerClick(engine::PointerEvent&) {
       if (t->hand) t->hand->SetActive(false);
     }
   }
-  objectBeingDragged = gameObject()->handle();
+  objectBeingDragged = HeldObject()->handle();
   Rotate(gameObject());
 }
 
 void DragHandler::Rotate(GameObject* piece) {
-  TwoPiece* pair = TwoPiece::Holding(piece);
+  TwoPiece* pair = TwoPiece::Of(piece);
   if (!pair) return;
   auto& t = pair->transform();
   t.localRotation = Normalised(t.localRotation - 90.f);

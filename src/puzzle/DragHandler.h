@@ -1,7 +1,8 @@
 #pragma once
 // Turns pointer events on a tray piece into play: drags a die, a pair or a power-up over the
 // board, picks the drop cell when the finger lifts, returns a refused piece to the tray, and
-// turns a pair a quarter turn on a tap. Every draggable object carries one.
+// turns a pair a quarter turn on a tap. Every draggable object carries one; a pair's container
+// carries one too, for presses in the gap between its dice, so that the pair answers as one piece.
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -31,7 +32,8 @@ class DragHandler : public Singleton<DragHandler> {
   void OnDrag(engine::PointerEvent& e) override;
   void OnEndDrag(engine::PointerEvent& e) override;
   void OnPointerClick(engine::PointerEvent& e) override;
-  // Turns the pair holding `piece` as a tap does, without the tutorial's checks.
+  // Turns the pair of `piece` (a die of it, or its container) as a tap does, without the
+  // tutorial's checks.
   static void Rotate(engine::GameObject* piece);
 
   // The offset above the finger in reference pixels.
@@ -44,5 +46,8 @@ class DragHandler : public Singleton<DragHandler> {
   bool DragAllowed() const;
   bool Guarded() const;
   static void SetHitTest(engine::GameObject* o, bool on);
+  // The die a drop cell reads as dragged: this object, or on a pair's container its first die,
+  // whose overlap box picks the cell.
+  engine::GameObject* HeldObject();
   engine::Vec2 grip_;  // the held die's position relative to what moves (a pair's container)
 };

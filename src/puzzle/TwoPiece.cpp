@@ -24,3 +24,9 @@ TwoPiece* TwoPiece::Holding(const engine::GameObject* die) {
   engine::GameObject* above = die ? die->parent() : nullptr;
   return above ? above->GetComponentInParent<TwoPiece>() : nullptr;
 }
+
+TwoPiece* TwoPiece::Of(engine::GameObject* object) {
+  if (!object) return nullptr;
+  if (auto* own = object->GetComponent<TwoPiece>()) return own;
+  return Holding(object);
+}

@@ -17,4 +17,6 @@ class TwoPiece : public engine::Component {
   static void SecondCellOffset(int quarterTurns, int& dRow, int& dColumn);
   // The pair whose container holds `die` (at any depth), or null for a die on its own.
   static TwoPiece* Holding(const engine::GameObject* die);
+  // The pair `object` belongs to: its own container's pair, or the pair holding it; else null.
+  static TwoPiece* Of(engine::GameObject* object);
 };

@@ -18,11 +18,11 @@
 #include "shell/GameManager.h"
 #include "support/DeployedNginx.h"
 #include "support/GameHarness.h"
-#include "support/SpawnedRuleServer.h"
+#include "support/RulesProcess.h"
 
 namespace {
 
-constexpr const char* KEY = SpawnedRuleServer::KEY;
+constexpr const char* KEY = "qwertyuiop";
 
 // A game harness whose settings point at the rule server that RuleServer() names, with the
 // engine's own log on.
@@ -55,6 +55,13 @@ class CashEngineStart : public GameHarness {
   // Runs the driver's clock until `done` holds, at most `seconds`.
   void WaitFor(double seconds, const std::function<bool()>& done) {
     for (int i = 0; i < seconds * 10 && !done(); ++i) Ok("wait 0.1");
+  }
+  // A rule server program of the test's own on the shipped rules, its reviews in `db`.
+  static void StartRuleServer(std::optional<RulesProcess>& server, const std::string& db) {
+    server.emplace(
+        std::vector<std::string>{"--db", db, "--config", PIPMERGE_SOURCE_DIR "/assets/rules/default.json", "--threads", "4"},
+        KEY);
+    if (!server->Start()) ADD_FAILURE() << server->Error();
   }
 
  private:
@@ -102,12 +109,12 @@ class OwnRuleServer : public CashEngineStart {
  protected:
   const std::string db =
       (std::filesystem::temp_directory_path() / ("pipmerge-reviews-" + std::to_string(getpid()) + ".db")).string();
-  std::optional<SpawnedRuleServer> server;
+  std::optional<RulesProcess> server;
 
   std::string RuleServer() override {
     if (!server) {
       std::filesystem::remove(db);
-      server.emplace(db);
+      StartRuleServer(server, db);
     }
     return server->Url();
   }
@@ -179,7 +186,7 @@ class BehindNginx : public CashEngineStart, public ::testing::WithParamInterface
  protected:
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("pipmerge-deploy-" + std::to_string(getpid()));
-  std::optional<SpawnedRuleServer> server;
+  std::optional<RulesProcess> server;
   std::optional<DeployedNginx> nginx;
   std::string served, other;  // certificate files
 
@@ -189,10 +196,8 @@ class BehindNginx : public CashEngineStart, public ::testing::WithParamInterface
       std::filesystem::create_directories(dir);
       served = DeployedNginx::MakeCertificate(dir, "served");
       other = DeployedNginx::MakeCertificate(dir, "other");
-      server.emplace((dir / "rules.db").string());
-      const std::string url = server->Url();
-      const int port = url.empty() ? 0 : std::stoi(url.substr(url.rfind(':') + 1));
-      nginx.emplace(dir, "served", port);
+      StartRuleServer(server, (dir / "rules.db").string());
+      nginx.emplace(dir, "served", server->Port());
     }
     return nginx->Url();
   }

@@ -3,7 +3,6 @@
 // a PayPal address and activating it with videos, the address checks, a refused review, no
 // network, the processing countdown across a restart, the exchange and the invite codes. What
 // the server stored is read back through `pipmerge-rules reviews`.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,10 +21,13 @@
 #include "persistence/DataGameSave.h"
 #include "shell/AdManager.h"
 #include "shell/GameManager.h"
+#include "support/CommandOutput.h"
 #include "support/GameHarness.h"
-#include "support/SpawnedRuleServer.h"
+#include "support/RulesProcess.h"
 
 namespace {
+
+constexpr const char* KEY = "qwertyuiop";
 
 // A review the rule server has stored: address, item, value and reported balance.
 struct StoredReview {
@@ -43,7 +45,7 @@ class CashOut : public GameHarness {
   virtual std::string ReviewsFile() { return DataFile("rules.db"); }
   void BeforeStart() override {
     Settings::Current().ruleServer = RuleServer();
-    Settings::Current().signingKey = RuleServer() == "embedded" ? "" : SpawnedRuleServer::KEY;
+    Settings::Current().signingKey = RuleServer() == "embedded" ? "" : KEY;
     if (skipSeconds != 0) engine::WallClock::AdvanceSeconds(skipSeconds);
   }
   void SetUp() override {
@@ -61,17 +63,15 @@ class CashOut : public GameHarness {
     std::vector<StoredReview> out;
     const std::string command =
         std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules reviews --db '" + ReviewsFile() + "' 2>/dev/null";
-    FILE* listing = popen(command.c_str(), "r");
-    if (!listing) return out;
-    char line[8192];
-    while (fgets(line, sizeof line, listing)) {
+    const CommandOutput listing = CommandOutput::Of(command);
+    for (const std::string& line : listing.Lines()) {
       auto review = nlohmann::json::parse(line, nullptr, false);
       EXPECT_TRUE(review.is_object()) << line;
       if (!review.is_object()) continue;
       out.push_back({review.value("email", ""), review.value("item_name", ""), review.value("item_value", -1),
                      review.value("amount", -1)});
     }
-    EXPECT_EQ(pclose(listing), 0) << "an empty store lists nothing, and is no failure";
+    EXPECT_EQ(listing.status, 0) << "an empty store lists nothing, and is no failure";
     return out;
   }
   // Opens the cash-out popup from Home and the redeem popup of offer `cell`, and submits `address`.
@@ -111,13 +111,15 @@ class CashOutOwnServer : public CashOut {
  protected:
   const std::string db =
       (std::filesystem::temp_directory_path() / ("pipmerge-cashout-" + std::to_string(getpid()) + ".db")).string();
-  std::optional<SpawnedRuleServer> server;
+  std::optional<RulesProcess> server;
 
-  virtual std::string ConfigPath() { return ""; }
+  // The rules it serves: the shipped ones unless a fixture writes its own.
+  virtual std::string ConfigPath() { return std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json"; }
   std::string RuleServer() override {
     if (!server) {
       std::filesystem::remove(db);
-      server.emplace(db, ConfigPath());
+      server.emplace(std::vector<std::string>{"--db", db, "--config", ConfigPath(), "--threads", "4"}, KEY);
+      if (!server->Start()) ADD_FAILURE() << server->Error();
     }
     return server->Url();
   }

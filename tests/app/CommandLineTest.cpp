@@ -2,9 +2,7 @@
 // start, and through the program itself a setting given in settings.json and as a flag, the
 // seed, and the message for an unknown flag.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "support/CommandOutput.h"
 #include "support/TutorialMoves.h"
 
 namespace {
@@ -111,16 +110,11 @@ class CommandLineProgram : public ::testing::Test {
     std::ofstream(dir / "in.txt") << input;
     const std::string command = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge --data-dir " + (dir / "data").string() +
                                 " " + arguments + " < " + (dir / "in.txt").string() + " 2>" + (dir / "err.txt").string();
+    const CommandOutput run = CommandOutput::Of(command);
     Outcome outcome;
-    if (FILE* out = popen(command.c_str(), "r")) {
-      char buffer[65536];
-      while (fgets(buffer, sizeof buffer, out)) {
-        outcome.printed += buffer;
-        outcome.answers.push_back(nlohmann::json::parse(buffer, nullptr, false));
-      }
-      int status = pclose(out);
-      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    outcome.printed = run.text;
+    outcome.status = run.status;
+    for (const std::string& line : run.Lines()) outcome.answers.push_back(nlohmann::json::parse(line, nullptr, false));
     std::stringstream errors;
     errors << std::ifstream(dir / "err.txt").rdbuf();
     outcome.errors = errors.str();

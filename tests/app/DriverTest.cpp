@@ -1,11 +1,11 @@
 // The automation driver as a script sees it: one JSON line per command, clear errors for bad
 // lines, and nothing a script says stops it.
-#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "support/CommandOutput.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -80,12 +80,7 @@ std::vector<std::string> RunProgram(const std::string& arguments, const std::str
   std::ofstream(dir + "/in.txt") << input;
   std::string command = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge --headless --data-dir " + dir + " " +
                         arguments + " < " + dir + "/in.txt 2>/dev/null";
-  std::vector<std::string> lines;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char buffer[65536];
-    while (fgets(buffer, sizeof buffer, out)) lines.emplace_back(buffer);
-    pclose(out);
-  }
+  std::vector<std::string> lines = CommandOutput::Of(command).Lines();
   std::filesystem::remove_all(dir);
   return lines;
 }

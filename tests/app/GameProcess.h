@@ -2,9 +2,6 @@
 // The game program itself (build/pipmerge --headless) as a child process: driver lines go to
 // its standard input, its answers come back one line each, its standard error (the log) is kept
 // in an unnamed temporary file, and it can be killed at any moment.
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,97 +9,44 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 class GameProcess {
  public:
   GameProcess(const std::string& dataDir, const std::vector<std::string>& flags) {
-    int in[2], out[2];
     char errName[] = "/tmp/pipmerge-stderr-XXXXXX";
     err_ = mkstemp(errName);
-    if (err_ < 0 || pipe(in) != 0 || pipe(out) != 0) return;
+    if (err_ < 0) return;
     unlink(errName);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], STDIN_FILENO);
-      dup2(out[1], STDOUT_FILENO);
-      dup2(err_, STDERR_FILENO);
-      for (int fd : {in[0], in[1], out[0], out[1], err_}) close(fd);
-      const std::string program = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge";
-      std::vector<std::string> args{program, "--headless", "--data-dir", dataDir};
-      args.insert(args.end(), flags.begin(), flags.end());
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    in_ = in[1];
-    out_ = out[0];
+    std::vector<std::string> args{std::string(PIPMERGE_BINARY_DIR) + "/pipmerge", "--headless", "--data-dir", dataDir};
+    args.insert(args.end(), flags.begin(), flags.end());
+    process_.Start(args, {.in = ChildProcess::PIPE, .out = ChildProcess::PIPE, .err = err_});
   }
   ~GameProcess() {
-    CloseInput();
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    for (int fd : {out_, err_})
-      if (fd >= 0) close(fd);
+    process_.Kill();
+    if (err_ >= 0) close(err_);
   }
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
   void Send(const std::string& line) {
     std::string text = line + "\n";
-    if (in_ >= 0 && write(in_, text.data(), text.size()) < 0) CloseInput();
+    if (process_.Input() >= 0 && write(process_.Input(), text.data(), text.size()) < 0) CloseInput();
   }
   // The next answer line; nothing when none comes within `timeout`.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-      if (auto end = buffer_.find('\n'); end != std::string::npos) {
-        std::string line = buffer_.substr(0, end);
-        buffer_.erase(0, end + 1);
-        return line;
-      }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return std::nullopt;
-      pollfd p{out_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
-      char chunk[4096];
-      ssize_t n = read(out_, chunk, sizeof chunk);
-      if (n <= 0) return std::nullopt;
-      buffer_.append(chunk, static_cast<size_t>(n));
-    }
+    return process_.ReadLine(timeout);
   }
   // Sends a line and gives its answer.
   std::string Ask(const std::string& line) {
     Send(line);
     return ReadLine().value_or("");
   }
-  void CloseInput() {
-    if (in_ >= 0) close(in_);
-    in_ = -1;
-  }
-  void Kill() {
-    if (pid_ > 0 && !status_) kill(pid_, SIGKILL);
-    Wait();
-  }
+  void CloseInput() { process_.CloseInput(); }
+  void Kill() { process_.Kill(); }
   // The exit status, once the process has ended (waits up to `timeout`); -1 for a signal.
-  std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!status_ && pid_ > 0) {
-      int raw = 0;
-      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
-        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        break;
-      }
-      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-      usleep(2000);
-    }
-    return status_;
-  }
-  bool Running() { return pid_ > 0 && !Wait(std::chrono::milliseconds(0)); }
+  std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(30)) { return process_.Wait(timeout); }
+  bool Running() { return process_.Running(); }
   // Everything written to standard error so far.
   std::string Errors() const {
     std::string text;
@@ -113,8 +57,6 @@ class GameProcess {
   }
 
  private:
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1, err_ = -1;
-  std::string buffer_;
-  std::optional<int> status_;
+  ChildProcess process_;
+  int err_ = -1;
 };

@@ -1,14 +1,13 @@
 // Settings from settings.json and from flags: flags win, bad values and unknown names are
 // reported and change nothing, and secrets never reach the log line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/Settings.h"
+#include "support/CommandOutput.h"
 
 namespace {
 
@@ -116,13 +115,9 @@ TEST(SigningKeyFlag, IsRefusedByTheProgramWithWhereToPutTheKey) {
   for (const char* flag : {"--signingKey flagkey12345", "--signingKey=flagkey12345"}) {
     SCOPED_TRACE(flag);
     const std::string command = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge --headless " + flag + " 2>&1 </dev/null";
-    std::string output;
-    FILE* out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, out)) output += buffer;
-    const int status = pclose(out);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    const CommandOutput run = CommandOutput::Of(command);
+    const std::string& output = run.text;
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(output.find("--signingKey is refused"), std::string::npos) << output;
     EXPECT_NE(output.find("settings.json"), std::string::npos) << output;
     EXPECT_NE(output.find(Settings::SIGNING_KEY_VARIABLE), std::string::npos) << output;

@@ -132,6 +132,30 @@ TEST_P(LetterboxedWindow, AnInstantClickOnThePairTurnsIt) {
   EXPECT_NE(State()["tray"]["rotation"], 0) << "the tap was lost";
 }
 
+// The gap between a pair's dice is part of the pair: a click there turns it, upright too, and a
+// drag from there carries it, its first die landing on the cell it was brought over.
+TEST_P(LetterboxedWindow, AClickInThePairsGapTurnsItAndADragFromThereCarriesIt) {
+  Board({"00000", "00000", "00000", "00000", "00000"});
+  Ok("fixture tray pair 1 2");
+  engine::GameObject* pair = GeneratePieces::Instance()->currentPiece.get();
+  ASSERT_NE(pair, nullptr);
+  for (int rotation : {270, 180}) {
+    const SDL_Point gap = InWindow(pair->transform().position());
+    Mouse(SDL_MOUSEBUTTONDOWN, gap);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, gap);
+    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_EQ(State()["tray"]["rotation"], rotation) << "the click in the gap was lost";
+  }
+  // Turned halfway the first die lies right of the gap: bring it over 1,3.
+  const engine::Vec2 firstToGap =
+      pair->transform().position() - pair->GetComponent<TwoPiece>()->piece1->transform().position();
+  const engine::Vec2 lift = GetParam().touch ? pair->GetComponent<DragHandler>()->FloatOffset() : engine::Vec2{0, 0};
+  DragWithTheMouse(InWindow(pair->transform().position()),
+                   InWindow(GameBoard::Instance()->GetTileAt(1, 3)->transform().position() + firstToGap - lift));
+  EXPECT_EQ(BoardRows(), (std::vector<std::string>{"00000", "00210", "00000", "00000", "00000"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LetterboxedWindow,
                          ::testing::Values(WindowShape{"SquareWithBarsAtTheSides", 800, 800, false},
                                            WindowShape{"TallWithBarsAboveAndBelow", 450, 1000, false},

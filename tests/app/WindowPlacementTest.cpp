@@ -1,87 +1,24 @@
 // The window's size and position kept from one run to the next, in a real X window: an X server
 // of the test's own (Xvfb, no window manager), the game program shown in it, moved and resized
 // with xdotool as a player's window manager would, closed, and started again.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/ChildProcess.h"
+#include "support/CommandOutput.h"
+#include "support/XvfbServer.h"
+
 namespace {
-
-// A child process; killed when it goes out of scope.
-class Child {
- public:
-  Child(std::vector<std::string> args, int keepFd = -1) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int null = open("/dev/null", O_RDWR);
-      dup2(null, STDIN_FILENO);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      for (int fd = 3; fd < 256; ++fd)
-        if (fd != keepFd) close(fd);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (pid_ > 0 && !status_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  // Asks the program to end as a closed window would (SDL turns the signal into a quit) and
-  // gives its exit status, or nothing when it has not ended within 30 s.
-  std::optional<int> Stop() {
-    if (pid_ <= 0) return std::nullopt;
-    if (!status_) kill(pid_, SIGTERM);
-    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-         !status_ && std::chrono::steady_clock::now() < deadline;) {
-      int raw = 0;
-      if (waitpid(pid_, &raw, WNOHANG) == pid_) status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-      else std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return status_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-};
-
-// What a command printed, and whether it succeeded.
-struct Output {
-  bool ok;
-  std::string text;
-};
-Output Shell(const std::string& command) {
-  Output out{false, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char chunk[512];
-  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.text.append(chunk, n);
-  out.ok = pclose(pipe) == 0;
-  return out;
-}
 
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
@@ -92,43 +29,35 @@ class RememberedWindow : public ::testing::Test {
   static constexpr int kScreenWidth = 1600, kScreenHeight = 1200;
 
   void SetUp() override {
-    ASSERT_TRUE(Shell("command -v Xvfb >/dev/null && command -v xdotool >/dev/null").ok)
-        << "Xvfb and xdotool (Debian's xvfb and xdotool) are needed";
-    // Xvfb picks a free display itself and writes its number down the pipe.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                           std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                                           "-nolisten", "tcp"},
-                  fds[1]);
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
+    if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    ASSERT_TRUE(CommandOutput::Of("command -v xdotool >/dev/null").ok()) << "xdotool (Debian's xdotool) is needed";
+    xvfb_.emplace(kScreenWidth, kScreenHeight);
+    ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start";
+    display_ = xvfb_->Display();
     dataDir_ = std::filesystem::temp_directory_path() / ("pipmerge-window-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
   }
   void TearDown() override { std::filesystem::remove_all(dataDir_); }
 
-  std::unique_ptr<Child> StartGame() {
-    return std::make_unique<Child>(std::vector<std::string>{
-        "env", "DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
-        std::string(PIPMERGE_BINARY_DIR) + "/pipmerge", "--data-dir", dataDir_.string()});
+  // The game in a window on the test's display; killed when the pointer goes. Stop() asks it to
+  // end as a closed window would (SDL turns SIGTERM into a quit) and gives its exit status.
+  std::unique_ptr<ChildProcess> StartGame() {
+    auto game = std::make_unique<ChildProcess>();
+    EXPECT_TRUE(game->Start({std::string(PIPMERGE_BINARY_DIR) + "/pipmerge", "--data-dir", dataDir_.string()}, {},
+                            {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}));
+    return game;
   }
   std::string X(const std::string& args) const { return "DISPLAY=" + display_ + " timeout 30 xdotool " + args; }
   // The game's window, once it shows.
   std::string WindowId() const {
-    Output found = Shell(X("search --sync --onlyvisible --name '^Pipmerge$' 2>/dev/null | head -n 1"));
+    const CommandOutput found = CommandOutput::Of(X("search --sync --onlyvisible --name '^Pipmerge$' 2>/dev/null | head -n 1"));
     std::string id = found.text.substr(0, found.text.find('\n'));
     EXPECT_FALSE(id.empty()) << "no game window showed";
     return id;
   }
   Geometry GeometryOf(const std::string& id) const {
-    const std::string text = Shell(X("getwindowgeometry " + id)).text;
+    const std::string text = CommandOutput::Of(X("getwindowgeometry " + id)).text;
     std::smatch m;
     Geometry g;
     if (std::regex_search(text, m, std::regex(R"(Position: (-?\d+),(-?\d+))"))) {
@@ -146,7 +75,7 @@ class RememberedWindow : public ::testing::Test {
     return nlohmann::json::parse(in, nullptr, false);
   }
 
-  std::optional<Child> xvfb_;
+  std::optional<XvfbServer> xvfb_;
   std::string display_;
   std::filesystem::path dataDir_;
 };
@@ -160,8 +89,8 @@ TEST_F(RememberedWindow, OpensWhereThePlayerLeftItAndCentredWhenThatIsOffTheScre
     EXPECT_EQ(first.width, 540);
     EXPECT_EQ(first.height, 960);
     EXPECT_EQ(first.x, (kScreenWidth - 540) / 2) << "the first start is centred";
-    ASSERT_TRUE(Shell(X("windowmove " + id + " 310 150")).ok);
-    ASSERT_TRUE(Shell(X("windowsize " + id + " 450 800")).ok);
+    ASSERT_TRUE(CommandOutput::Of(X("windowmove " + id + " 310 150")).ok());
+    ASSERT_TRUE(CommandOutput::Of(X("windowsize " + id + " 450 800")).ok());
     // The server has carried both out (and told the game) once it reports them.
     const Geometry moved = GeometryOf(id);
     EXPECT_EQ(moved.x, 310);

@@ -146,3 +146,46 @@ TEST_F(PairDrag, EveryTurnKeepsThePairAndItsBoxesInsideTheTrayAndOffTheGiftBar) 
     }
   }
 }
+
+// The pair answers as one piece: at every turn a tap in the gap between its dice turns it and a
+// drag from the gap places it, and a press just past its outline (beside the gap's ends and the
+// dice's outer sides) touches nothing.
+TEST_F(PairDrag, TheGapBetweenThePairsDiceTurnsAndMovesThePairAtEveryTurn) {
+  using engine::GameObject;
+  using engine::Vec2;
+  auto& input = engine::EventSystem::Get();
+  const auto tapAt = [&](Vec2 at) {
+    input.PointerDown(at);
+    Ok("frames 1");
+    input.PointerUp(at);
+    Ok("frames 1");
+  };
+  // The first die lands on 2,2; the second where the turn puts it.
+  const Rows placed[4] = {{"00000", "00000", "00120", "00000", "00000"},
+                          {"00000", "00000", "00100", "00200", "00000"},
+                          {"00000", "00000", "02100", "00000", "00000"},
+                          {"00000", "00200", "00100", "00000", "00000"}};
+  for (int turns = 0; turns < 4; ++turns) {
+    SCOPED_TRACE(std::to_string(turns) + " turns");
+    Board({"00000", "00000", "00000", "00000", "00000"});
+    Ok("fixture tray pair 1 2");
+    for (int i = 0; i < turns; ++i) ASSERT_EQ(Run("tap gap")["turned"], true) << "tap " << i + 1;
+    const int rotation = (360 - 90 * turns) % 360;
+    ASSERT_EQ(State()["tray"]["rotation"], rotation);
+
+    // 8 reference pixels past each side of the pair's outline, in the pair's own (turned) frame.
+    GameObject* pair = GameObject::Find("Two Piece");
+    ASSERT_NE(pair, nullptr);
+    const engine::Rect outline = pair->transform().rect();
+    const engine::Affine toWorld = pair->transform().localToWorld();
+    const Vec2 middle = outline.Center();
+    for (Vec2 local : {Vec2{middle.x, outline.y + outline.h + 8}, Vec2{middle.x, outline.y - 8},
+                       Vec2{outline.x - 8, middle.y}, Vec2{outline.x + outline.w + 8, middle.y}}) {
+      tapAt(toWorld.Apply(local));
+      EXPECT_EQ(State()["tray"]["rotation"], rotation) << "a tap at " << local.x << "," << local.y << " of the pair";
+    }
+
+    EXPECT_EQ(Run("drag gap 2,2")["placed"], true);
+    EXPECT_EQ(BoardRows(), placed[turns]);
+  }
+}

@@ -50,7 +50,7 @@ TEST(SharedPostgres, TwoProcessesStoreAnIdenticalReviewOnceAndShowEveryReview) {
 
   std::vector<std::unique_ptr<RulesProcess>> servers;
   for (int i = 0; i < 2; ++i) {
-    servers.push_back(std::make_unique<RulesProcess>(program, std::vector<std::string>{"--db", url, "--console-port", "0"}, KEY));
+    servers.push_back(std::make_unique<RulesProcess>(std::vector<std::string>{"--db", url, "--console-port", "0"}, KEY));
     ASSERT_TRUE(servers.back()->Start()) << servers.back()->Error();
   }
   for (int r = 0; r < REVIEWS; ++r) {

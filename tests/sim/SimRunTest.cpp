@@ -1,10 +1,9 @@
 // The simulator run as an operator runs it: the program on a configuration, its outputs read back.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,13 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/CommandOutput.h"
+
 namespace {
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
 
 class SimRunTest : public ::testing::Test {
  protected:
@@ -33,21 +29,11 @@ class SimRunTest : public ::testing::Test {
 
   static std::string DefaultConfig() { return std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json"; }
 
-  Outcome Sim(const std::string& args) { return Shell(std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-sim " + args); }
-  // What a shell command printed, and its exit status.
-  static Outcome Shell(const std::string& script) {
-    const std::string command = "{ " + script + "; } 2>&1";
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return o;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) o.output.append(buffer, n);
-    const int status = pclose(pipe);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-  }
+  CommandOutput Sim(const std::string& args) { return Shell(std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-sim " + args); }
+  // What a shell command printed on its standard output and error together, and its exit status.
+  static CommandOutput Shell(const std::string& script) { return CommandOutput::Of("{ " + script + "; } 2>&1"); }
   // A small run of the default configuration into `out`.
-  Outcome Run(const std::string& out, const std::string& extra) {
+  CommandOutput Run(const std::string& out, const std::string& extra) {
     return Sim("--config " + DefaultConfig() + " --players 4 --hours 0.04 --seed 7 --out " + (dir_ / out).string() +
                " " + extra);
   }
@@ -156,14 +142,14 @@ TEST_F(SimRunTest, ShardsMergeIntoTheSummaryOfOneRun) {
   ASSERT_EQ(Run("a", "--jobs 2 --shard 1/3").status, 0);
   ASSERT_EQ(Run("b", "--jobs 2 --shard 2/3").status, 0);
   // Merging the first two alone is refused: a player is missing.
-  const Outcome partial = Sim("merge " + (dir_ / "a").string() + " " + (dir_ / "b").string() + " --out " +
+  const CommandOutput partial = Sim("merge " + (dir_ / "a").string() + " " + (dir_ / "b").string() + " --out " +
                               (dir_ / "partial").string());
   EXPECT_NE(partial.status, 0);
-  EXPECT_NE(partial.output.find("of 4 players"), std::string::npos) << partial.output;
+  EXPECT_NE(partial.text.find("of 4 players"), std::string::npos) << partial.text;
   ASSERT_EQ(Run("c", "--jobs 2 --shard 3/3").status, 0);
-  const Outcome merged = Sim("merge " + (dir_ / "a").string() + " " + (dir_ / "b").string() + " " +
+  const CommandOutput merged = Sim("merge " + (dir_ / "a").string() + " " + (dir_ / "b").string() + " " +
                              (dir_ / "c").string() + " --out " + (dir_ / "merged").string());
-  ASSERT_EQ(merged.status, 0) << merged.output;
+  ASSERT_EQ(merged.status, 0) << merged.text;
   EXPECT_EQ(Read(dir_ / "whole" / "summary.json"), Read(dir_ / "merged" / "summary.json"));
 }
 
@@ -202,9 +188,9 @@ TEST_F(SimRunTest, BadInputFailsAtOnceNamingTheFileAndTheReason) {
       {"--players 3", "--config FILE is required"},
   };
   for (const Case& c : cases) {
-    const Outcome o = Sim(c.args + " --out " + (dir_ / "never").string());
+    const CommandOutput o = Sim(c.args + " --out " + (dir_ / "never").string());
     EXPECT_EQ(o.status, 2) << c.args;
-    EXPECT_NE(o.output.find(c.expected), std::string::npos) << c.args << "\n" << o.output;
+    EXPECT_NE(o.text.find(c.expected), std::string::npos) << c.args << "\n" << o.text;
   }
   EXPECT_FALSE(fs::exists(dir_ / "never"));
 }
@@ -226,10 +212,10 @@ TEST_F(SimRunTest, AStoppedRunEndsItsWorkersAndLeavesNoDataBehind) {
                                (dir_ / "never").string() + " & sim=$!; for i in $(seq 600); do ls -d " + tmp.string() +
                                "/*/*-player-* >/dev/null 2>&1 && break; sleep 0.05; done; kill -" + signal +
                                " $sim; wait $sim; echo \"status $?\"; pgrep -s $sim | sed 's/^/left running: /'";
-    const Outcome o = Shell(script);
-    EXPECT_NE(o.output.find("stopped before the players were done"), std::string::npos) << o.output;
-    EXPECT_NE(o.output.find("status " + std::to_string(status)), std::string::npos) << o.output;
-    EXPECT_EQ(o.output.find("left running"), std::string::npos) << "a worker outlived the run:\n" << o.output;
+    const CommandOutput o = Shell(script);
+    EXPECT_NE(o.text.find("stopped before the players were done"), std::string::npos) << o.text;
+    EXPECT_NE(o.text.find("status " + std::to_string(status)), std::string::npos) << o.text;
+    EXPECT_EQ(o.text.find("left running"), std::string::npos) << "a worker outlived the run:\n" << o.text;
     EXPECT_TRUE(fs::is_empty(tmp)) << "the working folder was left behind";
     EXPECT_FALSE(fs::exists(dir_ / "never"));
   }

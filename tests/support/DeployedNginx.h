@@ -4,9 +4,7 @@
 // is the operator's file itself; only its port, paths and upstream are put to the test's.
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/ChildProcess.h"
 
 class DeployedNginx {
  public:
@@ -69,21 +69,17 @@ class DeployedNginx {
                                       << "}\n";
     // The free port is only free when probed: another test's server may take it before nginx
     // binds it, and then nginx exits. It is tried again on another port.
-    for (int attempt = 0; attempt < 5 && pid_ <= 0; ++attempt) {
+    for (int attempt = 0; attempt < 5 && !listening_; ++attempt) {
       port_ = FreePort();
       std::string onPort = site;
       onPort.replace(onPort.find(PORT), std::string(PORT).size(), std::to_string(port_));
       std::ofstream(dir / "site.conf", std::ios::trunc) << onPort;
       Launch(dir);
     }
-    if (pid_ <= 0) error_ = "nginx did not start: " + Read(dir / "error.log");
+    if (!listening_) error_ = "nginx did not start: " + Read(dir / "error.log");
   }
 
-  ~DeployedNginx() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  ~DeployedNginx() { nginx_.Stop(); }
   DeployedNginx(const DeployedNginx&) = delete;
   DeployedNginx& operator=(const DeployedNginx&) = delete;
 
@@ -93,33 +89,28 @@ class DeployedNginx {
  private:
   static constexpr const char* PORT = "@PORT@";
 
-  // Starts nginx and waits until it listens on port_; pid_ stays -1 when it exits first or never
-  // listens (the bound only keeps a broken start from hanging the test). nginx writes its pid
-  // file once its port is bound: before that, whatever accepts on the port is another server.
+  // Starts nginx and waits until it listens on port_; listening_ stays false when it exits first
+  // or never listens (the bound only keeps a broken start from hanging the test). nginx writes
+  // its pid file once its port is bound: before that, whatever accepts on the port is another
+  // server.
   void Launch(const std::filesystem::path& dir) {
     const std::filesystem::path pidFile = dir / "nginx.pid";
     std::filesystem::remove(pidFile);
     const std::string program = std::filesystem::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
-    const std::string prefix = dir.string() + "/";
-    const std::string config = (dir / "nginx.conf").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      execlp(program.c_str(), program.c_str(), "-p", prefix.c_str(), "-c", config.c_str(), "-g", "daemon off;",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    const ChildProcess::Streams own{.out = ChildProcess::INHERIT, .err = ChildProcess::INHERIT};
+    if (!nginx_.Start({program, "-p", dir.string() + "/", "-c", (dir / "nginx.conf").string(), "-g", "daemon off;"}, own))
+      return;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < giveUp) {
       // Exited: whatever accepts on the port now is not this nginx.
-      if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-      if (Read(pidFile).find(std::to_string(pid)) == 0 && Accepts()) {
-        pid_ = pid;
+      if (!nginx_.Running()) return;
+      if (Read(pidFile).find(std::to_string(nginx_.Pid())) == 0 && Accepts()) {
+        listening_ = true;
         return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    nginx_.Stop();
   }
 
   static std::string Read(const std::filesystem::path& path) {
@@ -153,6 +144,7 @@ class DeployedNginx {
   }
 
   int port_ = 0;
-  pid_t pid_ = -1;
+  ChildProcess nginx_;
+  bool listening_ = false;
   std::string error_;
 };

@@ -44,7 +44,8 @@ int Level(const std::string& text) {
   return v;
 }
 
-// The die (or power-up) a source word names: what the finger presses.
+// The die (or power-up) a source word names: what the finger presses; `gap` presses the tray's
+// pair in its middle, between its two dice.
 GameObject* FindSource(const std::string& word) {
   GameObject* piece = Generator().currentPiece.get();
   if (word == "slot1" || word == "slot2" || word == "slot3") {
@@ -52,17 +53,27 @@ GameObject* FindSource(const std::string& word) {
     if (!item) throw DriverError("no power-up in " + word);
     return item;
   }
-  if (word != "tray" && word != "tray2") throw DriverError("SRC is tray, tray2, slot1, slot2 or slot3");
+  if (word != "tray" && word != "tray2" && word != "gap")
+    throw DriverError("SRC is tray, tray2, gap, slot1, slot2 or slot3");
   if (!piece || piece->IsDestroyed()) throw DriverError("the tray is empty");
-  if (auto* pair = piece->GetComponent<TwoPiece>()) return word == "tray" ? pair->piece1 : pair->piece2;
-  if (word == "tray2") throw DriverError("the tray holds a single die, not a pair");
+  if (auto* pair = piece->GetComponent<TwoPiece>())
+    return word == "gap" ? piece : word == "tray" ? pair->piece1 : pair->piece2;
+  if (word != "tray") throw DriverError("the tray holds a single die, not a pair");
   return piece;
 }
 
-// What follows the finger: the pair holding the pressed die, or the pressed piece itself.
+// What follows the finger: the pair of the pressed die (or gap), or the pressed piece itself.
 GameObject* Moved(GameObject* pressed) {
-  if (TwoPiece* pair = TwoPiece::Holding(pressed)) return pair->gameObject();
+  if (TwoPiece* pair = TwoPiece::Of(pressed)) return pair->gameObject();
   return pressed;
+}
+
+// Where the pressed point has to go for the piece to land on `cell`: the pressed die's centre on
+// the cell's, or, for the gap, the pair's middle where it lies when its first die is on the cell.
+Vec2 PressTarget(GameObject* pressed, Vec2 cell) {
+  auto* pair = pressed->GetComponent<TwoPiece>();
+  if (!pair || !pair->piece1) return cell;
+  return cell + pressed->transform().position() - pair->piece1->transform().position();
 }
 
 Vec2 CellCentre(const std::string& cellText) {
@@ -93,7 +104,7 @@ bool Drag(AutomationDriver& d, const DriverLine& l) {
     engine::Rect board = panel ? panel->transform().WorldBounds() : engine::Rect{};
     target = {board.x + board.w * 0.5f, board.y + board.h + 260};  // above the board, clear of every cell
   } else {
-    target = CellCentre(l.args[1]);
+    target = PressTarget(pressed, CellCentre(l.args[1]));
   }
   Vec2 finger = target - lift;
   engine::Handle<GameObject> moved = Moved(pressed)->handle();

@@ -61,8 +61,8 @@ void Turn() {
   GeneratePieces* generator = GeneratePieces::Instance();
   engine::GameObject* piece = generator ? generator->currentPiece.get() : nullptr;
   TwoPiece* pair = piece ? piece->GetComponent<TwoPiece>() : nullptr;
-  if (!pair || !pair->piece1 || engine::EventSystem::Get().IsDragging()) return;
-  if (auto* handler = pair->piece1->GetComponent<DragHandler>()) {
+  if (!pair || engine::EventSystem::Get().IsDragging()) return;
+  if (auto* handler = pair->GetComponent<DragHandler>()) {
     engine::PointerEvent tap;
     handler->OnPointerClick(tap);  // the tutorial's rules for a tap hold for the key too
   }

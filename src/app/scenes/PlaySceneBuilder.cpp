@@ -42,6 +42,12 @@ constexpr float kTrayY = -544;  // between the gift bar and the power-ups
 constexpr float kBoxSize = 190;
 constexpr float kTrayHeight = PuzzlePrefabs::kCellPitch + kBoxSize + 26;
 constexpr float kTrayWidth = 540;
+// The tray and the NEXT panel beside it make one row: the same top and height, centred under the
+// board.
+constexpr float kNextWidth = 190;
+constexpr float kRowGap = 20;
+constexpr float kTrayX = -(kNextWidth + kRowGap) / 2;
+constexpr float kNextX = (kTrayWidth + kRowGap) / 2;
 constexpr float kFirstBoxX = -140;  // from the tray's middle
 constexpr float kPowerupSize = 150;
 
@@ -85,14 +91,15 @@ GameObject* Slot(GameObject* parent, const std::string& name, Vec2 at, float siz
 }
 
 NextDices* BuildPreview(GameObject* canvas) {
-  GameObject* panel = ui::Node(canvas, "NextDice", ui::kCentre, {355, kTrayY}, {190, 250});
-  ui::Fill(panel, "Back", ui::Rounded(128, 128, 34, Color(0, 0, 0, 0.22f)))->type = engine::ImageType::Sliced;
+  GameObject* panel = ui::Node(canvas, "NextDice", ui::kCentre, {kNextX, kTrayY}, {kNextWidth, kTrayHeight});
+  ui::Fill(panel, "Back", ui::Rounded(128, 128, 40, Color(0, 0, 0, 0.18f)))->type = engine::ImageType::Sliced;
   ui::Label(panel, "Title", "NEXT", 38, ui::kTop, {0, -18}, {180, 50}, c::kSoft);
   auto* next = panel->AddComponent<NextDices>();
   next->sprDice = DiceArt::Faces();
-  next->singleGo = ui::Node(panel, "Single", ui::kCentre, {0, -24}, {100, 100});
+  // Level with the pieces in the tray.
+  next->singleGo = ui::Node(panel, "Single", ui::kCentre, {0, 0}, {100, 100});
   next->singleImg = ui::Picture(next->singleGo, "Die", nullptr, ui::kCentre, {0, 0}, {100, 100});
-  next->doubleGo = ui::Node(panel, "Double", ui::kCentre, {0, -24}, {200, 100});
+  next->doubleGo = ui::Node(panel, "Double", ui::kCentre, {0, 0}, {200, 100});
   next->doubleImgGo = ui::Node(next->doubleGo, "Dice", ui::kCentre, {0, 0}, {200, 100});
   next->doubleImg[0] = ui::Picture(next->doubleImgGo, "Die1", nullptr, ui::kCentre, {-46, 0}, {86, 86});
   next->doubleImg[1] = ui::Picture(next->doubleImgGo, "Die2", nullptr, ui::kCentre, {46, 0}, {86, 86});
@@ -123,7 +130,7 @@ void PlaySceneBuilder::Build() {
 
   GameObject* trayRoot = ui::Node(canvas, "NextPieceRootNode");
   trayRoot->transform().Stretch();
-  GameObject* tray = ui::Node(trayRoot, "Tray", ui::kCentre, {-30, kTrayY}, {kTrayWidth, kTrayHeight});
+  GameObject* tray = ui::Node(trayRoot, "Tray", ui::kCentre, {kTrayX, kTrayY}, {kTrayWidth, kTrayHeight});
   ui::Fill(tray, "Back", ui::Rounded(128, 128, 40, Color(0, 0, 0, 0.18f)))->type = engine::ImageType::Sliced;
   // A single die sits on the first box; a pair lies across both and turns, with its boxes, about
   // its middle, so that every turn stays inside the tray.

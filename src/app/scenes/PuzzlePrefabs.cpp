@@ -17,6 +17,7 @@ using engine::Vec2;
 
 namespace {
 constexpr float kDieHitBox = PuzzlePrefabs::kDieHitBox;
+constexpr const char* kDropEffect = "Prefabs/Effects/Drop";
 
 GameObject* MakeDie(GameObject* parent) {
   GameObject* die = ui::Node(parent, "Game Piece", ui::kCentre, {0, 0}, {PuzzlePrefabs::kDieSize, PuzzlePrefabs::kDieSize});
@@ -27,18 +28,24 @@ GameObject* MakeDie(GameObject* parent) {
   piece->sprites = DiceArt::Faces();
   piece->gamePieceImage = image;
   piece->InitialPieceValue(levelOne);
-  die->AddComponent<DragHandler>()->dropParticle = "Prefabs/Effects/Drop";
+  die->AddComponent<DragHandler>()->dropParticle = kDropEffect;
   die->AddComponent<engine::Collider2D>()->size = Vec2{kDieHitBox, kDieHitBox};
   die->AddComponent<engine::CanvasGroup>();
   die->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kDiceLayer;
   return die;
 }
 
-// The pair's position is its middle, so that a quarter turn keeps it where it lay.
+// The pair's position is its middle, so that a quarter turn keeps it where it lay. The container
+// covers both dice and the gap between them, and takes a press in that gap itself (an unseen
+// picture under the dice), so the pair turns and moves as one piece wherever it is touched.
 GameObject* MakePair(GameObject* parent) {
   constexpr float pitch = PuzzlePrefabs::kCellPitch, die = PuzzlePrefabs::kDieSize;
   GameObject* container = ui::Node(parent, "Two Piece", ui::kCentre, {0, 0}, {pitch + die, die});
   auto* pair = container->AddComponent<TwoPiece>();
+  auto* hitArea = container->AddComponent<engine::Image>();
+  hitArea->color = engine::Color::Clear();
+  hitArea->raycastTarget = true;
+  container->AddComponent<DragHandler>()->dropParticle = kDropEffect;
   container->AddComponent<engine::CanvasGroup>();
   pair->piece1 = MakeDie(container);
   pair->piece1->SetName("Piece1");
@@ -110,7 +117,7 @@ void PuzzlePrefabs::Register() {
     return MakeStars(p, "Super Stars", 12, 52, 230, engine::Color::Rgb(255, 255, 255));
   });
   engine::Prefabs::Register(GOLDEN_BURST, MakeGoldenBurst);
-  engine::Prefabs::Register("Prefabs/Effects/Drop", [](GameObject* p) {
+  engine::Prefabs::Register(kDropEffect, [](GameObject* p) {
     GameObject* ring = MakePuff(p);
     ring->SetName("Drop");
     ring->GetComponent<engine::Image>()->color = engine::Color(0.85f, 0.8f, 1, 0.7f);
