@@ -4,11 +4,16 @@
 //    screen, as a share of one core (goal: at most 0.03);
 //  - BM_WindowDraw: one whole frame of a screen drawn and presented, at windowScale 1
 //    (1080 × 1920, goal 8 ms) and 2 (2160 × 3840, goal 12 ms); the time is the wall time, and
-//    process_cpu_ms counts every thread's CPU time per frame (Mesa's drawing threads too).
+//    process_cpu_ms counts every thread's CPU time per frame (Mesa's drawing threads too);
+//  - BM_WindowFrames: every frame of a moment of play as the window draws it (only where the
+//    picture changed, when the window keeps its frame): the wall time of each frame's drawing
+//    and showing, as its mean, 95th percentile and longest, and how many frames were drawn
+//    whole.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -16,6 +21,7 @@
 
 #include "PlayGame.h"
 #include "app/art/UiKit.h"
+#include "engine/backend/Engine.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/SceneManager.h"
 #include "support/WorkCheck.h"
@@ -45,6 +51,24 @@ const std::vector<Screen>& Screens() {
         "wait 4"}},
   };
   return screens;
+}
+
+// Moments of play, from a finished-tutorial game in the Play scene with the window open.
+const std::vector<Screen>& Moments() {
+  static const std::vector<Screen> moments = {
+      {"MergeChain",
+       {"fixture board 1 1 0 2 2 0 0 3 3 0 0 0 0 0 0 4 4 0 0 0 0 0 0 0 0", "fixture tray single 1", "wait 1",
+        "drag tray 0,2", "wait 3"}},
+      {"TurnAndPlacePair",
+       {"fixture board 1 2 0 0 3 0 4 0 5 0 0 0 6 0 0 2 0 0 1 0 0 3 0 0 7", "fixture tray pair 2 3", "wait 1",
+        "tap tray", "wait 0.5", "tap tray", "wait 0.5", "drag tray 4,1", "wait 2"}},
+      {"GoldenMerge",
+       {"fixture board 0 0 0 0 0 0 1 2 3 0 4 7 0 7 4 0 3 2 1 0 0 0 0 0 0", "fixture tray single 7", "wait 1",
+        "drag tray 2,2", "wait 3"}},
+      {"PauseOpenClose", {"wait 1", "press PlayScene.OnPause", "wait 1", "key back", "wait 1"}},
+      {"ToHome", {"wait 1", "scene Home", "wait 3"}},
+  };
+  return moments;
 }
 
 double CpuSeconds() {
@@ -111,6 +135,37 @@ void BM_WindowDraw(benchmark::State& state, const Screen& screen, float windowSc
   state.SetLabel(RendererName(shown.window) + " " + std::to_string(w) + "x" + std::to_string(h));
 }
 
+void BM_WindowFrames(benchmark::State& state, const Screen& moment, float windowScale) {
+  PlayGame game{PlayGame::RuleServer::None};
+  engine::WindowBackend window;
+  bench::Require(state, window.Open(windowScale / 0.5f, "Pipmerge"), "no window");
+  window.renderer().letterboxColor = ui::colors::kNight;
+  std::vector<double> drawMs;
+  engine::Engine::SetRenderHook([&] {
+    const auto start = std::chrono::steady_clock::now();
+    const int64_t before = window.renderer().presentedFrames();
+    window.Present();
+    if (window.renderer().presentedFrames() > before)
+      drawMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  });
+  for (auto _ : state) {
+    const int64_t partly = window.renderer().partlyDrawnFrames(), presented = window.renderer().presentedFrames();
+    for (const char* line : moment.lines) game.Run(line);
+    bench::Require(state, !drawMs.empty(), "no frame was drawn");
+    std::sort(drawMs.begin(), drawMs.end());
+    double sum = 0;
+    for (double ms : drawMs) sum += ms;
+    state.counters["frames"] = static_cast<double>(drawMs.size());
+    state.counters["whole"] =
+        static_cast<double>(window.renderer().presentedFrames() - presented - (window.renderer().partlyDrawnFrames() - partly));
+    state.counters["mean_ms"] = sum / static_cast<double>(drawMs.size());
+    state.counters["p95_ms"] = drawMs[drawMs.size() * 95 / 100];
+    state.counters["max_ms"] = drawMs.back();
+  }
+  engine::Engine::SetRenderHook(nullptr);
+  state.SetLabel(RendererName(window));
+}
+
 const bool kRegistered = [] {
   if (!bench::XvfbDisplay::Installed()) {
     std::fprintf(stderr, "window benchmarks left out: Xvfb is not installed (Debian package xvfb)\n");
@@ -131,6 +186,13 @@ const bool kRegistered = [] {
           BM_WindowDraw, screen, scale)
           ->Unit(benchmark::kMillisecond);
   }
+  for (const Screen& moment : Moments())
+    for (float scale : {1.f, 2.f})
+      benchmark::RegisterBenchmark(
+          (std::string("BM_WindowFrames/") + moment.name + "/windowScale:" + std::to_string(static_cast<int>(scale))).c_str(),
+          BM_WindowFrames, moment, scale)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
   return true;
 }();
 

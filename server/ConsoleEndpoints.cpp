@@ -53,11 +53,14 @@ std::string Time(int64_t ms) {
   return text;
 }
 
+constexpr const char* HTML_TYPE = "text/html; charset=utf-8";
+
 std::string H(std::string_view text) { return FormText::Html(text); }
 
-ConsoleAnswer Redirect(const std::string& to, std::string note = "") {
-  ConsoleAnswer answer;
+HttpResponse Redirect(const std::string& to, std::string note = "") {
+  HttpResponse answer;
   answer.status = 303;
+  answer.contentType = HTML_TYPE;
   answer.headers.emplace_back("Location", to);
   answer.note = std::move(note);
   return answer;
@@ -151,11 +154,11 @@ ConsoleEndpoints::ConsoleEndpoints(std::shared_ptr<ReviewDatabase> database, std
                                    Clock clock)
     : desk(database, std::move(dailyGiftCents)), accounts(database), clock(std::move(clock)) {}
 
-ConsoleAnswer ConsoleEndpoints::Handle(const ConsoleRequest& request) {
+HttpResponse ConsoleEndpoints::Handle(const ConsoleRequest& request) {
   const size_t question = request.target.find('?');
   const std::string path = request.target.substr(0, question);
   const Fields query = question == std::string::npos ? Fields{} : FormText::Parse(request.target.substr(question + 1));
-  ConsoleAnswer answer;
+  HttpResponse answer;
   try {
     answer = Route(request, path, query);
   } catch (const std::exception& e) {
@@ -173,10 +176,10 @@ ConsoleAnswer ConsoleEndpoints::Handle(const ConsoleRequest& request) {
   return answer;
 }
 
-ConsoleAnswer ConsoleEndpoints::Route(const ConsoleRequest& request, const std::string& path, const Fields& query) {
+HttpResponse ConsoleEndpoints::Route(const ConsoleRequest& request, const std::string& path, const Fields& query) {
   if (request.method == "GET" || request.method == "HEAD") {
     if (const auto asset = assets.find(path); asset != assets.end()) {
-      ConsoleAnswer answer;
+      HttpResponse answer;
       answer.contentType = asset->second.first;
       answer.body = asset->second.second;
       return answer;
@@ -195,7 +198,7 @@ ConsoleAnswer ConsoleEndpoints::Route(const ConsoleRequest& request, const std::
   const auto session = accounts.Session(token, clock());
   if (!session) {
     if (request.method == "GET") return Redirect("/login");
-    ConsoleAnswer refused = Page("Log in", "<p class=\"problem\">Your session has ended. <a href=\"/login\">Log in</a></p>",
+    HttpResponse refused = Page("Log in", "<p class=\"problem\">Your session has ended. <a href=\"/login\">Log in</a></p>",
                                  nullptr, 401);
     refused.note = "no session";
     return refused;
@@ -204,7 +207,7 @@ ConsoleAnswer ConsoleEndpoints::Route(const ConsoleRequest& request, const std::
     const Fields form = FormText::Parse(request.body);
     const std::string& csrf = Field(form, "csrf");
     if (csrf.size() != session->csrf.size() || CRYPTO_memcmp(csrf.data(), session->csrf.data(), csrf.size()) != 0) {
-      ConsoleAnswer refused =
+      HttpResponse refused =
           Page("Refused", "<p class=\"problem\">This form is stale or did not come from the console. Reload and try again.</p>",
                &*session, 403);
       refused.note = "no CSRF token for " + session->operatorName;
@@ -212,7 +215,7 @@ ConsoleAnswer ConsoleEndpoints::Route(const ConsoleRequest& request, const std::
     }
     if (path == "/logout") {
       accounts.Logout(token);
-      ConsoleAnswer answer = Redirect("/login", "logout " + session->operatorName);
+      HttpResponse answer = Redirect("/login", "logout " + session->operatorName);
       answer.headers.emplace_back("Set-Cookie", SessionCookie("", 0, request.secure));
       return answer;
     }
@@ -232,14 +235,14 @@ std::string ConsoleEndpoints::SessionCookie(const std::string& token, int64_t ma
          "; HttpOnly; SameSite=Strict" + (secure ? "; Secure" : "");
 }
 
-ConsoleAnswer ConsoleEndpoints::Login(const ConsoleRequest& request) {
+HttpResponse ConsoleEndpoints::Login(const ConsoleRequest& request) {
   const Fields form = FormText::Parse(request.body);
   const std::string& name = Field(form, "name");
   OperatorSession session;
   const auto result = accounts.Login(name, Field(form, "password"), clock(), session);
   const std::string shown = OperatorAccounts::IsUsableName(name) ? name : "(unusable name)";
   if (result == OperatorAccounts::LoginResult::Ok) {
-    ConsoleAnswer answer = Redirect("/", "login " + shown);
+    HttpResponse answer = Redirect("/", "login " + shown);
     answer.headers.emplace_back("Set-Cookie", SessionCookie(session.token, OperatorAccounts::SESSION_MS / 1000, request.secure));
     return answer;
   }
@@ -247,7 +250,7 @@ ConsoleAnswer ConsoleEndpoints::Login(const ConsoleRequest& request) {
   const std::string problem = locked ? "This name is locked for 15 minutes after five failed logins."
                               : result == OperatorAccounts::LoginResult::Wrong ? "Wrong name or password."
                                                                                : "The store did not answer. Try again.";
-  ConsoleAnswer answer =
+  HttpResponse answer =
       Page("Log in",
            "<form method=\"post\" action=\"/login\" class=\"login\"><h1>Pipmerge reviews</h1><p class=\"problem\" "
            "role=\"alert\">" + problem + "</p><label>Name <input name=\"name\" autocomplete=\"username\" required value=\"" +
@@ -258,7 +261,7 @@ ConsoleAnswer ConsoleEndpoints::Login(const ConsoleRequest& request) {
   return answer;
 }
 
-ConsoleAnswer ConsoleEndpoints::Page(const std::string& title, const std::string& content, const OperatorSession* session,
+HttpResponse ConsoleEndpoints::Page(const std::string& title, const std::string& content, const OperatorSession* session,
                                      int status) {
   std::string nav;
   if (session) {
@@ -271,13 +274,14 @@ ConsoleAnswer ConsoleEndpoints::Page(const std::string& title, const std::string
   for (const auto& [slot, text] : slots) {
     if (const size_t at = page.find(slot); at != std::string::npos) page.replace(at, slot.size(), text);
   }
-  ConsoleAnswer answer;
+  HttpResponse answer;
   answer.status = status;
+  answer.contentType = HTML_TYPE;
   answer.body = std::move(page);
   return answer;
 }
 
-ConsoleAnswer ConsoleEndpoints::Queue(const Fields& query, const OperatorSession& session) {
+HttpResponse ConsoleEndpoints::Queue(const Fields& query, const OperatorSession& session) {
   const ReviewFilter filter = FilterOf(query);
   int64_t page = 0;
   std::sscanf(Field(query, "page").c_str(), "%lld", reinterpret_cast<long long*>(&page));
@@ -312,7 +316,7 @@ ConsoleAnswer ConsoleEndpoints::Queue(const Fields& query, const OperatorSession
   return Page("Reviews", content, &session);
 }
 
-ConsoleAnswer ConsoleEndpoints::Review(const std::string& id, const OperatorSession& session, const std::string& problem) {
+HttpResponse ConsoleEndpoints::Review(const std::string& id, const OperatorSession& session, const std::string& problem) {
   const auto review = desk.Find(id);
   if (!review) return Page("Not found", "<p class=\"problem\">There is no review with that id.</p>", &session, 404);
   const ReviewRecord& r = *review;
@@ -354,15 +358,15 @@ ConsoleAnswer ConsoleEndpoints::Review(const std::string& id, const OperatorSess
     content += "<li><a href=\"/?player=" + FormText::Encode(player) + "\">" + H(player) + "</a></li>";
   }
   content += "</ul>";
-  ConsoleAnswer answer = Page("Review", content, &session, problem.empty() ? 200 : 409);
+  HttpResponse answer = Page("Review", content, &session, problem.empty() ? 200 : 409);
   return answer;
 }
 
-ConsoleAnswer ConsoleEndpoints::Change(const Fields& form, const OperatorSession& session) {
+HttpResponse ConsoleEndpoints::Change(const Fields& form, const OperatorSession& session) {
   const std::string& id = Field(form, "id");
   std::string error;
   if (!desk.Change(id, Field(form, "from"), Field(form, "to"), session.operatorName, Field(form, "note"), clock(), error)) {
-    ConsoleAnswer answer = Review(id, session, error);
+    HttpResponse answer = Review(id, session, error);
     answer.note = "change refused: " + error;
     return answer;
   }
@@ -370,7 +374,7 @@ ConsoleAnswer ConsoleEndpoints::Change(const Fields& form, const OperatorSession
                   session.operatorName + " moved " + id + " from " + Field(form, "from") + " to " + Field(form, "to"));
 }
 
-ConsoleAnswer ConsoleEndpoints::Audit(const OperatorSession& session) {
+HttpResponse ConsoleEndpoints::Audit(const OperatorSession& session) {
   std::string rows;
   for (const AuditEntry& e : desk.Audit("")) {
     rows += "<tr><td>" + H(Time(e.atMs)) + "</td><td>" + ReviewLink(e.reviewId) + "</td><td>" + H(e.operatorName) + "</td><td>" + StateBadge(e.from) +
@@ -384,7 +388,7 @@ ConsoleAnswer ConsoleEndpoints::Audit(const OperatorSession& session) {
               &session);
 }
 
-ConsoleAnswer ConsoleEndpoints::Totals(const OperatorSession& session) {
+HttpResponse ConsoleEndpoints::Totals(const OperatorSession& session) {
   constexpr int64_t DAYS = 30;
   const auto totals = desk.Totals(UtcDay::Of(clock() - (DAYS - 1) * 24LL * 60 * 60 * 1000));
   std::map<std::string, std::map<std::string, DayTotal>> byDay;
@@ -432,8 +436,8 @@ ConsoleAnswer ConsoleEndpoints::Totals(const OperatorSession& session) {
               &session);
 }
 
-ConsoleAnswer ConsoleEndpoints::Export(const Fields& query) {
-  ConsoleAnswer answer;
+HttpResponse ConsoleEndpoints::Export(const Fields& query) {
+  HttpResponse answer;
   answer.contentType = "text/csv; charset=utf-8";
   answer.body = desk.ExportCsv(FilterOf(query));
   answer.headers.emplace_back("Content-Disposition", "attachment; filename=\"reviews.csv\"");

@@ -1,5 +1,5 @@
 #pragma once
-// The operators' console, apart from HTTP itself: a request in, an answer out, so that any
+// The operators' console, apart from HTTP itself: a request in, an HttpResponse out, so that any
 // listener can serve it. Pages are plain HTML from the layout in server/console/ with its CSS
 // and a little JavaScript; every state change is a form POST that carries the session's CSRF
 // token.
@@ -9,6 +9,7 @@
 //   GET  /review?id=…      one review; POST /review/change moves it on
 //   GET  /audit, GET /totals, GET /export.csv (the queue's filters)
 //   GET  /assets/console.css, /assets/console.js
+#include "server/HttpMessage.h"
 #include "server/OperatorAccounts.h"
 #include "server/ReviewDesk.h"
 
@@ -16,10 +17,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace rules {
 
@@ -29,14 +28,6 @@ struct ConsoleRequest {
   std::string body;    // a POST's form, application/x-www-form-urlencoded
   std::string cookie;  // the Cookie header, "" when none
   bool secure = false;  // reached over TLS (the proxy in front says so)
-};
-
-struct ConsoleAnswer {
-  int status = 200;
-  std::string contentType = "text/html; charset=utf-8";
-  std::string body;
-  std::vector<std::pair<std::string, std::string>> headers;  // beside Content-Type
-  std::string note;  // for the log line: what happened, never a secret
 };
 
 class ConsoleEndpoints {
@@ -51,20 +42,20 @@ class ConsoleEndpoints {
                                                   std::map<std::string, int64_t> dailyGiftCents,
                                                   const std::string& assetsDir, Clock clock, std::string& error);
 
-  ConsoleAnswer Handle(const ConsoleRequest& request);
+  HttpResponse Handle(const ConsoleRequest& request);
 
  private:
   ConsoleEndpoints(std::shared_ptr<ReviewDatabase> database, std::map<std::string, int64_t> dailyGiftCents, Clock clock);
 
-  ConsoleAnswer Route(const ConsoleRequest& request, const std::string& path, const std::map<std::string, std::string>& query);
-  ConsoleAnswer Login(const ConsoleRequest& request);
-  ConsoleAnswer Page(const std::string& title, const std::string& content, const OperatorSession* session, int status = 200);
-  ConsoleAnswer Queue(const std::map<std::string, std::string>& query, const OperatorSession& session);
-  ConsoleAnswer Review(const std::string& id, const OperatorSession& session, const std::string& problem = "");
-  ConsoleAnswer Change(const std::map<std::string, std::string>& form, const OperatorSession& session);
-  ConsoleAnswer Audit(const OperatorSession& session);
-  ConsoleAnswer Totals(const OperatorSession& session);
-  ConsoleAnswer Export(const std::map<std::string, std::string>& query);
+  HttpResponse Route(const ConsoleRequest& request, const std::string& path, const std::map<std::string, std::string>& query);
+  HttpResponse Login(const ConsoleRequest& request);
+  HttpResponse Page(const std::string& title, const std::string& content, const OperatorSession* session, int status = 200);
+  HttpResponse Queue(const std::map<std::string, std::string>& query, const OperatorSession& session);
+  HttpResponse Review(const std::string& id, const OperatorSession& session, const std::string& problem = "");
+  HttpResponse Change(const std::map<std::string, std::string>& form, const OperatorSession& session);
+  HttpResponse Audit(const OperatorSession& session);
+  HttpResponse Totals(const OperatorSession& session);
+  HttpResponse Export(const std::map<std::string, std::string>& query);
   std::string SessionCookie(const std::string& token, int64_t maxAgeSeconds, bool secure) const;
 
   ReviewDesk desk;

@@ -2,7 +2,6 @@
 
 #include "server/ConsoleEndpoints.h"
 #include "server/HttpListener.h"
-#include "server/RuleConfig.h"
 #include "server/SystemClock.h"
 
 #include <spdlog/spdlog.h>
@@ -11,33 +10,18 @@
 
 namespace rules {
 
-namespace {
-
-// The most a day of gifts can pay, per currency: the rules' "global_date_limit".
-std::map<std::string, int64_t> DailyGiftLimits(const RuleConfig& config) {
-  std::map<std::string, int64_t> limits;
-  for (const RuleSet& set : config.RuleSets()) {
-    for (const RulePop& pop : set.pops) {
-      if (pop.name == "global_date_limit") limits[set.currency] = pop.param;
-    }
-  }
-  return limits;
-}
-
-}  // namespace
-
 ConsoleServer::ConsoleServer(ConsoleServerOptions options)
     : ListeningServer("console", options.logger), options(std::move(options)) {}
 
 bool ConsoleServer::Start() {
   if (!BeginStart()) return false;
+  if (!options.database) {
+    error = "no review store";
+    return false;
+  }
   const auto clock = options.clockMs ? options.clockMs : std::function<int64_t()>(SystemMs);
-  auto config = RuleConfig::Load(options.configPath, error);
-  if (!config) return false;
-  auto database = ReviewDatabase::Open(options.dbLocation, clock(), error);
-  if (!database) return false;
   std::shared_ptr<ConsoleEndpoints> console =
-      ConsoleEndpoints::Create(std::move(database), DailyGiftLimits(*config), options.assetsDir, clock, error);
+      ConsoleEndpoints::Create(options.database, options.dailyGiftCents, options.assetsDir, clock, error);
   if (!console) return false;
 
   HttpListenerOptions http;
@@ -50,15 +34,7 @@ bool ConsoleServer::Start() {
   const bool listening = Listen(std::move(http), [console](const HttpRequest& req) {
     const std::string* cookie = req.Header("Cookie");
     const std::string* proto = req.Header("X-Forwarded-Proto");
-    const ConsoleAnswer answer =
-        console->Handle({req.method, req.target, req.body, cookie ? *cookie : "", proto && *proto == "https"});
-    HttpResponse response;
-    response.status = answer.status;
-    response.contentType = answer.contentType;
-    response.headers = answer.headers;
-    response.body = answer.body;
-    response.note = answer.note;
-    return response;
+    return console->Handle({req.method, req.target, req.body, cookie ? *cookie : "", proto && *proto == "https"});
   });
   if (!listening) return false;
   Log().info("console on http://{}:{}", options.bind, Port());

@@ -1,12 +1,13 @@
 #pragma once
-// The operators' console on a port of its own (127.0.0.1 unless told otherwise), over the same
-// store as the rule server: ConsoleEndpoints behind an HTTP listener, one log line per request.
+// The operators' console on a port of its own (127.0.0.1 unless told otherwise), over the rule
+// server's own store: ConsoleEndpoints behind an HTTP listener, one log line per request.
 //
-//   rules::ConsoleServer console({.bind = "127.0.0.1", .port = 8081, .dbLocation = "rules.db",
-//                                 .configPath = ".../default.json", .assetsDir = ".../server/console"});
+//   rules::ConsoleServer console({.bind = "127.0.0.1", .port = 8081, .database = server.Database(),
+//                                 .dailyGiftCents = server.DailyGiftLimits(), .assetsDir = ".../server/console"});
 //   if (!console.Start()) log(console.Error());
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,11 +15,14 @@
 
 namespace rules {
 
+class ReviewDatabase;
+
 struct ConsoleServerOptions {
   std::string bind = "127.0.0.1";
   int port = 0;                 // 0: a free port, then read Port()
-  std::string dbLocation;       // as for the rule server's --db
-  std::string configPath;       // the rules, for the daily gift limits the flags compare against
+  // The store, shared with the rule server: its connection is taken in turns (ReviewDatabase).
+  std::shared_ptr<ReviewDatabase> database;
+  std::map<std::string, int64_t> dailyGiftCents;  // the rules' limits, that the flags compare against
   std::string assetsDir;        // server/console
   std::shared_ptr<spdlog::logger> logger;  // null: "console" on stderr
   std::function<int64_t()> clockMs;        // null: the system clock
@@ -29,8 +33,8 @@ class ConsoleServer : public ListeningServer {
  public:
   explicit ConsoleServer(ConsoleServerOptions options);
 
-  // Loads the rules, opens the store and listens; false, with Error() telling why, when any of
-  // it fails or it already runs.
+  // Reads the console's pages and listens; false, with Error() telling why, when there is no
+  // store, any of it fails or it already runs.
   bool Start();
 
  private:

@@ -90,7 +90,7 @@ int Migrations::Latest() { return STEPS.back().version; }
 
 int Migrations::Current(SqlConnection& db) {
   const SqlResult found = db.Run("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
-  return found.rows.empty() || !found.rows[0][0] ? 0 : std::stoi(*found.rows[0][0]);
+  return found.rows.empty() ? 0 : static_cast<int>(SqlInteger(found.rows[0][0]));
 }
 
 bool Migrations::Apply(SqlConnection& db, int64_t nowMs, std::string& error) {

@@ -11,8 +11,6 @@ namespace rules {
 
 namespace {
 
-int64_t Number(const std::optional<std::string>& text) { return text ? std::stoll(*text) : 0; }
-
 // Checked against when a name is unknown, so that its answer takes as long as a known one's.
 const std::string& DecoyHash() {
   static const std::string hash = [] {
@@ -75,7 +73,7 @@ OperatorAccounts::LoginResult OperatorAccounts::Login(const std::string& name, c
       const SqlResult found = db.Run("SELECT password_hash FROM operators WHERE name = $1", {name});
       const SqlResult failures = db.Run("SELECT locked_until_ms FROM login_failures WHERE name = $1", {name});
       return std::pair{found.rows.empty() ? std::optional<std::string>() : found.rows[0][0],
-                       failures.rows.empty() ? int64_t{0} : Number(failures.rows[0][0])};
+                       failures.rows.empty() ? int64_t{0} : SqlInteger(failures.rows[0][0])};
     });
     if (lockedUntil > nowMs) return LoginResult::Locked;
     const std::string& against = hash ? *hash : DecoyHash();
@@ -85,7 +83,7 @@ OperatorAccounts::LoginResult OperatorAccounts::Login(const std::string& name, c
         SqlTransaction transaction(db, database->BeginWrite());
         const SqlResult row = db.Run("SELECT failures, locked_until_ms FROM login_failures WHERE name = $1", {name});
         // Failures before a lock that has run out start the count again.
-        int64_t failures = row.rows.empty() || Number(row.rows[0][1]) != 0 ? 0 : Number(row.rows[0][0]);
+        int64_t failures = row.rows.empty() || SqlInteger(row.rows[0][1]) != 0 ? 0 : SqlInteger(row.rows[0][0]);
         ++failures;
         const int64_t until = failures >= MAX_FAILURES ? nowMs + LOCK_MS : 0;
         db.Run("DELETE FROM login_failures WHERE name = $1", {name});
@@ -118,8 +116,8 @@ std::optional<OperatorSession> OperatorAccounts::Session(const std::string& toke
     return database->Use([&](SqlConnection& db) -> std::optional<OperatorSession> {
       const SqlResult found = db.Run("SELECT operator, csrf, expires_ms FROM sessions WHERE token_hash = $1",
                                      {Signature::Sha256Hex(token)});
-      if (found.rows.empty() || Number(found.rows[0][2]) <= nowMs) return std::nullopt;
-      return OperatorSession{"", found.rows[0][0].value_or(""), found.rows[0][1].value_or(""), Number(found.rows[0][2])};
+      if (found.rows.empty() || SqlInteger(found.rows[0][2]) <= nowMs) return std::nullopt;
+      return OperatorSession{"", found.rows[0][0].value_or(""), found.rows[0][1].value_or(""), SqlInteger(found.rows[0][2])};
     });
   } catch (const SqlError&) {
     return std::nullopt;

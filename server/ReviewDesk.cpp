@@ -14,22 +14,20 @@ constexpr const char* COLUMNS =
     " replays, payout_ref, refusal_reason FROM reviews";
 constexpr int64_t DAY_MS = 24LL * 60 * 60 * 1000;
 
-int64_t Number(const std::optional<std::string>& text) { return text ? std::stoll(*text) : 0; }
-
 ReviewRecord FromRow(const SqlRow& row) {
   ReviewRecord r;
-  r.row = Number(row[0]);
+  r.row = SqlInteger(row[0]);
   r.reviewId = row[1].value_or("");
-  r.receivedMs = Number(row[2]);
+  r.receivedMs = SqlInteger(row[2]);
   r.day = row[3].value_or("");
   r.state = row[4].value_or("");
   r.puid = row[5].value_or("");
   r.email = row[6].value_or("");
   r.currency = row[7].value_or("");
   r.itemName = row[8].value_or("");
-  r.itemValue = Number(row[9]);
-  r.amount = Number(row[10]);
-  r.replays = Number(row[11]);
+  r.itemValue = SqlInteger(row[9]);
+  r.amount = SqlInteger(row[10]);
+  r.replays = SqlInteger(row[11]);
   r.payoutRef = row[12].value_or("");
   r.refusalReason = row[13].value_or("");
   return r;
@@ -70,7 +68,7 @@ std::vector<ReviewRecord> ReviewDesk::Queue(const ReviewFilter& filter, int64_t 
   return database->Use([&](SqlConnection& db) {
     std::vector<SqlValue> params;
     const std::string where = Where(filter, params);
-    total = Number(db.Run("SELECT COUNT(*) FROM reviews" + where, params).rows[0][0]);
+    total = SqlInteger(db.Run("SELECT COUNT(*) FROM reviews" + where, params).rows[0][0]);
     params.emplace_back(std::max<int64_t>(0, limit));
     params.emplace_back(std::max<int64_t>(0, offset));
     const std::string page = " ORDER BY id DESC LIMIT $" + std::to_string(params.size() - 1) + " OFFSET $" +
@@ -106,10 +104,10 @@ std::vector<std::string> ReviewDesk::AddressPlayers(const std::string& email) {
 }
 
 void ReviewDesk::Flag(SqlConnection& db, ReviewRecord& r) {
-  const int64_t players = Number(db.Run("SELECT COUNT(DISTINCT puid) FROM reviews WHERE email = $1", {r.email}).rows[0][0]);
+  const int64_t players = SqlInteger(db.Run("SELECT COUNT(DISTINCT puid) FROM reviews WHERE email = $1", {r.email}).rows[0][0]);
   if (players > 1) r.flags.push_back("address used by " + std::to_string(players) + " players");
   const int64_t thatDay =
-      Number(db.Run("SELECT COUNT(*) FROM reviews WHERE puid = $1 AND received_day = $2", {r.puid, r.day}).rows[0][0]);
+      SqlInteger(db.Run("SELECT COUNT(*) FROM reviews WHERE puid = $1 AND received_day = $2", {r.puid, r.day}).rows[0][0]);
   if (thatDay > MANY_REVIEWS_A_DAY) r.flags.push_back(std::to_string(thatDay) + " reviews from this player on " + r.day);
   // What the balance should have been after the player's previous cash-out, against what the
   // game reports now: the difference had to come from gifts, which pay at most so much a day.
@@ -119,8 +117,8 @@ void ReviewDesk::Flag(SqlConnection& db, ReviewRecord& r) {
       " ORDER BY id DESC LIMIT 1",
       {r.puid, r.currency, r.row});
   if (limit != dailyGiftCents.end() && !previous.rows.empty()) {
-    const int64_t rise = r.amount - (Number(previous.rows[0][0]) - Number(previous.rows[0][1]));
-    const int64_t days = std::max<int64_t>(1, (r.receivedMs - Number(previous.rows[0][2]) + DAY_MS - 1) / DAY_MS);
+    const int64_t rise = r.amount - (SqlInteger(previous.rows[0][0]) - SqlInteger(previous.rows[0][1]));
+    const int64_t days = std::max<int64_t>(1, (r.receivedMs - SqlInteger(previous.rows[0][2]) + DAY_MS - 1) / DAY_MS);
     if (rise > limit->second * days) {
       r.flags.push_back("balance rose " + MoneyText::Dollars(rise) + " in " + std::to_string(days) +
                         (days == 1 ? " day" : " days") + ", more than gifts pay (" + MoneyText::Dollars(limit->second) +
@@ -137,7 +135,7 @@ std::vector<AuditEntry> ReviewDesk::Audit(const std::string& reviewId) {
                                             : db.Run(select + " WHERE review_id = $1 ORDER BY id DESC", {reviewId});
     std::vector<AuditEntry> entries;
     for (const SqlRow& row : rows.rows) {
-      entries.push_back({row[0].value_or(""), Number(row[1]), row[2].value_or(""), row[3].value_or(""),
+      entries.push_back({row[0].value_or(""), SqlInteger(row[1]), row[2].value_or(""), row[3].value_or(""),
                          row[4].value_or(""), row[5].value_or("")});
     }
     return entries;
@@ -151,7 +149,7 @@ std::vector<DayTotal> ReviewDesk::Totals(const std::string& fromDay) {
                                     " WHERE received_day >= $1 GROUP BY received_day, state ORDER BY received_day, state",
                                     {fromDay})
                                  .rows) {
-      totals.push_back({row[0].value_or(""), row[1].value_or(""), Number(row[2]), Number(row[3])});
+      totals.push_back({row[0].value_or(""), row[1].value_or(""), SqlInteger(row[2]), SqlInteger(row[3])});
     }
     return totals;
   });

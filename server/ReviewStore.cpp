@@ -59,14 +59,11 @@ void ReviewStore::AddAsync(const CashReview& review, const std::string& body, in
   queued.notify_one();
 }
 
-std::optional<std::string> ReviewStore::Add(const CashReview& review, const std::string& body, int64_t receivedMs,
-                                            std::string& error) {
+ReviewOutcome ReviewStore::Add(const CashReview& review, const std::string& body, int64_t receivedMs) {
   std::promise<ReviewOutcome> promise;
   auto future = promise.get_future();
   AddAsync(review, body, receivedMs, [&promise](const ReviewOutcome& outcome) { promise.set_value(outcome); });
-  const ReviewOutcome outcome = future.get();
-  error = outcome.error;
-  return outcome.id;
+  return future.get();
 }
 
 void ReviewStore::WriteLoop() {

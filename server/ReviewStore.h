@@ -41,10 +41,8 @@ class ReviewStore {
   // Queues the review with the raw body it came in; `done` runs on the writer's thread once the
   // batch holding it is committed (or failed).
   void AddAsync(const CashReview& review, const std::string& body, int64_t receivedMs, Done done);
-  // The same, waiting for the outcome: the review's id (or the earlier identical one's), or
-  // nothing with `error` saying why.
-  std::optional<std::string> Add(const CashReview& review, const std::string& body, int64_t receivedMs,
-                                 std::string& error);
+  // The same, waiting for the outcome.
+  ReviewOutcome Add(const CashReview& review, const std::string& body, int64_t receivedMs);
 
   const std::shared_ptr<ReviewDatabase>& Database() const { return database; }
 

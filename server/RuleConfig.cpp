@@ -259,6 +259,16 @@ const RuleSet* RuleConfig::Find(const std::string& currency) const {
   return it == ruleSets.end() ? nullptr : &*it;
 }
 
+std::map<std::string, int64_t> RuleConfig::DailyGiftLimits() const {
+  std::map<std::string, int64_t> limits;
+  for (const RuleSet& set : ruleSets) {
+    for (const RulePop& pop : set.pops) {
+      if (pop.name == "global_date_limit") limits[set.currency] = pop.param;
+    }
+  }
+  return limits;
+}
+
 ReviewVerdict RuleConfig::Judge(const CashReview& review) const {
   const RuleSet* set = Find(review.currency);
   if (set == nullptr) return {ReviewVerdict::UNKNOWN_CURRENCY, "no rule set for this currency"};

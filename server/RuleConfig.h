@@ -65,6 +65,8 @@ class RuleConfig {
   const RuleSet* Find(const std::string& currency) const;
   // The answer to a rule request: the document, compact, members in the file's order.
   const std::string& AnswerText() const { return answerText; }
+  // The most a day of gifts can pay, per currency: each rule set's "global_date_limit".
+  std::map<std::string, int64_t> DailyGiftLimits() const;
 
   // Accepted when the item exists for the currency with the same value, the reported balance
   // covers it and there is an address to pay.

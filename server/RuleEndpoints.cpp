@@ -5,7 +5,6 @@
 
 #include <array>
 #include <charconv>
-#include <future>
 
 namespace rules {
 
@@ -66,31 +65,22 @@ Answer RuleEndpoints::RuleGet(const std::string& body, const std::optional<std::
 }
 
 Answer RuleEndpoints::Review(const std::string& body, const std::optional<std::string>& sign) {
-  std::promise<Answer> promise;
-  auto future = promise.get_future();
-  Review(body, sign, [&promise](Answer answer) { promise.set_value(std::move(answer)); });
-  return future.get();
-}
-
-void RuleEndpoints::Review(const std::string& body, const std::optional<std::string>& sign,
-                           std::function<void(Answer)> done) {
   nlohmann::json request;
-  if (auto refusal = Screen(body, sign, request)) return done(*refusal);
+  if (auto refusal = Screen(body, sign, request)) return *refusal;
   std::string fault;
   const auto review = CashReview::FromBody(request, fault);
-  if (!review) return done(Error(400, fault));
+  if (!review) return Error(400, fault);
   const ReviewVerdict verdict = config.Judge(*review);
-  std::string item = review->itemName.size() <= 32 ? review->itemName : review->itemName.substr(0, 32);
+  const std::string item = review->itemName.size() <= 32 ? review->itemName : review->itemName.substr(0, 32);
   if (!verdict.Accepted()) {
-    return done({200, StateBody(verdict.code, verdict.message, nlohmann::json::object()),
-                 "review refused " + std::to_string(verdict.code) + " (" + verdict.message + ") item " + item});
+    return {200, StateBody(verdict.code, verdict.message, nlohmann::json::object()),
+            "review refused " + std::to_string(verdict.code) + " (" + verdict.message + ") item " + item};
   }
-  store->AddAsync(*review, body, clock(), [done = std::move(done), item = std::move(item)](const ReviewOutcome& outcome) {
-    if (!outcome.id) return done({500, StateBody(500, "review not stored", nullptr), "review not stored: " + outcome.error});
-    // A replay gets the answer the first send got, so a retry after a lost answer is safe.
-    done({200, StateBody(0, "ok", {{"review_id", *outcome.id}}),
-          (outcome.replay ? "review replayed " : "review accepted ") + *outcome.id + " item " + item});
-  });
+  const ReviewOutcome outcome = store->Add(*review, body, clock());
+  if (!outcome.id) return {500, StateBody(500, "review not stored", nullptr), "review not stored: " + outcome.error};
+  // A replay gets the answer the first send got, so a retry after a lost answer is safe.
+  return {200, StateBody(0, "ok", {{"review_id", *outcome.id}}),
+          (outcome.replay ? "review replayed " : "review accepted ") + *outcome.id + " item " + item};
 }
 
 Answer RuleEndpoints::Timestamp() const {

@@ -31,9 +31,6 @@ class RuleEndpoints {
   Answer RuleGet(const std::string& body, const std::optional<std::string>& sign) const;
   // Waits until the review is durable.
   Answer Review(const std::string& body, const std::optional<std::string>& sign);
-  // The same for an event-driven caller: `done` runs once, on the caller's thread for an
-  // answer known at once, else on the store's writer thread when the review's batch is durable.
-  void Review(const std::string& body, const std::optional<std::string>& sign, std::function<void(Answer)> done);
   Answer Timestamp() const;
 
   static Answer Error(int status, const std::string& message);

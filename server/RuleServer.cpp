@@ -14,10 +14,12 @@ namespace {
 constexpr const char* HOST = "127.0.0.1";
 }  // namespace
 
-// What the handler answers with; the routes refer to the endpoints.
+// What the handler answers with (the routes refer to the endpoints), and what a console shares.
 struct RuleServer::Served {
   std::unique_ptr<RuleEndpoints> endpoints;
   std::unique_ptr<RuleRoutes> routes;
+  std::shared_ptr<ReviewDatabase> database;
+  std::map<std::string, int64_t> dailyGiftLimits;
 };
 
 RuleServer::RuleServer(RuleServerOptions options) : ListeningServer("rules", options.logger), options(std::move(options)) {}
@@ -37,6 +39,8 @@ std::shared_ptr<RuleServer::Served> RuleServer::Prepare() {
   }
   auto clock = options.clockMs ? options.clockMs : RuleEndpoints::Clock(SystemMs);
   auto served = std::make_shared<Served>();
+  served->database = store->Database();
+  served->dailyGiftLimits = config->DailyGiftLimits();
   served->endpoints = std::make_unique<RuleEndpoints>(std::move(*config), std::move(store), options.signingKey, clock);
   served->routes = std::make_unique<RuleRoutes>(*served->endpoints);
   return served;
@@ -58,8 +62,19 @@ bool RuleServer::Start(int port) {
     Log().error("cannot start: {}", error);
     return false;
   }
+  running = served;
   Log().info("listening on {}:{}", HOST, Port());
   return true;
+}
+
+std::shared_ptr<ReviewDatabase> RuleServer::Database() const {
+  const auto shared = running.lock();
+  return shared ? shared->database : nullptr;
+}
+
+std::map<std::string, int64_t> RuleServer::DailyGiftLimits() const {
+  const auto shared = running.lock();
+  return shared ? shared->dailyGiftLimits : std::map<std::string, int64_t>{};
 }
 
 }  // namespace rules

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "server/ListeningServer.h"
 
 namespace rules {
+
+class ReviewDatabase;
 
 struct RuleServerOptions {
   std::string configPath;           // the rule configuration document
@@ -43,11 +46,17 @@ class RuleServer : public ListeningServer {
   // the system picks). False, with Error() telling why, when any of it fails or it already runs.
   bool Start(int port = 0);
 
+  // While it runs: the store it opened and its rules' daily gift limits, for an operators'
+  // console beside it to share; null and empty when it does not run.
+  std::shared_ptr<ReviewDatabase> Database() const;
+  std::map<std::string, int64_t> DailyGiftLimits() const;
+
  private:
   struct Served;
   std::shared_ptr<Served> Prepare();
 
   RuleServerOptions options;
+  std::weak_ptr<Served> running;  // the handler holds it, so that Stop frees it
 };
 
 }  // namespace rules

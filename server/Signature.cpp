@@ -1,5 +1,7 @@
 #include "server/Signature.h"
 
+#include "server/HexText.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -15,14 +17,7 @@ std::string DigestHex(std::string_view bytes, const EVP_MD* kind) {
   if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, kind, nullptr) != 1) {
     throw std::runtime_error("digest failed");
   }
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    text.push_back(HEX[digest[i] >> 4]);
-    text.push_back(HEX[digest[i] & 0x0f]);
-  }
-  return text;
+  return HexText::Of(std::span<const unsigned char>(digest, length));
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ struct SqlResult {
   int64_t changed = 0;  // rows an INSERT, UPDATE or DELETE touched
 };
 
+// An integer column as a number, 0 for NULL; both backends hand every value over as text.
+inline int64_t SqlInteger(const std::optional<std::string>& column) { return column ? std::stoll(*column) : 0; }
+
 // What a failed statement throws; the store catches it at its edge and reports the text.
 class SqlError : public std::runtime_error {
  public:

@@ -151,7 +151,6 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  const std::string dbLocation = options.dbPath, configPath = options.configPath;  // the console's too
   rules::RuleServer server(std::move(options));
   if (!server.Start(static_cast<int>(*port))) {
     std::fprintf(stderr, "pipmerge-rules: %s\n", server.Error().c_str());
@@ -160,8 +159,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<rules::ConsoleServer> console;
   if (consolePort) {
     console = std::make_unique<rules::ConsoleServer>(rules::ConsoleServerOptions{
-        .bind = consoleBind, .port = static_cast<int>(*consolePort), .dbLocation = dbLocation, .configPath = configPath,
-        .assetsDir = Shipped(std::filesystem::path("server") / "console")});
+        .bind = consoleBind, .port = static_cast<int>(*consolePort), .database = server.Database(),
+        .dailyGiftCents = server.DailyGiftLimits(), .assetsDir = Shipped(std::filesystem::path("server") / "console")});
     if (!console->Start()) {
       std::fprintf(stderr, "pipmerge-rules: console: %s\n", console->Error().c_str());
       return 1;

@@ -2,7 +2,8 @@
 // same picture. Real screens (Home, Play mid-game with a turned pair, a popup over the board)
 // are drawn both ways at the window's size and compared pixel by pixel within a small
 // tolerance. SDL's offscreen video driver gives an OpenGL renderer without a display where
-// Mesa is installed.
+// Mesa is installed. In a real X window drawn on the CPU, frames are drawn and shown only where
+// they changed: what the X server shows after many such frames is compared the same way.
 #include <SDL.h>
 
 #include <cmath>
@@ -15,6 +16,12 @@
 #include "engine/render/Pixels.h"
 #include "support/FrameCapture.h"
 #include "support/GameHarness.h"
+#include "support/XvfbServer.h"
+
+// Last: X's headers define words (None, Status, Bool) that others use as names.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -33,6 +40,8 @@ double DifferingShare(SDL_Surface* a, SDL_Surface* b) {
     }
   return static_cast<double>(differing) / (a->w * a->h);
 }
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 class WindowPictures : public GameHarness {
  protected:
@@ -60,8 +69,7 @@ TEST_F(WindowPictures, TheAcceleratedWindowShowsWhatTheSoftwareScreenshotShows) 
       {"play mid-game", {"drag tray 2,3", "wait 2.5", "press Tutorials.OnDoneTutorial", "wait 1"}},
       {"pause", {"press PlayScene.OnPause", "wait 1"}},
   };
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> accelerated{engine::Pixels::NewSurface(540, 960),
-                                                                    SDL_FreeSurface};
+  SurfacePtr accelerated{engine::Pixels::NewSurface(540, 960), SDL_FreeSurface};
   ASSERT_TRUE(accelerated);
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
@@ -75,6 +83,75 @@ TEST_F(WindowPictures, TheAcceleratedWindowShowsWhatTheSoftwareScreenshotShows) 
     EXPECT_LT(share, 0.005) << screen.name;
     EXPECT_GT(engine::Pixels::Get(accelerated.get(), 270, 480).a, 0.99f) << "an opaque picture";
   }
+}
+
+// A real X window on an X server of the test's own, where Mesa draws OpenGL on the CPU.
+class KeptWindowPictures : public GameHarness {
+ protected:
+  void SetUp() override {
+    if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    xvfb_ = std::make_unique<XvfbServer>(600, 1000);
+    ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", xvfb_->Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    GameHarness::SetUp();
+    ASSERT_TRUE(window.Open(540, 960, "kept pictures")) << SDL_GetError();
+    if (!window.drawsChangedAreas()) GTEST_SKIP() << "the window's OpenGL is not drawn on the CPU here";
+    window.PumpEvents();
+  }
+  void TearDown() override {
+    window.Close();
+    GameHarness::TearDown();
+    unsetenv("SDL_VIDEODRIVER");
+    xvfb_.reset();
+  }
+
+  // What the X server shows in the window.
+  SurfacePtr Shown() {
+    SurfacePtr shown{engine::Pixels::NewSurface(540, 960), SDL_FreeSurface};
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!shown || !SDL_GetWindowWMInfo(window.sdlWindow(), &wm)) return shown;
+    XSync(wm.info.x11.display, False);
+    XImage* image = XGetImage(wm.info.x11.display, wm.info.x11.window, 0, 0, 540, 960, AllPlanes, ZPixmap);
+    if (!image) return {nullptr, SDL_FreeSurface};
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x) {
+        const unsigned long p = XGetPixel(image, x, y);
+        engine::Pixels::Set(shown.get(), x, y, engine::Color::Rgb((p >> 16) & 255, (p >> 8) & 255, p & 255));
+      }
+    XDestroyImage(image);
+    return shown;
+  }
+
+  std::unique_ptr<XvfbServer> xvfb_;
+  engine::WindowBackend window;
+};
+
+TEST_F(KeptWindowPictures, TheWindowDrawnInPartsShowsTheWholeFrame) {
+  const std::vector<Screen> moments = {
+      {"home", {"wait 10"}},
+      {"tutorial pair turning", {"scene Play", "wait 1.2", "drag tray 2,2", "wait 2.2", "drag tray 3,1", "wait 3.6",
+                                 "tap tray", "frames 6"}},
+      {"tutorial popup", {"wait 1.2", "drag tray 2,3", "wait 2.5"}},
+      {"pause fading in", {"press Tutorials.OnDoneTutorial", "wait 1", "press PlayScene.OnPause", "frames 5"}},
+      {"pause closed", {"key back", "wait 1"}},
+      {"merge sliding",
+       {"fixture board 1 1 0 2 2 0 0 3 3 0 0 0 0 0 0 4 4 0 0 0 0 0 0 0 0", "fixture tray single 1", "wait 0.5",
+        "drag tray 0,2", "frames 8"}},
+      {"chain done, a gift offered", {"wait 3"}},
+  };
+  for (const Screen& moment : moments) {
+    SCOPED_TRACE(moment.name);
+    for (const char* line : moment.lines) Ok(line);
+    SurfacePtr shown = Shown();
+    ASSERT_TRUE(shown);
+    FrameCapture software;
+    ASSERT_TRUE(software.rendered());
+    EXPECT_LT(DifferingShare(shown.get(), software.surface()), 0.005) << moment.name;
+  }
+  EXPECT_GT(window.renderer().partlyDrawnFrames(), window.renderer().presentedFrames() / 2)
+      << "most frames were drawn in parts";
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 
-using rules::ConsoleAnswer;
 using rules::ConsoleRequest;
+using rules::HttpResponse;
 
 constexpr const char* PASSWORD = "correct horse battery";
 
@@ -34,19 +34,20 @@ class Console : public StoreBackendTest {
     review.itemName = "g0";
     review.itemValue = 1000;
     review.amount = 1500;
-    reviewId = store.Add(review, "{}", NOW_MS, error).value_or("");
-    ASSERT_FALSE(reviewId.empty()) << error;
+    const rules::ReviewOutcome added = store.Add(review, "{}", NOW_MS);
+    reviewId = added.id.value_or("");
+    ASSERT_FALSE(reviewId.empty()) << added.error;
   }
   void TearDown() override {
     console.reset();
     StoreBackendTest::TearDown();
   }
 
-  ConsoleAnswer Send(const std::string& method, const std::string& target, const std::string& body = "",
-                     const std::string& cookie = "", bool secure = false) {
+  HttpResponse Send(const std::string& method, const std::string& target, const std::string& body = "",
+                    const std::string& cookie = "", bool secure = false) {
     return console->Handle(ConsoleRequest{method, target, body, cookie, secure});
   }
-  static std::string Header(const ConsoleAnswer& answer, const std::string& name) {
+  static std::string Header(const HttpResponse& answer, const std::string& name) {
     for (const auto& [n, v] : answer.headers) {
       if (n == name) return v;
     }

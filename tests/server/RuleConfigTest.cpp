@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,23 @@ TEST_F(RuleConfigs, ReadsWhatTheGameReads) {
   EXPECT_EQ(paypal.brackets[1].randMax, 5);
   EXPECT_EQ(paypal.texts.at("t").at("zh"), "");
   EXPECT_EQ(config->Find("Gems"), nullptr);
+}
+
+// What the operators' console compares a player's balance rise against.
+TEST_F(RuleConfigs, TheDailyGiftLimitIsEachCurrencysGlobalDateLimit) {
+  auto document = Base();
+  auto& paypal = document["data"]["totalConfigs"][0];
+  auto coins = paypal;  // no "global_date_limit" of its own
+  coins["currency"] = "Coins";
+  auto limit = paypal["pop_rule"][0];
+  limit["name"] = "global_date_limit";
+  limit["param"] = "2500";
+  paypal["pop_rule"].push_back(limit);
+  document["data"]["totalConfigs"].push_back(coins);
+  std::string error;
+  const auto config = RuleConfig::Parse(document.dump(), error);
+  ASSERT_TRUE(config) << error;
+  EXPECT_EQ(config->DailyGiftLimits(), (std::map<std::string, int64_t>{{"PayPal", 2500}}));
 }
 
 TEST_F(RuleConfigs, ACodeOtherThanZeroCarriesNoRules) {

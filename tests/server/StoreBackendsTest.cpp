@@ -50,10 +50,9 @@ class Store : public StoreBackendTest {
   }
 
   std::string Add(const rules::CashReview& review, int64_t at = NOW_MS) {
-    std::string error;
-    const auto id = store->Add(review, "{}", at, error);
-    EXPECT_TRUE(id) << error;
-    return id.value_or("");
+    const rules::ReviewOutcome added = store->Add(review, "{}", at);
+    EXPECT_TRUE(added.id) << added.error;
+    return added.id.value_or("");
   }
   int64_t Count(const ReviewFilter& filter = {}) {
     int64_t total = 0;

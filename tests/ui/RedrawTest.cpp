@@ -1,6 +1,7 @@
 // A window is drawn only when its picture changes. Each kind of change must reach the window (a
 // missed one leaves a stale picture on the screen), and a frame that changes nothing must not
-// be drawn again (the idle window's cost).
+// be drawn again (the idle window's cost). A window that keeps its frame is drawn over only
+// where the picture changed, and must then show exactly the whole new frame.
 #include <SDL.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "UiTestSupport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
+#include "engine/render/AreaPresenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -56,6 +58,39 @@ class Redraw : public RenderFixture {
   Text* label = nullptr;
 };
 
+// A window that keeps its frame: the software renderer draws into the shown surface itself, so
+// showing areas is flushing its draws; the areas are kept for the test.
+struct KeptSurface : AreaPresenter {
+  SDL_Renderer* sdl = nullptr;
+  std::vector<PixelRect> shownAreas;
+  void Present(const std::vector<PixelRect>& areas) override {
+    SDL_RenderFlush(sdl);
+    shownAreas = areas;
+  }
+};
+
+// Pixels whose colours differ by more than rounding.
+int Differing(SDL_Surface* a, SDL_Surface* b) {
+  int differing = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) {
+      const Color p = Pixels::Get(a, x, y), q = Pixels::Get(b, x, y);
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 1.5f / 255) ++differing;
+    }
+  return differing;
+}
+
+class RedrawInAreas : public Redraw {
+ protected:
+  void SetUp() override {
+    Redraw::SetUp();
+    kept.sdl = sdl;
+    renderer.Attach(sdl, &kept);
+    ASSERT_TRUE(renderer.Present()) << "the first frame is drawn whole";
+  }
+  KeptSurface kept;
+};
+
 struct Change {
   std::string name;
   std::function<void(Redraw&)> make;
@@ -72,37 +107,72 @@ TEST_P(RedrawChanges, ReachTheWindowOnce) {
   EXPECT_FALSE(renderer.Present()) << "the changed frame was drawn again unchanged";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, RedrawChanges,
-    ::testing::Values(
-        Change{"colour", [](Redraw& t) { t.panel->color = t.green; }},
-        Change{"tint", [](Redraw& t) { t.panel->tint = Color{0.5f, 0.5f, 0.5f, 1}; }},
-        Change{"fade", [](Redraw& t) { t.panel->color.a = 0.5f; }},
-        Change{"sprite", [](Redraw& t) { t.panel->sprite = Sprite::Ellipse(32, 32, Color::White()); }},
-        Change{"fill", [](Redraw& t) {
-                 t.panel->type = ImageType::Filled;
-                 t.panel->fillAmount = 0.5f;
-               }},
-        Change{"text", [](Redraw& t) { t.label->text = "13"; }},
-        Change{"text colour", [](Redraw& t) { t.label->color = t.blue; }},
-        Change{"graphic disabled", [](Redraw& t) { t.label->SetEnabled(false); }},
-        Change{"object hidden", [](Redraw& t) { t.label->gameObject()->SetActive(false); }},
-        Change{"object destroyed", [](Redraw& t) { GameObject::Destroy(t.label->gameObject()); }},
-        Change{"object added", [](Redraw& t) { Box("new", nullptr, {300, 300}, {100, 100}, t.white); }},
-        Change{"moved", [](Redraw& t) { t.panel->transform().anchoredPosition.x += 1; }},
-        Change{"resized", [](Redraw& t) { t.panel->transform().SetSize({610, 600}); }},
-        Change{"turned", [](Redraw& t) { t.panel->transform().localRotation = 2; }},
-        Change{"scaled", [](Redraw& t) { t.panel->transform().localScale = {1.1f, 1.1f}; }},
-        Change{"parent moved", [](Redraw& t) { t.panel->transform().anchoredPosition.y -= 3; }},
-        Change{"group faded", [](Redraw& t) { t.panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; }},
-        Change{"draw order", [](Redraw& t) {
-                 Box("over", nullptr, {0, 0}, {100, 100}, t.white);
-                 t.panel->gameObject()->SetActive(false);
-               }},
-        Change{"tween step", [](Redraw& t) { Tweens::MoveLocal(t.panel->gameObject(), {200, 0}, 1); Engine::Frame(1 / 60.f); }},
-        Change{"background", [](Redraw& t) { t.renderer.backgroundColor = t.white; }},
-        Change{"letterbox", [](Redraw& t) { t.renderer.letterboxColor = t.white; }},
-        Change{"invalidated", [](Redraw& t) { t.renderer.Invalidate(); }}));
+// Every kind of change a frame can bring.
+std::vector<Change> Changes() {
+  return {
+      Change{"colour", [](Redraw& t) { t.panel->color = t.green; }},
+      Change{"tint", [](Redraw& t) { t.panel->tint = Color{0.5f, 0.5f, 0.5f, 1}; }},
+      Change{"fade", [](Redraw& t) { t.panel->color.a = 0.5f; }},
+      Change{"sprite", [](Redraw& t) { t.panel->sprite = Sprite::Ellipse(32, 32, Color::White()); }},
+      Change{"fill", [](Redraw& t) {
+               t.panel->type = ImageType::Filled;
+               t.panel->fillAmount = 0.5f;
+             }},
+      Change{"text", [](Redraw& t) { t.label->text = "13"; }},
+      Change{"text colour", [](Redraw& t) { t.label->color = t.blue; }},
+      Change{"graphic disabled", [](Redraw& t) { t.label->SetEnabled(false); }},
+      Change{"object hidden", [](Redraw& t) { t.label->gameObject()->SetActive(false); }},
+      Change{"object destroyed", [](Redraw& t) { GameObject::Destroy(t.label->gameObject()); }},
+      Change{"object added", [](Redraw& t) { Box("new", nullptr, {300, 300}, {100, 100}, t.white); }},
+      Change{"moved", [](Redraw& t) { t.panel->transform().anchoredPosition.x += 1; }},
+      Change{"resized", [](Redraw& t) { t.panel->transform().SetSize({610, 600}); }},
+      Change{"turned", [](Redraw& t) { t.panel->transform().localRotation = 2; }},
+      Change{"scaled", [](Redraw& t) { t.panel->transform().localScale = {1.1f, 1.1f}; }},
+      Change{"parent moved", [](Redraw& t) { t.panel->transform().anchoredPosition.y -= 3; }},
+      Change{"group faded", [](Redraw& t) { t.panel->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; }},
+      Change{"draw order", [](Redraw& t) {
+               Box("over", nullptr, {0, 0}, {100, 100}, t.white);
+               t.panel->gameObject()->SetActive(false);
+             }},
+      Change{"tween step", [](Redraw& t) { Tweens::MoveLocal(t.panel->gameObject(), {200, 0}, 1); Engine::Frame(1 / 60.f); }},
+      Change{"background", [](Redraw& t) { t.renderer.backgroundColor = t.white; }},
+      Change{"letterbox", [](Redraw& t) { t.renderer.letterboxColor = t.white; }},
+      Change{"invalidated", [](Redraw& t) { t.renderer.Invalidate(); }}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RedrawChanges, ::testing::ValuesIn(Changes()));
+
+class RedrawChangesInAreas : public RedrawInAreas, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(RedrawChangesInAreas, GiveTheWholeNewFrame) {
+  GetParam().make(*this);
+  Engine::Frame(1 / 60.f);
+  EXPECT_TRUE(renderer.Present()) << "the change was not drawn";
+  EXPECT_FALSE(renderer.Present()) << "the changed frame was drawn again unchanged";
+  SurfacePtr whole = Render();
+  EXPECT_EQ(Differing(shown.get(), whole.get()), 0) << "the window differs from the frame drawn whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RedrawChangesInAreas, ::testing::ValuesIn(Changes()));
+
+// A small change is drawn only around what changed: the rest of the window is left as it was.
+TEST_F(RedrawInAreas, DrawsOnlyAroundWhatChanged) {
+  // A mark far from the label, which a frame drawn whole would paint over.
+  Pixels::Set(shown.get(), 4, 4, Color::Rgb(255, 0, 255));
+  label->text = "13";
+  ASSERT_TRUE(renderer.Present());
+  EXPECT_EQ(renderer.partlyDrawnFrames(), 1);
+  ASSERT_FALSE(kept.shownAreas.empty());
+  // The label's box on the output (500 × 200 reference pixels at its centre), with the margin
+  // a draw's edges may blend into.
+  const float scale = 216.f / 1080;
+  const PixelRect box{static_cast<int>(108 - 250 * scale) - 3, static_cast<int>(192 - 100 * scale) - 3,
+                      static_cast<int>(500 * scale) + 6, static_cast<int>(200 * scale) + 6};
+  for (const PixelRect& area : kept.shownAreas) EXPECT_EQ(area.Intersection(box), area) << "drawn outside the label";
+  SurfacePtr whole = Render();
+  EXPECT_EQ(Differing(shown.get(), whole.get()), 1) << "only the mark differs from the new frame";
+  EXPECT_TRUE(ColorNear(Pixels::Get(shown.get(), 4, 4), Color::Rgb(255, 0, 255))) << "the mark was drawn over";
+}
 
 // What a skipped frame leaves on the screen is the picture of the frame: after changes come
 // and go, the window shows the last one.

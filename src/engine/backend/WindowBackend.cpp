@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/Engine.h"
+#include "engine/backend/SubBufferPresenter.h"
 #include "engine/ui/AlertDialog.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Keys.h"
@@ -85,7 +86,8 @@ bool WindowBackend::OpenRenderer() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdlRenderer_, &info);
   Log::Info("the window draws with SDL's {} renderer", info.name ? info.name : "?");
-  renderer_.Attach(sdlRenderer_);
+  areaPresenter_ = SubBufferPresenter::For(window_, sdlRenderer_);
+  renderer_.Attach(sdlRenderer_, areaPresenter_.get());
   return true;
 }
 
@@ -106,6 +108,7 @@ void WindowBackend::Close() {
   Engine::SetRenderHook(nullptr);
   SDL_StopTextInput();
   renderer_.Attach(nullptr);
+  areaPresenter_.reset();
   SDL_DestroyRenderer(sdlRenderer_);
   sdlRenderer_ = nullptr;
   SDL_DestroyWindow(window_);

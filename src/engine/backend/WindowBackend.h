@@ -5,12 +5,14 @@
 // the focused text field, and the window's close, focus and minimise become application
 // notices. While nothing moves the window sleeps until input comes or a timer is due, and a
 // frame whose picture is unchanged is neither drawn nor presented.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/backend/FramePacer.h"
 #include "engine/backend/IdleSchedule.h"
 #include "engine/backend/WindowPlacement.h"
+#include "engine/render/AreaPresenter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -48,6 +50,8 @@ class WindowBackend {
   bool isOpen() const { return window_ != nullptr; }
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
+  // Whether the window keeps its frame and is drawn only where the picture changed.
+  bool drawsChangedAreas() const { return areaPresenter_ != nullptr; }
 
   // A native message box with one button, shown before any window exists (the game refused to
   // start); returns when the user closes it. False when the system could show none.
@@ -70,6 +74,7 @@ class WindowBackend {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<AreaPresenter> areaPresenter_;  // null: every frame is drawn whole
   Renderer renderer_{Canvas::DrawAll};
   FramePacer pacer_;
   IdleSchedule idle_;

@@ -1,6 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/render/Sprite.h"
 
@@ -8,6 +10,47 @@ namespace engine {
 
 SpriteRegion SpriteRegion::Whole(const Sprite& sprite) {
   return {0, 0, static_cast<float>(sprite.width()), static_cast<float>(sprite.height())};
+}
+
+PixelRect PixelRect::Union(const PixelRect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  const int left = std::min(x, o.x), top = std::min(y, o.y);
+  return {left, top, std::max(x + w, o.x + o.w) - left, std::max(y + h, o.y + o.h) - top};
+}
+
+PixelRect PixelRect::Intersection(const PixelRect& o) const {
+  const int left = std::max(x, o.x), top = std::max(y, o.y);
+  const int right = std::min(x + w, o.x + o.w), bottom = std::min(y + h, o.y + o.h);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+bool OutputPlacement::upright() const { return std::abs(degrees) < 0.01f && !mirrored; }
+
+PixelRect OutputPlacement::Bounds() const {
+  const float radians = degrees * std::numbers::pi_v<float> / 180;
+  const float cos = std::abs(std::cos(radians)), sin = std::abs(std::sin(radians));
+  const float halfW = 0.5f * (size.x * cos + size.y * sin), halfH = 0.5f * (size.x * sin + size.y * cos);
+  // Two pixels of margin: edges snap to whole pixels, and filtering blends one pixel beyond.
+  const int left = static_cast<int>(std::floor(centre.x - halfW)) - 2;
+  const int top = static_cast<int>(std::floor(centre.y - halfH)) - 2;
+  const int right = static_cast<int>(std::ceil(centre.x + halfW)) + 2;
+  const int bottom = static_cast<int>(std::ceil(centre.y + halfH)) + 2;
+  return {left, top, right - left, bottom - top};
+}
+
+OutputPlacement DrawCommand::PlaceOn(float scale, int width, int height) const {
+  const Affine& m = toWorld;
+  // The rectangle's axes on screen: their lengths are the drawn size, the first one's direction
+  // the rotation; a mirrored transform flips the picture.
+  OutputPlacement p;
+  p.size = {std::hypot(m.a, m.b) * local.w * scale, std::hypot(m.c, m.d) * local.h * scale};
+  p.degrees = std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+  p.mirrored = m.a * m.d - m.b * m.c < 0;
+  const Vec2 world = m.Apply(local.Center());
+  p.centre = {width * 0.5f + world.x * scale, height * 0.5f - world.y * scale};
+  return p;
 }
 
 namespace {

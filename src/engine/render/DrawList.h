@@ -3,6 +3,7 @@
 // played onto an SDL renderer by a Rasterizer. Sprites never change once made, so two lists
 // with the same draws of the same sprites give the same picture: that is how a frame that
 // changed nothing is known, and not drawn again.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,30 @@ struct SpriteRegion {
   bool operator==(const SpriteRegion&) const = default;
 };
 
+// A rectangle of output pixels, origin top-left, y down.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  int64_t area() const { return empty() ? 0 : int64_t{w} * h; }
+  bool Touches(const PixelRect& o) const { return x <= o.x + o.w && o.x <= x + w && y <= o.y + o.h && o.y <= y + h; }
+  PixelRect Union(const PixelRect& o) const;
+  PixelRect Intersection(const PixelRect& o) const;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// Where a draw lands on an output of `width` × `height` pixels at `scale` output pixels per
+// reference pixel: a `size` rectangle around `centre`, turned clockwise by `degrees` on screen
+// (y down), flipped vertically when the transform mirrors.
+struct OutputPlacement {
+  Vec2 centre;
+  Vec2 size;
+  float degrees = 0;
+  bool mirrored = false;
+  bool upright() const;
+  // The pixels the draw can touch, edges blended by filtering included.
+  PixelRect Bounds() const;
+};
+
 // `region` of the sprite drawn into `local` (a rectangle in rect space, y up) mapped to the
 // reference surface by `toWorld`, tinted by `color`.
 struct DrawCommand {
@@ -29,6 +54,7 @@ struct DrawCommand {
   SpriteRegion region;
   Color color;
   bool SamePicture(const DrawCommand& other) const;
+  OutputPlacement PlaceOn(float scale, int width, int height) const;
 };
 
 struct DrawList {

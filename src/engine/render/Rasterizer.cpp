@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -38,17 +37,37 @@ void Rasterizer::Forget() {
   scaled_.clear();
 }
 
-void Rasterizer::Play(const DrawList& list) {
+PixelRect Rasterizer::ReferenceArea(const DrawList& list) {
   const float scale = Painter::ScaleFor(list.width, list.height);
+  return {static_cast<int>(std::lround(list.width * 0.5f - Screen::kReferenceWidth * 0.5f * scale)),
+          static_cast<int>(std::lround(list.height * 0.5f - Screen::kReferenceHeight * 0.5f * scale)),
+          static_cast<int>(std::lround(Screen::kReferenceWidth * scale)),
+          static_cast<int>(std::lround(Screen::kReferenceHeight * scale))};
+}
+
+void Rasterizer::Play(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   Fill(renderer_, list.letterbox, nullptr);
-  SDL_Rect area{static_cast<int>(std::lround(list.width * 0.5f - Screen::kReferenceWidth * 0.5f * scale)),
-                static_cast<int>(std::lround(list.height * 0.5f - Screen::kReferenceHeight * 0.5f * scale)),
-                static_cast<int>(std::lround(Screen::kReferenceWidth * scale)),
-                static_cast<int>(std::lround(Screen::kReferenceHeight * scale))};
-  Fill(renderer_, list.background, &area);
-  SDL_RenderSetClipRect(renderer_, &area);
-  for (const DrawCommand& c : list.commands) DrawOne(c, scale, list.width, list.height);
+  PlayAreas(list, {ReferenceArea(list)});
+}
+
+void Rasterizer::PlayAreas(const DrawList& list, const std::vector<PixelRect>& areas) {
+  const float scale = Painter::ScaleFor(list.width, list.height);
+  const PixelRect reference = ReferenceArea(list);
+  placements_.clear();
+  for (const DrawCommand& c : list.commands) {
+    const OutputPlacement place = c.PlaceOn(scale, list.width, list.height);
+    placements_.push_back({place, place.Bounds()});
+  }
+  for (const PixelRect& area : areas) {
+    const PixelRect clip = area.Intersection(reference);
+    if (clip.empty()) continue;
+    const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    Fill(renderer_, list.background, &rect);
+    for (size_t i = 0; i < list.commands.size(); ++i)
+      if (!placements_[i].bounds.Intersection(clip).empty()) DrawOne(list.commands[i], placements_[i].place);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   Sweep();
 }
@@ -107,25 +126,16 @@ SDL_Texture* Rasterizer::TextureFor(const std::shared_ptr<Sprite>& sprite) {
   return texture;
 }
 
-void Rasterizer::DrawOne(const DrawCommand& c, float scale, int width, int height) {
-  const Affine& m = c.toWorld;
-  // The rectangle's axes on screen: their lengths are the drawn size, the first one's direction
-  // the rotation; a mirrored transform flips the picture.
-  float sx = std::hypot(m.a, m.b) * c.local.w * scale;
-  float sy = std::hypot(m.c, m.d) * c.local.h * scale;
+void Rasterizer::DrawOne(const DrawCommand& c, const OutputPlacement& place) {
+  const float sx = place.size.x, sy = place.size.y;
   if (sx <= 0 || sy <= 0) return;
-  float degrees = std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
-  bool mirrored = m.a * m.d - m.b * m.c < 0;
-  Vec2 world = m.Apply(c.local.Center());
-  Vec2 centre{width * 0.5f + world.x * scale, height * 0.5f - world.y * scale};
-
   SDL_Rect src{static_cast<int>(std::floor(c.region.x)), static_cast<int>(std::floor(c.region.y)),
                std::max(1, static_cast<int>(std::lround(c.region.w))),
                std::max(1, static_cast<int>(std::lround(c.region.h)))};
-  SDL_FRect dst{centre.x - sx * 0.5f, centre.y - sy * 0.5f, sx, sy};
+  SDL_FRect dst{place.centre.x - sx * 0.5f, place.centre.y - sy * 0.5f, sx, sy};
   // An opaque picture drawn upright at full alpha covers what is under it: copying it without
   // blending saves reading the pixels under it. Turned ones keep blending for their edges.
-  const bool upright = std::abs(degrees) < 0.01f && !mirrored;
+  const bool upright = place.upright();
   const bool covers = upright && Pixels::Byte(c.color.a) == 255 && c.sprite->opaque();
   auto tinted = [&c, covers](SDL_Texture* t) {
     if (t) {
@@ -141,7 +151,8 @@ void Rasterizer::DrawOne(const DrawCommand& c, float scale, int width, int heigh
     SDL_FPoint pivot{sx * 0.5f, sy * 0.5f};
     // Screen y points down, so a counter-clockwise turn in reference space is clockwise here;
     // a mirrored axis is drawn as a vertical flip under the same turn.
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -degrees, &pivot, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -place.degrees, &pivot,
+                      place.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return;
   }
   // Edges snap to whole pixels, so pieces that meet (the nine parts of a sliced panel) neither

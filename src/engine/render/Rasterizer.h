@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,8 +17,6 @@ struct SDL_Rect;
 
 namespace engine {
 
-struct DrawCommand;
-struct DrawList;
 class Sprite;
 
 class Rasterizer {
@@ -28,6 +29,11 @@ class Rasterizer {
   // Draws the whole frame (the caller presents it), then drops the textures of sprites that no
   // longer exist and of stretched parts this frame did not use.
   void Play(const DrawList& list);
+  // Draws the frame only inside `areas` (output pixels), over what the output holds: the rest
+  // must already show this frame. Then drops textures as Play does.
+  void PlayAreas(const DrawList& list, const std::vector<PixelRect>& areas);
+  // Where the reference surface lies on the list's output.
+  static PixelRect ReferenceArea(const DrawList& list);
   // Drops every texture, as after the renderer lost them.
   void Forget();
   size_t cachedTextures() const { return textures_.size() + scaled_.size(); }
@@ -51,7 +57,7 @@ class Rasterizer {
   struct ScaledKeyHash {
     size_t operator()(const ScaledKey& k) const;
   };
-  void DrawOne(const DrawCommand& c, float scale, int width, int height);
+  void DrawOne(const DrawCommand& c, const OutputPlacement& place);
   SDL_Texture* TextureFor(const std::shared_ptr<Sprite>& sprite);
   SDL_Texture* ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h);
   void Sweep();
@@ -61,6 +67,11 @@ class Rasterizer {
   std::unordered_map<uint64_t, Cached> textures_;
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   uint64_t frame_ = 0;
+  struct Placed {
+    OutputPlacement place;
+    PixelRect bounds;
+  };
+  std::vector<Placed> placements_;  // the frame's draws on the output (kept for its memory)
 };
 
 }  // namespace engine

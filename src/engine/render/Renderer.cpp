@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/AreaPresenter.h"
+#include "engine/render/ChangedAreas.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Rasterizer.h"
 
@@ -77,13 +79,14 @@ bool Renderer::Screenshot(const std::string& path) {
   return ok;
 }
 
-void Renderer::Attach(SDL_Renderer* windowRenderer) {
+void Renderer::Attach(SDL_Renderer* windowRenderer, AreaPresenter* areas) {
   windowRaster_.reset();
   shown_ = {};
   window_ = windowRenderer;
+  areaPresenter_ = window_ ? areas : nullptr;
   if (window_) windowRaster_ = std::make_unique<Rasterizer>(window_);
   invalid_ = true;
-  presented_ = 0;
+  presented_ = partlyDrawn_ = 0;
 }
 
 void Renderer::Invalidate(bool texturesLost) {
@@ -113,10 +116,25 @@ bool Renderer::ReadBack(SDL_Surface* target) {
 
 bool Renderer::Present() {
   if (!RecordForWindow()) return false;
-  if (!invalid_ && painter_.list().SamePicture(shown_)) return false;
-  windowRaster_->Play(painter_.list());
-  SDL_RenderPresent(window_);
-  std::swap(shown_, painter_.list());
+  DrawList& frame = painter_.list();
+  if (!invalid_ && frame.SamePicture(shown_)) return false;
+  if (!areaPresenter_) {
+    windowRaster_->Play(frame);
+    SDL_RenderPresent(window_);
+  } else if (invalid_) {
+    windowRaster_->Play(frame);
+    areaPresenter_->Present({{0, 0, frame.width, frame.height}});
+  } else {
+    const std::vector<PixelRect> areas = ChangedAreas(shown_, frame);
+    if (areas.empty()) {  // what changed lies wholly outside the output
+      std::swap(shown_, frame);
+      return false;
+    }
+    windowRaster_->PlayAreas(frame, areas);
+    areaPresenter_->Present(areas);
+    ++partlyDrawn_;
+  }
+  std::swap(shown_, frame);
   invalid_ = false;
   ++presented_;
   return true;

@@ -5,8 +5,9 @@
 //
 // Two outputs. A window's renderer (accelerated where there is a GPU, else SDL's software one)
 // is drawn to only when the frame differs from the one it shows: each frame is first recorded
-// as a DrawList and compared with the last one presented. Screenshots and tests draw in
-// software onto a surface, every time, with no window or video device needed.
+// as a DrawList and compared with the last one presented. With an AreaPresenter the window
+// keeps its last frame, and only the areas that changed are drawn and shown. Screenshots and
+// tests draw in software onto a surface, every time, with no window or video device needed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class AreaPresenter;
 class Rasterizer;
 
 class Renderer {
@@ -40,8 +42,9 @@ class Renderer {
   // Draws the current frame at Screen::width × Screen::height into a PNG file.
   bool Screenshot(const std::string& path);
 
-  // The window renderer Present draws on (null: none). The renderer stays the caller's.
-  void Attach(SDL_Renderer* windowRenderer);
+  // The window renderer Present draws on (null: none), and what shows its changed areas (null:
+  // every frame is drawn whole and presented by the renderer). Both stay the caller's.
+  void Attach(SDL_Renderer* windowRenderer, AreaPresenter* areas = nullptr);
   // Records the current frame and, when its picture differs from the one last presented (or
   // after Invalidate), draws and presents it on the window renderer. True when it drew.
   bool Present();
@@ -51,8 +54,10 @@ class Renderer {
   // The next Present draws whatever the frame: the window was uncovered or resized, or (with
   // `texturesLost`) its renderer lost every texture.
   void Invalidate(bool texturesLost = false);
-  // Frames presented since the window renderer was attached.
+  // Frames presented since the window renderer was attached, and those of them drawn over the
+  // frame before only where they changed.
   int64_t presentedFrames() const { return presented_; }
+  int64_t partlyDrawnFrames() const { return partlyDrawn_; }
 
   // Sprite textures held for drawing (released once their sprites are gone).
   size_t cachedTextures() const;
@@ -72,10 +77,12 @@ class Renderer {
   std::unique_ptr<Rasterizer> softwareRaster_;
   // Window output.
   SDL_Renderer* window_ = nullptr;
+  AreaPresenter* areaPresenter_ = nullptr;
   std::unique_ptr<Rasterizer> windowRaster_;
   DrawList shown_;  // what the window shows
   bool invalid_ = true;
   int64_t presented_ = 0;
+  int64_t partlyDrawn_ = 0;
 };
 
 }  // namespace engine

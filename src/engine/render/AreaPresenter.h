@@ -1,0 +1,18 @@
+#pragma once
+// Shows parts of the frame a window's renderer has drawn, leaving the rest of the window as it
+// was, and keeps the drawn frame for the next one to draw over. Where a window has one, a frame
+// that changed little is drawn and shown only where it changed.
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class AreaPresenter {
+ public:
+  virtual ~AreaPresenter() = default;
+  // Shows `areas` (output pixels) of the frame drawn since the last call.
+  virtual void Present(const std::vector<PixelRect>& areas) = 0;
+};
+
+}  // namespace engine
