@@ -7,8 +7,8 @@
 //    process_cpu_ms counts every thread's CPU time per frame (Mesa's drawing threads too);
 //  - BM_WindowFrames: every frame of a moment of play as the window draws it (only where the
 //    picture changed, when the window keeps its frame): the wall time of each frame's drawing
-//    and showing, as its mean, 95th percentile and longest, and how many frames were drawn
-//    whole.
+//    and showing, as its mean, 95th percentile and longest, how many frames were drawn whole,
+//    and how many copied their unchanged first draws from a kept layer.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -149,7 +149,8 @@ void BM_WindowFrames(benchmark::State& state, const Screen& moment, float window
       drawMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   });
   for (auto _ : state) {
-    const int64_t partly = window.renderer().partlyDrawnFrames(), presented = window.renderer().presentedFrames();
+    const int64_t partly = window.renderer().partlyDrawnFrames(), presented = window.renderer().presentedFrames(),
+                  layered = window.renderer().layeredFrames();
     for (const char* line : moment.lines) game.Run(line);
     bench::Require(state, !drawMs.empty(), "no frame was drawn");
     std::sort(drawMs.begin(), drawMs.end());
@@ -158,6 +159,7 @@ void BM_WindowFrames(benchmark::State& state, const Screen& moment, float window
     state.counters["frames"] = static_cast<double>(drawMs.size());
     state.counters["whole"] =
         static_cast<double>(window.renderer().presentedFrames() - presented - (window.renderer().partlyDrawnFrames() - partly));
+    state.counters["layered"] = static_cast<double>(window.renderer().layeredFrames() - layered);
     state.counters["mean_ms"] = sum / static_cast<double>(drawMs.size());
     state.counters["p95_ms"] = drawMs[drawMs.size() * 95 / 100];
     state.counters["max_ms"] = drawMs.back();

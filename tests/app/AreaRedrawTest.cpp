@@ -1,4 +1,5 @@
-// A window that keeps its frame is drawn, each frame, only where the picture changed. Played
+// A window that keeps its frame is drawn, each frame, only where the picture changed (and where
+// much changed over draws that did not, those are copied from a layer kept of them). Played
 // through real moments of the game (the guided first game with its drags, slides, merges and
 // hand, a chain of merges, the pause popup fading in and out, a scene change), every frame the
 // window shows must be exactly the frame drawn whole.
@@ -88,6 +89,8 @@ TEST_F(AreaRedraw, EveryFrameShowsTheWholeFrame) {
   // Most frames changed only in part: the test saw the partial path, not whole frames.
   EXPECT_GT(window.partlyDrawnFrames(), window.presentedFrames() / 2);
   EXPECT_GT(window.presentedFrames(), 300);
+  // The pause popup's shade fading over the still board copied the board from a kept layer.
+  EXPECT_GT(window.layeredFrames(), 5);
 }
 
 }  // namespace

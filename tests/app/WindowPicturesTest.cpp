@@ -152,6 +152,7 @@ TEST_F(KeptWindowPictures, TheWindowDrawnInPartsShowsTheWholeFrame) {
   }
   EXPECT_GT(window.renderer().partlyDrawnFrames(), window.renderer().presentedFrames() / 2)
       << "most frames were drawn in parts";
+  EXPECT_GT(window.renderer().layeredFrames(), 0) << "the pause's fade copied the board from its layer";
 }
 
 }  // namespace

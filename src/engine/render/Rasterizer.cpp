@@ -35,6 +35,48 @@ void Rasterizer::Forget() {
   for (auto& [key, scaled] : scaled_) SDL_DestroyTexture(scaled.texture);
   textures_.clear();
   scaled_.clear();
+  DropUnderLayer();
+}
+
+void Rasterizer::DropUnderLayer() {
+  if (underLayer_.texture) SDL_DestroyTexture(underLayer_.texture);
+  underLayer_ = {};
+}
+
+bool Rasterizer::UnderLayerHolds(const DrawList& list, size_t steadyDraws) const {
+  const UnderLayer& layer = underLayer_;
+  if (!layer.texture || layer.width != list.width || layer.height != list.height || layer.draws.size() > steadyDraws ||
+      layer.background != list.background || layer.letterbox != list.letterbox)
+    return false;
+  for (size_t i = 0; i < layer.draws.size(); ++i)
+    if (!layer.draws[i].SamePicture(list.commands[i])) return false;
+  return true;
+}
+
+// Draws the frame's first `count` draws, the whole output, into a texture of their own.
+void Rasterizer::BuildUnderLayer(const DrawList& list, size_t count) {
+  DropUnderLayer();
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
+  if (!texture) return;  // drawn in full instead
+  if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+    SDL_DestroyTexture(texture);
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  const PixelRect reference = ReferenceArea(list);
+  const SDL_Rect rect{reference.x, reference.y, reference.w, reference.h};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Fill(renderer_, list.letterbox, nullptr);
+  SDL_RenderSetClipRect(renderer_, &rect);
+  Fill(renderer_, list.background, &rect);
+  for (size_t i = 0; i < count; ++i)
+    if (!placements_[i].bounds.Intersection(reference).empty()) DrawOne(list.commands[i], placements_[i].place);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  underLayer_ = {texture, {list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count)},
+                 list.width, list.height, list.background, list.letterbox};
 }
 
 PixelRect Rasterizer::ReferenceArea(const DrawList& list) {
@@ -48,10 +90,10 @@ PixelRect Rasterizer::ReferenceArea(const DrawList& list) {
 void Rasterizer::Play(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   Fill(renderer_, list.letterbox, nullptr);
-  PlayAreas(list, {ReferenceArea(list)});
+  PlayAreas(list, {ReferenceArea(list)}, 0);
 }
 
-void Rasterizer::PlayAreas(const DrawList& list, const std::vector<PixelRect>& areas) {
+void Rasterizer::PlayAreas(const DrawList& list, const std::vector<PixelRect>& areas, size_t steadyDraws) {
   const float scale = Painter::ScaleFor(list.width, list.height);
   const PixelRect reference = ReferenceArea(list);
   placements_.clear();
@@ -59,13 +101,31 @@ void Rasterizer::PlayAreas(const DrawList& list, const std::vector<PixelRect>& a
     const OutputPlacement place = c.PlaceOn(scale, list.width, list.height);
     placements_.push_back({place, place.Bounds()});
   }
+  // Much of the output changing over many draws that did not (a popup's shade fading over a
+  // still board): those draws are drawn once into a layer, which each such frame copies.
+  int64_t changed = 0;
+  for (const PixelRect& area : areas) changed += area.Intersection(reference).area();
+  // The layer is made of draws that stayed the same for two frames, not one that a single
+  // change elsewhere would make stale at once.
+  const size_t stable = std::min(steadyDraws, lastSteady_);
+  lastSteady_ = steadyDraws;
+  size_t from = 0;
+  if (stable >= kUnderLayerDraws && changed * 4 >= reference.area()) {
+    if (!UnderLayerHolds(list, steadyDraws) || stable >= underLayer_.draws.size() + kUnderLayerDraws)
+      BuildUnderLayer(list, stable);
+    if (underLayer_.texture) {
+      from = underLayer_.draws.size();
+      ++layered_;
+    }
+  }
   for (const PixelRect& area : areas) {
     const PixelRect clip = area.Intersection(reference);
     if (clip.empty()) continue;
     const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetClipRect(renderer_, &rect);
-    Fill(renderer_, list.background, &rect);
-    for (size_t i = 0; i < list.commands.size(); ++i)
+    if (from > 0) SDL_RenderCopy(renderer_, underLayer_.texture, &rect, &rect);
+    else Fill(renderer_, list.background, &rect);
+    for (size_t i = from; i < list.commands.size(); ++i)
       if (!placements_[i].bounds.Intersection(clip).empty()) DrawOne(list.commands[i], placements_[i].place);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -30,13 +30,16 @@ class Rasterizer {
   // longer exist and of stretched parts this frame did not use.
   void Play(const DrawList& list);
   // Draws the frame only inside `areas` (output pixels), over what the output holds: the rest
-  // must already show this frame. Then drops textures as Play does.
-  void PlayAreas(const DrawList& list, const std::vector<PixelRect>& areas);
+  // must already show this frame. Its first `steadyDraws` draws are those of the frame before.
+  // Then drops textures as Play does.
+  void PlayAreas(const DrawList& list, const std::vector<PixelRect>& areas, size_t steadyDraws);
   // Where the reference surface lies on the list's output.
   static PixelRect ReferenceArea(const DrawList& list);
   // Drops every texture, as after the renderer lost them.
   void Forget();
   size_t cachedTextures() const { return textures_.size() + scaled_.size(); }
+  // Frames that copied their first draws from the layer kept of them.
+  int64_t layeredFrames() const { return layered_; }
   bool software() const { return software_; }
 
  private:
@@ -61,6 +64,9 @@ class Rasterizer {
   SDL_Texture* TextureFor(const std::shared_ptr<Sprite>& sprite);
   SDL_Texture* ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h);
   void Sweep();
+  bool UnderLayerHolds(const DrawList& list, size_t steadyDraws) const;
+  void BuildUnderLayer(const DrawList& list, size_t count);
+  void DropUnderLayer();
 
   SDL_Renderer* renderer_;
   bool software_ = true;
@@ -72,6 +78,18 @@ class Rasterizer {
     PixelRect bounds;
   };
   std::vector<Placed> placements_;  // the frame's draws on the output (kept for its memory)
+  // The picture of a frame's first draws over the background, kept while a frame begins with
+  // the same draws.
+  struct UnderLayer {
+    SDL_Texture* texture = nullptr;
+    std::vector<DrawCommand> draws;
+    int width = 0, height = 0;
+    Color background, letterbox;
+  };
+  static constexpr size_t kUnderLayerDraws = 16;  // fewer are drawn again at less cost
+  UnderLayer underLayer_;
+  size_t lastSteady_ = 0;  // the frame before's steady draws
+  int64_t layered_ = 0;
 };
 
 }  // namespace engine

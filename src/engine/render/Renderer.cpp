@@ -89,6 +89,8 @@ void Renderer::Attach(SDL_Renderer* windowRenderer, AreaPresenter* areas) {
   presented_ = partlyDrawn_ = 0;
 }
 
+int64_t Renderer::layeredFrames() const { return windowRaster_ ? windowRaster_->layeredFrames() : 0; }
+
 void Renderer::Invalidate(bool texturesLost) {
   invalid_ = true;
   if (texturesLost && windowRaster_) windowRaster_->Forget();
@@ -130,7 +132,11 @@ bool Renderer::Present() {
       std::swap(shown_, frame);
       return false;
     }
-    windowRaster_->PlayAreas(frame, areas);
+    size_t steady = 0;
+    while (steady < frame.commands.size() && steady < shown_.commands.size() &&
+           frame.commands[steady].SamePicture(shown_.commands[steady]))
+      ++steady;
+    windowRaster_->PlayAreas(frame, areas, steady);
     areaPresenter_->Present(areas);
     ++partlyDrawn_;
   }

@@ -58,6 +58,8 @@ class Renderer {
   // frame before only where they changed.
   int64_t presentedFrames() const { return presented_; }
   int64_t partlyDrawnFrames() const { return partlyDrawn_; }
+  // Of those, the frames that copied their unchanged first draws from a layer kept of them.
+  int64_t layeredFrames() const;
 
   // Sprite textures held for drawing (released once their sprites are gone).
   size_t cachedTextures() const;
