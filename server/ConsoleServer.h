@@ -20,7 +20,8 @@ class ReviewDatabase;
 struct ConsoleServerOptions {
   std::string bind = "127.0.0.1";
   int port = 0;                 // 0: a free port, then read Port()
-  // The store, shared with the rule server: its connection is taken in turns (ReviewDatabase).
+  // The rule server's store: a connection of the console's own to it, or the server's own,
+  // taken in turns (ReviewDatabase).
   std::shared_ptr<ReviewDatabase> database;
   std::map<std::string, int64_t> dailyGiftCents;  // the rules' limits, that the flags compare against
   std::string assetsDir;        // server/console

@@ -5,8 +5,10 @@
 // The key may instead come from PIPMERGE_SIGNING_KEY, which keeps it out of the process list.
 #include "server/ConsoleServer.h"
 #include "server/OperatorCommand.h"
+#include "server/ReviewDatabase.h"
 #include "server/ReviewListing.h"
 #include "server/RuleServer.h"
+#include "server/SystemClock.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  const std::string dbLocation = options.dbPath;
   rules::RuleServer server(std::move(options));
   if (!server.Start(static_cast<int>(*port))) {
     std::fprintf(stderr, "pipmerge-rules: %s\n", server.Error().c_str());
@@ -158,8 +161,20 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<rules::ConsoleServer> console;
   if (consolePort) {
+    // The console reads and writes over a connection of its own, so an operator's long export
+    // never holds up the game's reviews; a store in memory lives only in the server's own
+    // connection, which the console then shares.
+    std::shared_ptr<rules::ReviewDatabase> store = server.Database();
+    if (dbLocation != ":memory:") {
+      std::string error;
+      store = rules::ReviewDatabase::Open(dbLocation, rules::SystemMs(), error);
+      if (!store) {
+        std::fprintf(stderr, "pipmerge-rules: console: %s\n", error.c_str());
+        return 1;
+      }
+    }
     console = std::make_unique<rules::ConsoleServer>(rules::ConsoleServerOptions{
-        .bind = consoleBind, .port = static_cast<int>(*consolePort), .database = server.Database(),
+        .bind = consoleBind, .port = static_cast<int>(*consolePort), .database = store,
         .dailyGiftCents = server.DailyGiftLimits(), .assetsDir = Shipped(std::filesystem::path("server") / "console")});
     if (!console->Start()) {
       std::fprintf(stderr, "pipmerge-rules: console: %s\n", console->Error().c_str());
