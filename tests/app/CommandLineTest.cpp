@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "support/CommandOutput.h"
 #include "support/TutorialMoves.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -115,9 +115,7 @@ class CommandLineProgram : public ::testing::Test {
     outcome.printed = run.text;
     outcome.status = run.status;
     for (const std::string& line : run.Lines()) outcome.answers.push_back(nlohmann::json::parse(line, nullptr, false));
-    std::stringstream errors;
-    errors << std::ifstream(dir / "err.txt").rdbuf();
-    outcome.errors = errors.str();
+    outcome.errors = FileText(dir / "err.txt");
     return outcome;
   }
 };

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "app/GameProcess.h"
 #include "persistence/DataGameJson.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> QUICK_START{"--minLoadingTime", "0", "--waitTimeAfterLoadingFinished", "0",
                                            "--ruleServer", "http://127.0.0.1:9"};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class DataDirTest : public ::testing::Test {
  protected:
@@ -48,7 +41,7 @@ class DataDirTest : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(dir_)) {
       struct stat st {};
       ::lstat(e.path().c_str(), &st);
-      files[e.path().filename().string()] = Slurp(e.path()) + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
+      files[e.path().filename().string()] = FileText(e.path()) + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
                                             std::to_string(st.st_mtim.tv_nsec) + "/" + std::to_string(st.st_mode);
     }
     return files;
@@ -82,7 +75,7 @@ TEST_F(DataDirTest, OfTwoStartsAtOnceExactlyOneRunsAndThePlayerKeepsTheirSave) {
     EXPECT_EQ(running.Wait(), 0);
 
     std::string problem;
-    auto model = DataGameJson::Read(Slurp(dir_ / "datagame"), problem);
+    auto model = DataGameJson::Read(FileText(dir_ / "datagame"), problem);
     ASSERT_TRUE(model) << problem;
     EXPECT_EQ(model->bestScore, 777);
     EXPECT_TRUE(model->isTutorialDone);

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +17,7 @@
 
 #include "app/GameProcess.h"
 #include "persistence/KeptGameSave.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -34,13 +34,6 @@ constexpr int MOVES = 8;
 constexpr auto LOOK_AT_MOST = std::chrono::seconds(10);
 constexpr int KILLS_PER_GAME = 5;
 constexpr const char* SETTLE = "wait 6";  // longer than any chain these games make
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 int CountDice(const json& board, const json& trayValues) {
   int dice = static_cast<int>(trayValues.size());
@@ -144,7 +137,7 @@ class KillResume : public ::testing::TestWithParam<int> {
     const auto until = std::chrono::steady_clock::now() + LOOK_AT_MOST;
     while (std::chrono::steady_clock::now() < until) {
       std::string problem;
-      auto kept = KeptGameSave::Read(Slurp(dir / KeptGameSave::FILE_NAME), problem);
+      auto kept = KeptGameSave::Read(FileText(dir / KeptGameSave::FILE_NAME), problem);
       if (kept && Board(*kept) == state["board"] && Tray(*kept) == state["tray"] && kept->score == state["score"])
         break;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -203,7 +196,7 @@ TEST_P(KillResume, KilledAtRandomMomentsTheGameComesBackWholeThroughContinue) {
 
     // Whole on disk, never torn.
     std::string problem;
-    auto kept = KeptGameSave::Read(Slurp(dir / KeptGameSave::FILE_NAME), problem);
+    auto kept = KeptGameSave::Read(FileText(dir / KeptGameSave::FILE_NAME), problem);
     ASSERT_TRUE(kept) << problem;
 
     GameProcess game(dir.string(), QUICK_START);

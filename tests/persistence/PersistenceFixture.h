@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
+#include "support/FileText.h"
 
 class PersistenceFixture : public ::testing::Test {
  protected:
@@ -82,10 +82,7 @@ class PersistenceFixture : public ::testing::Test {
     std::ofstream(Path(name), std::ios::binary) << bytes;
   }
   std::string ReadRaw(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return FileText(Path(name));
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
@@ -98,10 +95,7 @@ class PersistenceFixture : public ::testing::Test {
   }
 
   static std::string Golden(const std::string& name) {
-    std::ifstream in(std::string(PIPMERGE_SOURCE_DIR) + "/tests/persistence/golden/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return FileText(std::string(PIPMERGE_SOURCE_DIR) + "/tests/persistence/golden/" + name);
   }
 
   std::filesystem::path dir_;

@@ -7,22 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/TempDataDir.h"
+#include "support/FileText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> Names(const fs::path& dir) {
   std::vector<std::string> names;
@@ -65,8 +58,8 @@ TEST_F(FilesTest, APlantedSymlinkAtATemporaryNameIsNotFollowed) {
   seenDuringWrite.clear();
   engine::Files::SetStepHook(Watch);
   ASSERT_TRUE(engine::Files::WriteAtomic(target, "new content"));
-  EXPECT_EQ(Slurp(victim), "keep me");
-  EXPECT_EQ(Slurp(target), "new content");
+  EXPECT_EQ(FileText(victim), "keep me");
+  EXPECT_EQ(FileText(target), "new content");
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
   ASSERT_EQ(seenDuringWrite.size(), 3u) << "two planted links of the temporary form and the writer's own file";
   int ownFiles = 0;
@@ -84,7 +77,7 @@ TEST_F(FilesTest, AFailedWriteLeavesNoTemporaryFile) {
     engine::Files::SetStepHook([](const char* s) { return std::string(s) != failAt; });
     EXPECT_FALSE(engine::Files::WriteAtomic((dir_ / "prefs.json").string(), "new"));
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"prefs.json"});
-    EXPECT_EQ(Slurp(dir_ / "prefs.json"), "old");
+    EXPECT_EQ(FileText(dir_ / "prefs.json"), "old");
   }
   engine::Files::SetStepHook(nullptr);
   // A folder that cannot be written: no file appears at all.

@@ -3,7 +3,6 @@
 // be kept (a tutorial, an ended game, an unreadable file) is not offered.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/platform/Files.h"
@@ -11,6 +10,7 @@
 #include "persistence/KeptGameSave.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/PlayHarness.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -44,10 +44,7 @@ class ResumeTest : public PlayHarness {
     EXPECT_EQ(CountDice(after), CountDice(before));
   }
   std::string OnDisk(const std::string& name) const {
-    std::ifstream in(engine::DataDir::File(name), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return FileText(engine::DataDir::File(name));
   }
 };
 

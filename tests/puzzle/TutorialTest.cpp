@@ -1,8 +1,6 @@
 // The guided first game, played through the driver's pointer path: only the expected move
 // goes through, the four moves end in a merge and the completion panel, finishing is kept in
 // the save, and a tutorial left half-way starts again.
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -13,6 +11,7 @@
 #include "puzzle/TwoPiece.h"
 #include "support/GameHarness.h"
 #include "support/TutorialMoves.h"
+#include "support/FileText.h"
 
 namespace {
 using Rows = std::vector<std::string>;
@@ -36,10 +35,7 @@ class Tutorial : public GameHarness {
     return t && t->hand && t->hand->activeInHierarchy();
   }
   std::string SavedFile() {
-    std::ifstream in(DataFile("datagame"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return FileText(DataFile("datagame"));
   }
 };
 

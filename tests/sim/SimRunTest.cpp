@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/CommandOutput.h"
+#include "support/FileText.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -37,22 +38,16 @@ class SimRunTest : public ::testing::Test {
     return Sim("--config " + DefaultConfig() + " --players 4 --hours 0.04 --seed 7 --out " + (dir_ / out).string() +
                " " + extra);
   }
-  std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   fs::path dir_;
 };
 
 TEST_F(SimRunTest, SameSeedGivesTheSameSummaryWhateverTheJobs) {
   ASSERT_EQ(Run("one", "--jobs 1").status, 0);
   ASSERT_EQ(Run("three", "--jobs 3").status, 0);
-  const std::string one = Read(dir_ / "one" / "summary.json");
+  const std::string one = FileText(dir_ / "one" / "summary.json");
   ASSERT_FALSE(one.empty());
-  EXPECT_EQ(one, Read(dir_ / "three" / "summary.json"));
-  EXPECT_EQ(Read(dir_ / "one" / "players.csv"), Read(dir_ / "three" / "players.csv"));
+  EXPECT_EQ(one, FileText(dir_ / "three" / "summary.json"));
+  EXPECT_EQ(FileText(dir_ / "one" / "players.csv"), FileText(dir_ / "three" / "players.csv"));
   const auto summary = nlohmann::json::parse(one);
   EXPECT_EQ(summary["run"]["players"], 4);
   EXPECT_EQ(summary["base"]["players"], 4);
@@ -63,12 +58,12 @@ TEST_F(SimRunTest, SameSeedGivesTheSameSummaryWhateverTheJobs) {
                 (dir_ / "other").string())
                 .status,
             0);
-  EXPECT_NE(Read(dir_ / "other" / "players.csv"), Read(dir_ / "one" / "players.csv"));
+  EXPECT_NE(FileText(dir_ / "other" / "players.csv"), FileText(dir_ / "one" / "players.csv"));
 }
 
 TEST_F(SimRunTest, AConfigurationComparedWithItselfDiffersByNothing) {
   ASSERT_EQ(Run("same", "--jobs 4 --compare " + DefaultConfig()).status, 0);
-  const auto summary = nlohmann::json::parse(Read(dir_ / "same" / "summary.json"));
+  const auto summary = nlohmann::json::parse(FileText(dir_ / "same" / "summary.json"));
   EXPECT_EQ(summary["base"], summary["other"]);
   for (const auto& [name, difference] : summary["otherMinusBase"].items()) {
     EXPECT_EQ(difference["mean"], 0) << name;
@@ -108,7 +103,7 @@ TEST_F(SimRunTest, WhatAGiftPaysIsWhatThePlayersCollect) {
   const std::string common = " --players 3 --hours 0.15 --jobs 3 --profile " + profile.string() + " --out ";
   // Nothing to pay: no gift is offered, and the interval is exactly 0.
   ASSERT_EQ(Sim("--config " + FixedPayConfig(dir_, "zero.json", "0") + common + (dir_ / "zero").string()).status, 0);
-  const auto zero = nlohmann::json::parse(Read(dir_ / "zero" / "summary.json"))["base"];
+  const auto zero = nlohmann::json::parse(FileText(dir_ / "zero" / "summary.json"))["base"];
   for (const char* measure : {"centsCollectedPerHour", "giftsOfferedPerHour", "giftsCollectedPerHour"}) {
     EXPECT_EQ(zero[measure]["mean"], 0) << measure;
     EXPECT_EQ(zero[measure]["low"], 0) << measure;
@@ -120,7 +115,7 @@ TEST_F(SimRunTest, WhatAGiftPaysIsWhatThePlayersCollect) {
                 FixedPayConfig(dir_, "half.json", "0.5") + common + (dir_ / "fixed").string())
                 .status,
             0);
-  const auto rows = CsvRows(Read(dir_ / "fixed" / "players.csv"));
+  const auto rows = CsvRows(FileText(dir_ / "fixed" / "players.csv"));
   ASSERT_EQ(rows.size(), 6u);
   for (size_t i = 0; i < 3; ++i) {
     const auto& quarter = rows[i];
@@ -150,7 +145,7 @@ TEST_F(SimRunTest, ShardsMergeIntoTheSummaryOfOneRun) {
   const CommandOutput merged = Sim("merge " + (dir_ / "a").string() + " " + (dir_ / "b").string() + " " +
                              (dir_ / "c").string() + " --out " + (dir_ / "merged").string());
   ASSERT_EQ(merged.status, 0) << merged.text;
-  EXPECT_EQ(Read(dir_ / "whole" / "summary.json"), Read(dir_ / "merged" / "summary.json"));
+  EXPECT_EQ(FileText(dir_ / "whole" / "summary.json"), FileText(dir_ / "merged" / "summary.json"));
 }
 
 TEST_F(SimRunTest, TheBotMakesNoMoreRefusedMovesThanItsErrorRate) {
@@ -162,7 +157,7 @@ TEST_F(SimRunTest, TheBotMakesNoMoreRefusedMovesThanItsErrorRate) {
                   " --out " + (dir_ / "moves").string())
                   .status,
               0);
-    const auto moves = nlohmann::json::parse(Read(dir_ / "moves" / "summary.json"))["base"]["moves"];
+    const auto moves = nlohmann::json::parse(FileText(dir_ / "moves" / "summary.json"))["base"]["moves"];
     const double made = moves["made"].get<double>(), refused = moves["refused"].get<double>();
     ASSERT_GT(made, 100);
     if (errorRate == 0) EXPECT_EQ(refused, 0);

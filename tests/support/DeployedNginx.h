@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/FileText.h"
 
 class DeployedNginx {
  public:
@@ -34,7 +34,7 @@ class DeployedNginx {
   // Runs nginx from `dir` with the certificate NAME.crt/NAME.key made there, proxying to the
   // rule server on 127.0.0.1:upstreamPort.
   DeployedNginx(const std::filesystem::path& dir, const std::string& certificate, int upstreamPort) {
-    std::string site = Read(std::filesystem::path(PIPMERGE_SOURCE_DIR) / "deploy" / "nginx-pipmerge-rules.conf");
+    std::string site = FileText(std::filesystem::path(PIPMERGE_SOURCE_DIR) / "deploy" / "nginx-pipmerge-rules.conf");
     const std::vector<std::pair<std::string, std::string>> changes{
         {"listen 443 ssl;", "listen 127.0.0.1:" + std::string(PORT) + " ssl;"},  // put in for each start
         {"listen [::]:443 ssl;", ""},
@@ -76,7 +76,7 @@ class DeployedNginx {
       std::ofstream(dir / "site.conf", std::ios::trunc) << onPort;
       Launch(dir);
     }
-    if (!listening_) error_ = "nginx did not start: " + Read(dir / "error.log");
+    if (!listening_) error_ = "nginx did not start: " + FileText(dir / "error.log");
   }
 
   ~DeployedNginx() { nginx_.Stop(); }
@@ -104,20 +104,13 @@ class DeployedNginx {
     while (std::chrono::steady_clock::now() < giveUp) {
       // Exited: whatever accepts on the port now is not this nginx.
       if (!nginx_.Running()) return;
-      if (Read(pidFile).find(std::to_string(nginx_.Pid())) == 0 && Accepts()) {
+      if (FileText(pidFile).find(std::to_string(nginx_.Pid())) == 0 && Accepts()) {
         listening_ = true;
         return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     nginx_.Stop();
-  }
-
-  static std::string Read(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
   }
 
   static int FreePort() {

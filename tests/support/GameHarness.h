@@ -4,54 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/driver/AutomationDriver.h"
-#include "app/driver/DriverCommands.h"
-#include "app/GameSetup.h"
-#include "engine/backend/HeadlessRunner.h"
-#include "app/Settings.h"
-#include "engine/backend/Engine.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/SaveWriter.h"
-#include "engine/core/Time.h"
+#include "support/HeadlessGame.h"
 
 class GameHarness : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetAll();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("pipmerge-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::remove_all(dataDir_);
-    engine::DataDir::Set(dataDir_.string());
-    settings_ = Settings::Current();
-    StartGame();
-    RegisterAllCommands(driver_);
+    game_.emplace(std::filesystem::temp_directory_path() /
+                  ("pipmerge-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++)));
+    game_->Start(kSeed, [this] { BeforeStart(); });
   }
   // Ends the process's game without saving (as a crash or a kill would) and starts it again on
   // the same data directory.
-  void Restart() {
-    engine::Engine::ResetAll();
-    engine::DataDir::Set(dataDir_.string());
-    StartGame();
-  }
-  void TearDown() override {
-    engine::Engine::ResetAll();
-    Settings::Current() = settings_;
-    std::filesystem::remove_all(dataDir_);
-  }
+  void Restart() { game_->Restart(kSeed, [this] { BeforeStart(); }); }
+  void TearDown() override { game_.reset(); }
   // Runs before the game starts (and before each restart): write files into the data
   // directory or set the clock here.
   virtual void BeforeStart() {}
 
   // Runs one driver line and returns its answer as written ("" for a skipped line).
-  std::string Execute(const std::string& line) { return driver_.Execute(line); }
+  std::string Execute(const std::string& line) { return game_->Execute(line); }
   // Runs one driver line and returns its answer.
   nlohmann::json Run(const std::string& line) {
-    std::string answer = driver_.Execute(line);
+    std::string answer = game_->Execute(line);
     auto parsed = nlohmann::json::parse(answer, nullptr, false);
     EXPECT_FALSE(parsed.is_discarded()) << line << " → " << answer;
     return parsed;
@@ -90,21 +71,14 @@ class GameHarness : public ::testing::Test {
                                "fixture tray single 4", "drag tray 4,2", "wait 2"})
         Ok(line);
   }
-  void StartGame() {
-    engine::Random::Seed(1234);
-    BeforeStart();
-    GameSetup::Start(true);
-  }
   // A file of the data directory, once the save writer has written what it was handed.
   std::string DataFile(const std::string& name) const {
     engine::SaveWriter::Wait();
-    return (dataDir_ / name).string();
+    return (game_->DataDir() / name).string();
   }
 
  private:
+  static constexpr uint32_t kSeed = 1234;
   static inline int counter_ = 0;
-  std::filesystem::path dataDir_;
-  Settings settings_;  // as they were before the test
-  engine::HeadlessRunner runner_;
-  AutomationDriver driver_{runner_};
+  std::optional<HeadlessGame> game_;
 };
