@@ -36,7 +36,13 @@ Typesetter::Typesetter(int pixelSize, bool bold, int outline)
 
 TTF_Font* Typesetter::FontOf(const Run& run, bool outlined) const {
   if (!run.symbols) return outlined ? outlinedLabel_ : label_;
-  return Fonts::Symbols(pixelSize_, outlined ? outline_ : 0);
+  return SymbolFont(outlined);
+}
+
+TTF_Font* Typesetter::SymbolFont(bool outlined) const {
+  KeptFont& kept = symbols_[outlined];
+  if (!kept.looked) kept = {Fonts::Symbols(pixelSize_, outlined ? outline_ : 0), true};
+  return kept.font;
 }
 
 int Typesetter::Height() const { return TTF_FontHeight(label_); }
@@ -50,7 +56,7 @@ std::vector<Typesetter::Run> Typesetter::Runs(std::string_view text) const {
     Uint32 cp = NextCodePoint(text, i);
     bool symbol = false;
     if (cp > 0x7F && !TTF_GlyphIsProvided32(label_, cp)) {
-      TTF_Font* symbols = Fonts::Symbols(pixelSize_);
+      TTF_Font* symbols = SymbolFont(false);
       symbol = symbols && TTF_GlyphIsProvided32(symbols, cp);
     }
     if (runs.empty() || runs.back().symbols != symbol) runs.push_back({"", symbol});

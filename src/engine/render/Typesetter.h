@@ -35,9 +35,17 @@ class Typesetter {
   // The text cut where it moves between the label font and the symbol font.
   std::vector<Run> Runs(std::string_view text) const;
   TTF_Font* FontOf(const Run& run, bool outlined) const;
+  // The symbol font (plain or outlined), looked up the first time a text needs it and kept, as
+  // a text full of symbols would otherwise look it up again for every one.
+  TTF_Font* SymbolFont(bool outlined) const;
 
+  struct KeptFont {
+    TTF_Font* font = nullptr;
+    bool looked = false;  // a font that could not be opened stays null without asking again
+  };
   int pixelSize_, outline_;
   TTF_Font *label_, *outlinedLabel_;
+  mutable KeptFont symbols_[2];  // plain, outlined
 };
 
 }  // namespace engine
