@@ -7,15 +7,16 @@
 namespace engine {
 
 const std::vector<Handle<CanvasGroup>>& CanvasGroupChain::Groups(const GameObject& from) const {
-  const uint64_t version = World::Get().treeVersion();
-  if (from_ != &from || version_ != version) {
-    groups_.clear();
-    for (const GameObject* o = &from; o; o = o->parent())
-      if (auto* g = o->GetComponent<CanvasGroup>()) groups_.push_back(g->handleAs<CanvasGroup>());
-    from_ = &from;
-    version_ = version;
-  }
+  if (const uint64_t version = World::Get().treeVersion(); from_ != &from || version_ != version) Walk(from, version);
   return groups_;
+}
+
+void CanvasGroupChain::Walk(const GameObject& from, uint64_t version) const {
+  groups_.clear();
+  for (const GameObject* o = &from; o; o = o->parent())
+    if (auto* g = o->GetComponent<CanvasGroup>()) groups_.push_back(g->handleAs<CanvasGroup>());
+  from_ = &from;
+  version_ = version;
 }
 
 float CanvasGroupChain::Alpha(const GameObject& from) const {

@@ -25,6 +25,8 @@ class CanvasGroupChain {
 
  private:
   const std::vector<Handle<CanvasGroup>>& Groups(const GameObject& from) const;
+  // The walk itself, apart from the check every call makes, so that check stays small.
+  void Walk(const GameObject& from, uint64_t version) const;
   // No enabled group has `flag` off.
   bool AllAllow(const GameObject& from, bool CanvasGroup::*flag) const;
 
