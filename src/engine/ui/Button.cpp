@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Time.h"
 #include "engine/core/FrameRequests.h"
@@ -48,17 +46,7 @@ bool Button::HasHandler(std::string_view name) const {
 }
 
 bool Button::IsInteractable() const {
-  if (!interactable || !isActiveAndEnabled() || IsDestroyed()) return false;
-  const uint64_t version = World::Get().treeVersion();
-  if (groupsVersion_ != version) {
-    groups_.clear();
-    for (const GameObject* o = gameObject(); o; o = o->parent())
-      if (auto* g = o->GetComponent<CanvasGroup>()) groups_.push_back(g->handleAs<CanvasGroup>());
-    groupsVersion_ = version;
-  }
-  for (const auto& handle : groups_)
-    if (const CanvasGroup* g = handle.get(); g && g->enabled() && !g->interactable) return false;
-  return true;
+  return interactable && isActiveAndEnabled() && !IsDestroyed() && groups_.Interactable(*gameObject());
 }
 
 bool Button::Invoke() {

@@ -3,7 +3,6 @@
 // every canvas group above it is too. Each listener is registered under the name of the handler
 // it calls ("Class.Method"), so the automation driver can find a button by what it does. The
 // target graphic is tinted while disabled and briefly after a press.
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,10 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/CanvasGroupChain.h"
 
 namespace engine {
 
-class CanvasGroup;
 class Graphic;
 
 class Button : public Component {
@@ -56,9 +55,7 @@ class Button : public Component {
   std::vector<std::string> handlerNames_;
   std::vector<std::function<void()>> actions_;
   double pressedUntil_ = -1;
-  // The first canvas group of each object above, found again only when the tree changed.
-  mutable std::vector<Handle<CanvasGroup>> groups_;
-  mutable uint64_t groupsVersion_ = ~uint64_t{0};
+  CanvasGroupChain groups_;
 };
 
 }  // namespace engine

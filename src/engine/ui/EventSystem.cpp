@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/World.h"
@@ -12,17 +11,11 @@ namespace {
 
 bool Live(const Component* c) { return c->isActiveAndEnabled() && !c->IsDestroyed(); }
 
-bool HitsRaycast(const GameObject* o) {
+// The object's first live graphic that is a raycast target, or null.
+const Graphic* RaycastTarget(const GameObject* o) {
   for (auto& c : o->components())
-    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->raycastTarget && Live(g)) return true;
-  return false;
-}
-
-bool RaycastsPassThrough(const GameObject* o) {
-  for (; o; o = o->parent())
-    if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts)
-      return true;
-  return false;
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->raycastTarget && Live(g)) return g;
+  return nullptr;
 }
 
 // A transform scaled to nothing has no inverse and covers no point.
@@ -62,7 +55,8 @@ GameObject* EventSystem::Raycast(Vec2 position) const {
   auto order = Canvas::DrawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     GameObject* o = *it;
-    if (HitsRaycast(o) && Contains(o, position) && !RaycastsPassThrough(o)) return o;
+    // The canvas groups above an object are the same whichever of its graphics asks.
+    if (const Graphic* g = RaycastTarget(o); g && Contains(o, position) && g->GroupsBlockRaycasts()) return o;
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 // and whether it is a raycast target for pointer events.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/CanvasGroupChain.h"
 
 namespace engine {
 
@@ -18,11 +19,16 @@ class Graphic : public Component {
   // Draws this graphic with the alpha of the canvas groups above it already applied.
   virtual void Draw(Painter& painter, float alpha) = 0;
   // Alpha of the canvas groups from this object up to the root.
-  float InheritedAlpha() const;
+  float InheritedAlpha() const { return groups_.Alpha(*gameObject()); }
+  // No canvas group above lets pointers through this graphic.
+  bool GroupsBlockRaycasts() const { return groups_.BlocksRaycasts(*gameObject()); }
   // `color` × `tint` with its alpha multiplied by `alpha`: the colour to draw with.
   Color DrawColor(float alpha) const;
 
   FadeTarget Fade() override { return {&color.a, 1}; }
+
+ private:
+  CanvasGroupChain groups_;
 };
 
 }  // namespace engine
