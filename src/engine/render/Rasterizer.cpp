@@ -131,7 +131,7 @@ void Rasterizer::PlayAreas(const DrawList& list, const std::vector<PixelRect>& a
     bool hidden = false;
     for (size_t i = list.commands.size(); i-- > from && !hidden;) {
       const Placed& p = placements_[i];
-      hidden = list.commands[i].Covers(p.place) && p.place.Snapped().Intersection(clip) == clip;
+      hidden = p.place.Snapped().Intersection(clip) == clip && list.commands[i].Covers(p.place);
       if (hidden) start = i;
     }
     if (!hidden) {
