@@ -40,6 +40,17 @@ PixelRect OutputPlacement::Bounds() const {
   return {left, top, right - left, bottom - top};
 }
 
+PixelRect OutputPlacement::Snapped() const {
+  const int left = static_cast<int>(std::round(centre.x - size.x * 0.5f));
+  const int top = static_cast<int>(std::round(centre.y - size.y * 0.5f));
+  return {left, top, static_cast<int>(std::round(centre.x - size.x * 0.5f + size.x)) - left,
+          static_cast<int>(std::round(centre.y - size.y * 0.5f + size.y)) - top};
+}
+
+bool DrawCommand::Covers(const OutputPlacement& place) const {
+  return place.upright() && color.a >= 254.5f / 255 && sprite && sprite->opaque();
+}
+
 OutputPlacement DrawCommand::PlaceOn(float scale, int width, int height) const {
   const Affine& m = toWorld;
   // The rectangle's axes on screen: their lengths are the drawn size, the first one's direction

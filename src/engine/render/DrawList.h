@@ -43,6 +43,9 @@ struct OutputPlacement {
   bool upright() const;
   // The pixels the draw can touch, edges blended by filtering included.
   PixelRect Bounds() const;
+  // An upright draw's pixels: its edges snapped to whole pixels, so that pieces that meet (the
+  // nine parts of a sliced panel) neither overlap nor leave a gap between them.
+  PixelRect Snapped() const;
 };
 
 // `region` of the sprite drawn into `local` (a rectangle in rect space, y up) mapped to the
@@ -55,6 +58,9 @@ struct DrawCommand {
   Color color;
   bool SamePicture(const DrawCommand& other) const;
   OutputPlacement PlaceOn(float scale, int width, int height) const;
+  // Whether the draw, placed so, paints every pixel of its snapped rectangle opaque: an opaque
+  // picture, upright, at full alpha.
+  bool Covers(const OutputPlacement& place) const;
 };
 
 struct DrawList {

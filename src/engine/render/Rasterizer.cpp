@@ -89,8 +89,10 @@ PixelRect Rasterizer::ReferenceArea(const DrawList& list) {
 
 void Rasterizer::Play(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  Fill(renderer_, list.letterbox, nullptr);
-  PlayAreas(list, {ReferenceArea(list)}, 0);
+  const PixelRect reference = ReferenceArea(list);
+  // Bars only where the reference surface leaves the output uncovered.
+  if (reference != PixelRect{0, 0, list.width, list.height}) Fill(renderer_, list.letterbox, nullptr);
+  PlayAreas(list, {reference}, 0);
 }
 
 void Rasterizer::PlayAreas(const DrawList& list, const std::vector<PixelRect>& areas, size_t steadyDraws) {
@@ -123,9 +125,20 @@ void Rasterizer::PlayAreas(const DrawList& list, const std::vector<PixelRect>& a
     if (clip.empty()) continue;
     const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetClipRect(renderer_, &rect);
-    if (from > 0) SDL_RenderCopy(renderer_, underLayer_.texture, &rect, &rect);
-    else Fill(renderer_, list.background, &rect);
-    for (size_t i = from; i < list.commands.size(); ++i)
+    // The last draw that paints the whole area opaque hides the background and every draw
+    // before it there (a backdrop picture over the screen): drawing starts with it.
+    size_t start = from;
+    bool hidden = false;
+    for (size_t i = list.commands.size(); i-- > from && !hidden;) {
+      const Placed& p = placements_[i];
+      hidden = p.place.Snapped().Intersection(clip) == clip && list.commands[i].Covers(p.place);
+      if (hidden) start = i;
+    }
+    if (!hidden) {
+      if (from > 0) SDL_RenderCopy(renderer_, underLayer_.texture, &rect, &rect);
+      else Fill(renderer_, list.background, &rect);
+    }
+    for (size_t i = start; i < list.commands.size(); ++i)
       if (!placements_[i].bounds.Intersection(clip).empty()) DrawOne(list.commands[i], placements_[i].place);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -196,7 +209,7 @@ void Rasterizer::DrawOne(const DrawCommand& c, const OutputPlacement& place) {
   // An opaque picture drawn upright at full alpha covers what is under it: copying it without
   // blending saves reading the pixels under it. Turned ones keep blending for their edges.
   const bool upright = place.upright();
-  const bool covers = upright && Pixels::Byte(c.color.a) == 255 && c.sprite->opaque();
+  const bool covers = c.Covers(place);
   auto tinted = [&c, covers](SDL_Texture* t) {
     if (t) {
       SDL_SetTextureColorMod(t, Pixels::Byte(c.color.r), Pixels::Byte(c.color.g), Pixels::Byte(c.color.b));
@@ -215,11 +228,8 @@ void Rasterizer::DrawOne(const DrawCommand& c, const OutputPlacement& place) {
                       place.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return;
   }
-  // Edges snap to whole pixels, so pieces that meet (the nine parts of a sliced panel) neither
-  // overlap nor leave a gap between them.
-  float left = std::round(dst.x), top = std::round(dst.y);
-  SDL_Rect snapped{static_cast<int>(left), static_cast<int>(top), static_cast<int>(std::round(dst.x + dst.w) - left),
-                   static_cast<int>(std::round(dst.y + dst.h) - top)};
+  const PixelRect edges = place.Snapped();
+  const SDL_Rect snapped{edges.x, edges.y, edges.w, edges.h};
   if (snapped.w <= 0 || snapped.h <= 0) return;
   if (!software_ || (snapped.w == src.w && snapped.h == src.h)) {
     if (SDL_Texture* texture = tinted(TextureFor(c.sprite))) SDL_RenderCopy(renderer_, texture, &src, &snapped);
