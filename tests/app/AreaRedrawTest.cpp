@@ -28,7 +28,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 // SDL's software renderer draws into the shown surface itself: showing areas is flushing it.
 struct KeptSurface : engine::AreaPresenter {
   SDL_Renderer* sdl = nullptr;
-  void Present(const std::vector<engine::PixelRect>&) override { SDL_RenderFlush(sdl); }
+  bool Present(const std::vector<engine::PixelRect>&) override { return SDL_RenderFlush(sdl) == 0; }
 };
 
 class AreaRedraw : public GameHarness {

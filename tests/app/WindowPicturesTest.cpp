@@ -3,7 +3,8 @@
 // are drawn both ways at the window's size and compared pixel by pixel within a small
 // tolerance. SDL's offscreen video driver gives an OpenGL renderer without a display where
 // Mesa is installed. In a real X window drawn on the CPU, frames are drawn and shown only where
-// they changed: what the X server shows after many such frames is compared the same way.
+// they changed: what the X server shows after many such frames, and after resizes, is compared
+// the same way.
 #include <SDL.h>
 
 #include <cmath>
@@ -90,7 +91,7 @@ class KeptWindowPictures : public GameHarness {
  protected:
   void SetUp() override {
     if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    xvfb_ = std::make_unique<XvfbServer>(600, 1000);
+    xvfb_ = std::make_unique<XvfbServer>(800, 1000);
     ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start";
     setenv("DISPLAY", xvfb_->Display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -106,22 +107,33 @@ class KeptWindowPictures : public GameHarness {
     xvfb_.reset();
   }
 
-  // What the X server shows in the window.
+  // What the X server shows in the window, at its size.
   SurfacePtr Shown() {
-    SurfacePtr shown{engine::Pixels::NewSurface(540, 960), SDL_FreeSurface};
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window.sdlWindow(), &width, &height);
+    SurfacePtr shown{engine::Pixels::NewSurface(width, height), SDL_FreeSurface};
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);
     if (!shown || !SDL_GetWindowWMInfo(window.sdlWindow(), &wm)) return shown;
     XSync(wm.info.x11.display, False);
-    XImage* image = XGetImage(wm.info.x11.display, wm.info.x11.window, 0, 0, 540, 960, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(wm.info.x11.display, wm.info.x11.window, 0, 0, width, height, AllPlanes, ZPixmap);
     if (!image) return {nullptr, SDL_FreeSurface};
-    for (int y = 0; y < 960; ++y)
-      for (int x = 0; x < 540; ++x) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
         const unsigned long p = XGetPixel(image, x, y);
         engine::Pixels::Set(shown.get(), x, y, engine::Color::Rgb((p >> 16) & 255, (p >> 8) & 255, p & 255));
       }
     XDestroyImage(image);
     return shown;
+  }
+
+  // The window made `width` × `height` at the screen's corner, as a player's drag would, and
+  // the game's frames run on.
+  void Resize(int width, int height) {
+    SDL_SetWindowPosition(window.sdlWindow(), 0, 0);
+    SDL_SetWindowSize(window.sdlWindow(), width, height);
+    for (int i = 0; i < 50 && (engine::Screen::width != width || engine::Screen::height != height); ++i)
+      window.PumpEvents(0.02);
   }
 
   std::unique_ptr<XvfbServer> xvfb_;
@@ -140,9 +152,15 @@ TEST_F(KeptWindowPictures, TheWindowDrawnInPartsShowsTheWholeFrame) {
        {"fixture board 1 1 0 2 2 0 0 3 3 0 0 0 0 0 0 4 4 0 0 0 0 0 0 0 0", "fixture tray single 1", "wait 0.5",
         "drag tray 0,2", "frames 8"}},
       {"chain done, a gift offered", {"wait 3"}},
+      {"made square", {"wait 1"}},
+      {"made narrow", {"wait 1"}},
   };
   for (const Screen& moment : moments) {
     SCOPED_TRACE(moment.name);
+    // A resize makes the window's buffers anew: drawing over the old ones must not lose the
+    // picture or stop the game.
+    if (std::string(moment.name) == "made square") Resize(700, 700);
+    if (std::string(moment.name) == "made narrow") Resize(400, 900);
     for (const char* line : moment.lines) Ok(line);
     SurfacePtr shown = Shown();
     ASSERT_TRUE(shown);

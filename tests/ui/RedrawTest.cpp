@@ -63,9 +63,10 @@ class Redraw : public RenderFixture {
 struct KeptSurface : AreaPresenter {
   SDL_Renderer* sdl = nullptr;
   std::vector<PixelRect> shownAreas;
-  void Present(const std::vector<PixelRect>& areas) override {
+  bool Present(const std::vector<PixelRect>& areas) override {
     SDL_RenderFlush(sdl);
     shownAreas = areas;
+    return true;
   }
 };
 

@@ -57,12 +57,21 @@ std::unique_ptr<SubBufferPresenter> SubBufferPresenter::For(SDL_Window* window, 
 #endif
 }
 
-void SubBufferPresenter::Present(const std::vector<PixelRect>& areas) {
+bool SubBufferPresenter::Present(const std::vector<PixelRect>& areas) {
   SDL_RenderFlush(renderer_);  // the renderer's queued draws reach the back buffer
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, nullptr, &height);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (width != keptWidth_ || height != keptHeight_) {
+    // Copying a window-sized rectangle from a back buffer of the old size is an X error that
+    // ends the program: swap instead, which has Mesa make its buffers at this size.
+    SDL_RenderPresent(renderer_);
+    keptWidth_ = width;
+    keptHeight_ = height;
+    return false;
+  }
   // GL's window coordinates start at the bottom left.
   for (const PixelRect& r : areas) copy_(display_, drawable_, r.x, height - r.y - r.h, r.w, r.h);
+  return true;
 }
 
 }  // namespace engine

@@ -11,8 +11,10 @@ namespace engine {
 class AreaPresenter {
  public:
   virtual ~AreaPresenter() = default;
-  // Shows `areas` (output pixels) of the frame drawn since the last call.
-  virtual void Present(const std::vector<PixelRect>& areas) = 0;
+  // Shows `areas` (output pixels) of the frame drawn since the last call. False when the window
+  // could not keep the frame (its buffers are being remade, as after a resize): the next frame
+  // must be drawn whole.
+  virtual bool Present(const std::vector<PixelRect>& areas) = 0;
 };
 
 }  // namespace engine

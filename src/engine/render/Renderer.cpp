@@ -120,12 +120,13 @@ bool Renderer::Present() {
   if (!RecordForWindow()) return false;
   DrawList& frame = painter_.list();
   if (!invalid_ && frame.SamePicture(shown_)) return false;
+  bool kept = true;  // the window holds this frame for the next one to draw over
   if (!areaPresenter_) {
     windowRaster_->Play(frame);
     SDL_RenderPresent(window_);
   } else if (invalid_) {
     windowRaster_->Play(frame);
-    areaPresenter_->Present({{0, 0, frame.width, frame.height}});
+    kept = areaPresenter_->Present({{0, 0, frame.width, frame.height}});
   } else {
     const std::vector<PixelRect> areas = ChangedAreas(shown_, frame);
     if (areas.empty()) {  // what changed lies wholly outside the output
@@ -137,11 +138,11 @@ bool Renderer::Present() {
            frame.commands[steady].SamePicture(shown_.commands[steady]))
       ++steady;
     windowRaster_->PlayAreas(frame, areas, steady);
-    areaPresenter_->Present(areas);
+    kept = areaPresenter_->Present(areas);
     ++partlyDrawn_;
   }
   std::swap(shown_, frame);
-  invalid_ = false;
+  invalid_ = !kept;
   ++presented_;
   return true;
 }
