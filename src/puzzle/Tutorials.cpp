@@ -93,6 +93,7 @@ void Tutorials::SetStep(TutorialStep step) {
   Reset();
   SetShown(NextDiceGo, false);
   Reparent(NextPieceGo, NextPieceTempNode);
+  CentreTray(true);
   switch (step) {
     case TutorialStep::Move_Dice_1: StageMoveDice1(); break;
     case TutorialStep::Move_Dice_2_1: StageMoveDice21(); break;
@@ -120,6 +121,13 @@ void Tutorials::MoveUI1(GameObject* parent, bool visible) {
     SetShown(o, visible);
     Reparent(o, parent);
   }
+}
+
+// Both parents cover the whole screen, so the shift means the same under either.
+void Tutorials::CentreTray(bool alone) {
+  if (!NextPieceGo || alone == _trayCentred) return;
+  NextPieceGo->transform().anchoredPosition.x += alone ? trayShift : -trayShift;
+  _trayCentred = alone;
 }
 
 void Tutorials::RotateArrow() {
@@ -226,6 +234,7 @@ void Tutorials::StageDone() {
   }
   SetShown(NextDiceGo, true);
   Reparent(NextPieceGo, NextPieceRootNode);
+  CentreTray(false);
   auto* play = PlayScene::Instance();
   if (play && play->nextDice) play->nextDice->info.reset();
 }

@@ -24,6 +24,9 @@ class Tutorials : public Singleton<Tutorials> {
   engine::GameObject* NextPieceGo = nullptr;              // the tray; the hand starts from its position
   engine::GameObject* NextPieceRootNode = nullptr;        // the tray's parent after the tutorial
   engine::GameObject* NextPieceTempNode = nullptr;        // its parent during it, above the overlays
+  // How far right the tray moves while the preview beside it is hidden, to stand alone in the
+  // middle of its row (0: it stays).
+  float trayShift = 0;
   engine::GameObject* tile_1 = nullptr;                   // where the hand points in steps 1, 2 and 4
   engine::GameObject* tile_2b = nullptr;
   engine::GameObject* tile_3 = nullptr;
@@ -77,6 +80,7 @@ class Tutorials : public Singleton<Tutorials> {
   void ShowHand(engine::Vec2 at, float scale);
   void After(float seconds, std::function<void()> action);
   void MoveUI1(engine::GameObject* parent, bool visible);
+  void CentreTray(bool alone);
   void RotateArrow();
   // Arms a pair move: the permission (none: left as it is) and the cells of both dice.
   std::function<void()> PairArming(bool Tutorials::*permission, int row1, int column1, int row2, int column2);
@@ -91,4 +95,5 @@ class Tutorials : public Singleton<Tutorials> {
   engine::GameObject* _startPositionGo = nullptr;
   std::function<void()> _onFunc;  // arms the current move: expected cells and permissions
   TutorialStep _step = TutorialStep::NA;
+  bool _trayCentred = false;
 };

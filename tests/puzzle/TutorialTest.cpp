@@ -103,6 +103,33 @@ TEST_F(Tutorial, TheFourMovesMergeAndTheGameGoesOnWhenFinished) {
   for (auto* o : t->UI_1) EXPECT_TRUE(o->activeInHierarchy()) << o->name();
 }
 
+// The preview beside the tray is hidden while the tutorial runs: the tray stands alone in the
+// middle under the board, and once it is over the tray and the preview make one row centred
+// there again.
+TEST_F(Tutorial, TheTrayStandsInTheMiddleUntilThePreviewComesBack) {
+  auto middle = [](const engine::Rect& r) { return r.x + r.w / 2; };
+  for (const TutorialMove& move : kTutorialMoves) {
+    Ok(move.line);
+    Ok(move.settle);
+    SCOPED_TRACE(StepName());
+    auto* t = Tutorials::Instance();
+    engine::GameObject* board = engine::GameObject::Find("GameBoardPanel");
+    ASSERT_TRUE(t && board);
+    const float boardMiddle = middle(board->transform().WorldBounds());
+    EXPECT_FALSE(t->NextDiceGo->activeSelf());
+    EXPECT_NEAR(middle(t->NextPieceGo->transform().WorldBounds()), boardMiddle, 1);
+  }
+  Ok("press Tutorials.OnDoneTutorial");
+  Ok("frames 2");
+  auto* t = Tutorials::Instance();
+  const float boardMiddle = middle(engine::GameObject::Find("GameBoardPanel")->transform().WorldBounds());
+  const engine::Rect tray = t->NextPieceGo->transform().WorldBounds();
+  const engine::Rect preview = t->NextDiceGo->transform().WorldBounds();
+  EXPECT_TRUE(t->NextDiceGo->activeInHierarchy());
+  EXPECT_NEAR((tray.x + preview.x + preview.w) / 2, boardMiddle, 1) << "the row is centred";
+  EXPECT_GT(preview.x, tray.x + tray.w) << "the preview stands beside the tray";
+}
+
 TEST_F(Tutorial, GoingHomeFromTheCompletionPanelFinishesIt) {
   Reach(TutorialStep::Show_Popup);
   Ok("press Tutorials.TakeHome");

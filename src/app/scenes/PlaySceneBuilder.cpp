@@ -215,7 +215,7 @@ void PlaySceneBuilder::Build() {
   hider->activatingObject = {hud.paypal->gameObject()};
   hider->delay = 0.2f;
   GameObject* room = BannerRoom::Leave(canvas, 1);  // the background fills the whole screen
-  TutorialBuilder::Build({room, tray, trayRoot, preview->gameObject(), uiRoot, allUI, {powerups}, hider});
+  TutorialBuilder::Build({room, tray, trayRoot, preview->gameObject(), -kTrayX, uiRoot, allUI, {powerups}, hider});
   // Last, so that the board, tray and generator have started when it restores a kept game.
   managers->AddComponent<GameKeeper>();
 }

@@ -179,6 +179,7 @@ void TutorialBuilder::Build(const TutorialSceneParts& parts) {
   t->NextDiceGo = parts.preview;
   t->NextPieceGo = parts.tray;
   t->NextPieceRootNode = parts.trayRoot;
+  t->trayShift = parts.trayShift;
   t->uiRoot = parts.uiRoot;
   t->allUI = parts.allUI;
   t->UI_1 = parts.ui1;

@@ -13,6 +13,7 @@ struct TutorialSceneParts {
   engine::GameObject* tray = nullptr;        // the tray's piece area
   engine::GameObject* trayRoot = nullptr;    // its parent after the tutorial
   engine::GameObject* preview = nullptr;     // the next-piece preview
+  float trayShift = 0;                       // moves the tray to the row's middle without it
   engine::GameObject* uiRoot = nullptr;      // parent of the regular play interface
   std::vector<engine::GameObject*> allUI;    // hidden while the tutorial runs
   std::vector<engine::GameObject*> ui1;      // hidden from the second move until the end
