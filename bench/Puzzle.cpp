@@ -4,18 +4,19 @@
 // burst's rays drawn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "PlayGame.h"
 #include "app/art/EffectArt.h"
-#include "engine/platform/Haptics.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/ProgressBars.h"
 #include "puzzle/Tile.h"
 #include "shell/PlayScene.h"
 #include "shell/Vibration.h"
+#include "support/RecordingRumbler.h"
 #include "support/WorkCheck.h"
 #include "services/LocalPublisherSdk.h"
 
@@ -88,24 +89,10 @@ void BM_PlayFrameDuringMergeChain(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameDuringMergeChain);
 
-// Counts the rumbles at full strength: the golden merge's celebration.
-class CelebrationCounter : public engine::Rumbler {
- public:
-  explicit CelebrationCounter(int& count) : count_(count) {}
-  std::string Name() const override { return "celebration counter"; }
-  bool Rumble(float strength, int) override {
-    count_ += strength == Vibration::GoldenMerge.strength;
-    return true;
-  }
-
- private:
-  int& count_;
-};
-
 void BM_PlayFrameDuringGoldenMerge(benchmark::State& state) {
   PlayGame game(PlayGame::RuleServer::None);
-  int celebrations = 0;
-  engine::Haptics::Use(std::make_unique<CelebrationCounter>(celebrations));
+  std::vector<RecordingRumbler::Played> rumbles;
+  RecordingRumbler::Install(rumbles);
   // A golden die dropped between two golden dice in a full block: the celebration, then the clear.
   const nlohmann::json cleared = nlohmann::json::parse(
       "[[0,0,0,0,0],[0,0,0,0,0],[4,0,0,0,4],[0,0,0,0,0],[0,0,0,0,0]]");
@@ -117,9 +104,13 @@ void BM_PlayFrameDuringGoldenMerge(benchmark::State& state) {
     return game.Run("drag tray 2,2").value("placed", false);
   };
   auto check = [&] {
+    // The rumbles at full strength: the golden merge's celebration.
+    const auto celebrations = std::count_if(rumbles.begin(), rumbles.end(), [](const RecordingRumbler::Played& r) {
+      return r.strength == Vibration::GoldenMerge.strength;
+    });
     bench::Require(state, celebrations == 1, "celebrations in the round: " + std::to_string(celebrations));
     bench::Require(state, game.Run("state")["board"] == cleared, "the block was not cleared");
-    celebrations = 0;
+    rumbles.clear();
   };
   // Slides, celebration and clear take about 1.1 s; the clear's puffs have faded by 1.5 s.
   constexpr int kMergeFrames = 90;

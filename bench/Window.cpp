@@ -84,21 +84,21 @@ std::string RendererName(const engine::WindowBackend& window) {
   return info.name ? info.name : "?";
 }
 
-// A game on `screen` shown in a window `windowScale` × 1080 × 1920 large.
+// A game shown in a window `windowScale` × 1080 × 1920 large, once the lines `before` ran.
 struct ShownGame {
   PlayGame game{PlayGame::RuleServer::None};
   engine::WindowBackend window;
   bool ok = false;
 
-  ShownGame(const Screen& screen, float windowScale) {
-    for (const char* line : screen.lines) game.Run(line);
+  ShownGame(const std::vector<const char*>& before, float windowScale) {
+    for (const char* line : before) game.Run(line);
     ok = window.Open(windowScale / 0.5f, "Pipmerge");
     window.renderer().letterboxColor = ui::colors::kNight;
   }
 };
 
 void BM_IdleWindowCpu(benchmark::State& state, const Screen& screen) {
-  ShownGame shown(screen, 0.5f);
+  ShownGame shown(screen.lines, 0.5f);
   bench::Require(state, shown.ok, "no window");
   const std::string scene = engine::SceneManager::ActiveScene();
   for (auto _ : state) {
@@ -117,7 +117,7 @@ void BM_IdleWindowCpu(benchmark::State& state, const Screen& screen) {
 }
 
 void BM_WindowDraw(benchmark::State& state, const Screen& screen, float windowScale) {
-  ShownGame shown(screen, windowScale);
+  ShownGame shown(screen.lines, windowScale);
   bench::Require(state, shown.ok, "no window");
   engine::Renderer& renderer = shown.window.renderer();
   const double cpuStart = CpuSeconds();
@@ -136,10 +136,10 @@ void BM_WindowDraw(benchmark::State& state, const Screen& screen, float windowSc
 }
 
 void BM_WindowFrames(benchmark::State& state, const Screen& moment, float windowScale) {
-  PlayGame game{PlayGame::RuleServer::None};
-  engine::WindowBackend window;
-  bench::Require(state, window.Open(windowScale / 0.5f, "Pipmerge"), "no window");
-  window.renderer().letterboxColor = ui::colors::kNight;
+  ShownGame shown({}, windowScale);
+  bench::Require(state, shown.ok, "no window");
+  PlayGame& game = shown.game;
+  engine::WindowBackend& window = shown.window;
   std::vector<double> drawMs;
   engine::Engine::SetRenderHook([&] {
     const auto start = std::chrono::steady_clock::now();
@@ -169,7 +169,7 @@ void BM_WindowFrames(benchmark::State& state, const Screen& moment, float window
 }
 
 const bool kRegistered = [] {
-  if (!bench::XvfbDisplay::Installed()) {
+  if (!XvfbServer::Installed()) {
     std::fprintf(stderr, "window benchmarks left out: Xvfb is not installed (Debian package xvfb)\n");
     return false;
   }

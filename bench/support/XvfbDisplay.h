@@ -10,8 +10,6 @@ namespace bench {
 
 class XvfbDisplay {
  public:
-  static bool Installed() { return XvfbServer::Installed(); }
-
   // Its name, with DISPLAY and SDL's video driver set for it; empty when it could not start.
   static const std::string& Shared() {
     struct Chosen {

@@ -31,6 +31,3 @@ KeptSlot PowerupSlotKind(const GeneratePieces& generator, int index) {
   return KeptSlot::GoldenDie;
 }
 
-std::string PowerupSlotName(const GeneratePieces& generator, int index) {
-  return KeptSlotName(PowerupSlotKind(generator, index));
-}

@@ -1,7 +1,6 @@
 #pragma once
 // What waits in the tray's three power-up slots: the golden die, the column clear, the row
 // clear, or nothing.
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "persistence/KeptGame.h"
@@ -12,5 +11,3 @@ class GeneratePieces;
 engine::GameObject* PowerupSlotItem(const GeneratePieces& generator, int index);
 // What waits in power-up slot `index`, as the kept game holds it.
 KeptSlot PowerupSlotKind(const GeneratePieces& generator, int index);
-// "none", "bomb", "vertical" or "horizontal".
-std::string PowerupSlotName(const GeneratePieces& generator, int index);

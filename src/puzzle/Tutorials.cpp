@@ -92,8 +92,7 @@ void Tutorials::SetStep(TutorialStep step) {
   _step = step;
   Reset();
   SetShown(NextDiceGo, false);
-  Reparent(NextPieceGo, NextPieceTempNode);
-  CentreTray(true);
+  MoveTray(NextPieceTempNode, trayShift);
   switch (step) {
     case TutorialStep::Move_Dice_1: StageMoveDice1(); break;
     case TutorialStep::Move_Dice_2_1: StageMoveDice21(); break;
@@ -123,11 +122,14 @@ void Tutorials::MoveUI1(GameObject* parent, bool visible) {
   }
 }
 
-// Both parents cover the whole screen, so the shift means the same under either.
-void Tutorials::CentreTray(bool alone) {
-  if (!NextPieceGo || alone == _trayCentred) return;
-  NextPieceGo->transform().anchoredPosition.x += alone ? trayShift : -trayShift;
-  _trayCentred = alone;
+// The tray goes above the overlays for the tutorial and back to its node at the end. Above them
+// the preview beside it is hidden, so it stands alone in the middle of its row: it moves by
+// `shift` each time it changes parent. Both parents cover the whole screen, so the shift means
+// the same under either.
+void Tutorials::MoveTray(GameObject* parent, float shift) {
+  if (!NextPieceGo || !parent || NextPieceGo->parent() == parent) return;
+  NextPieceGo->SetParent(parent, true);
+  NextPieceGo->transform().anchoredPosition.x += shift;
 }
 
 void Tutorials::RotateArrow() {
@@ -233,8 +235,7 @@ void Tutorials::StageDone() {
     SetShown(o, true);
   }
   SetShown(NextDiceGo, true);
-  Reparent(NextPieceGo, NextPieceRootNode);
-  CentreTray(false);
+  MoveTray(NextPieceRootNode, -trayShift);
   auto* play = PlayScene::Instance();
   if (play && play->nextDice) play->nextDice->info.reset();
 }

@@ -80,7 +80,7 @@ class Tutorials : public Singleton<Tutorials> {
   void ShowHand(engine::Vec2 at, float scale);
   void After(float seconds, std::function<void()> action);
   void MoveUI1(engine::GameObject* parent, bool visible);
-  void CentreTray(bool alone);
+  void MoveTray(engine::GameObject* parent, float shift);
   void RotateArrow();
   // Arms a pair move: the permission (none: left as it is) and the cells of both dice.
   std::function<void()> PairArming(bool Tutorials::*permission, int row1, int column1, int row2, int column2);
@@ -95,5 +95,4 @@ class Tutorials : public Singleton<Tutorials> {
   engine::GameObject* _startPositionGo = nullptr;
   std::function<void()> _onFunc;  // arms the current move: expected cells and permissions
   TutorialStep _step = TutorialStep::NA;
-  bool _trayCentred = false;
 };

@@ -29,10 +29,13 @@ bool AdvertCard::asking() const { return confirmPanel && confirmPanel->activeSel
 
 void AdvertCard::Update() {
   if (finished_) return;
-  // The video stands still while the player is asked whether to leave it.
-  if (!asking()) elapsed_ += engine::Time::unscaledDeltaTime;
+  // The video stands still, and the window may rest, while the player is asked whether to
+  // leave it.
+  if (!asking()) {
+    elapsed_ += engine::Time::unscaledDeltaTime;
+    engine::FrameRequests::Next();  // the video plays and its countdown runs
+  }
   Refresh();
-  engine::FrameRequests::Next();  // the video plays and its countdown runs
   if (showing_.closesItselfAt >= 0 && elapsed_ >= showing_.closesItselfAt) Finish();
 }
 

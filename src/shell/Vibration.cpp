@@ -3,7 +3,9 @@
 #include "engine/platform/Haptics.h"
 #include "persistence/DataGameSave.h"
 
-bool Vibration::Enabled() { return DataGameSave::data && DataGameSave::data->vibrationVolume == 1; }
+namespace {
+bool Enabled() { return DataGameSave::data && DataGameSave::data->vibrationVolume == 1; }
+}  // namespace
 
 void Vibration::Play(const Rumble& rumble) {
   if (Enabled()) engine::Haptics::Rumble(rumble.strength, rumble.milliseconds);

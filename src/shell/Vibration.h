@@ -12,6 +12,5 @@ class Vibration {
   static constexpr Rumble GoldenMerge{1.0f, 450};   // the golden merge's celebration
   static constexpr Rumble ToggledOn{0.5f, 120};     // the toggle turned on: this is what it feels like
 
-  static bool Enabled();
   static void Play(const Rumble& rumble);
 };

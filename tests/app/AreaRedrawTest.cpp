@@ -5,31 +5,23 @@
 // window shows must be exactly the frame drawn whole.
 #include <SDL.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/backend/Engine.h"
 #include "engine/core/Screen.h"
-#include "engine/render/AreaPresenter.h"
 #include "engine/render/Pixels.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "support/FrameCapture.h"
 #include "support/GameHarness.h"
+#include "support/KeptSurface.h"
 #include "support/TutorialMoves.h"
 
 namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-// SDL's software renderer draws into the shown surface itself: showing areas is flushing it.
-struct KeptSurface : engine::AreaPresenter {
-  SDL_Renderer* sdl = nullptr;
-  bool Present(const std::vector<engine::PixelRect>&) override { return SDL_RenderFlush(sdl) == 0; }
-};
 
 class AreaRedraw : public GameHarness {
  protected:
@@ -56,15 +48,7 @@ class AreaRedraw : public GameHarness {
     if (!window.Present()) return;
     FrameCapture whole;
     ASSERT_TRUE(whole.rendered());
-    // Both are 32-bit surfaces of one format: channels are compared byte by byte, off by one
-    // for rounding.
-    int differing = 0;
-    for (int y = 0; y < shown->h; ++y) {
-      const auto* a = static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch;
-      const auto* b = static_cast<const uint8_t*>(whole.surface()->pixels) + y * whole.surface()->pitch;
-      for (int x = 0; x < shown->w; ++x, a += 4, b += 4)
-        if (std::abs(a[0] - b[0]) > 1 || std::abs(a[1] - b[1]) > 1 || std::abs(a[2] - b[2]) > 1) ++differing;
-    }
+    const int differing = DifferingPixels(shown.get(), whole.surface());
     if (differing > 0) wrongFrames.push_back(std::to_string(engine::Time::frameCount) + ": " +
                                              std::to_string(differing) + " pixels");
   }

@@ -18,6 +18,7 @@
 #include "server/TestWithDir.h"
 #include "server/RuleServer.h"
 #include "server/Signature.h"
+#include "server/SystemClock.h"
 
 class ServerFixture : public TestWithDir {
  public:
@@ -40,10 +41,7 @@ class ServerFixture : public TestWithDir {
   static constexpr std::chrono::seconds ANSWER_WAIT{60};
 
   // Now by the system's clock, for servers that keep it (the embedded one).
-  static int64_t SystemNowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  }
+  static int64_t SystemNowMs() { return rules::SystemMs(); }
 
   // The rule request body as the game writes it, sent at `sentMs` by the device's clock.
   static nlohmann::ordered_json RuleBody(int64_t sentMs = NOW_MS) {

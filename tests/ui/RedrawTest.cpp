@@ -11,10 +11,10 @@
 #include "UiTestSupport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
-#include "engine/render/AreaPresenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "support/KeptSurface.h"
 
 using namespace engine;
 using namespace uitest;
@@ -57,29 +57,6 @@ class Redraw : public RenderFixture {
   Image* panel = nullptr;
   Text* label = nullptr;
 };
-
-// A window that keeps its frame: the software renderer draws into the shown surface itself, so
-// showing areas is flushing its draws; the areas are kept for the test.
-struct KeptSurface : AreaPresenter {
-  SDL_Renderer* sdl = nullptr;
-  std::vector<PixelRect> shownAreas;
-  bool Present(const std::vector<PixelRect>& areas) override {
-    SDL_RenderFlush(sdl);
-    shownAreas = areas;
-    return true;
-  }
-};
-
-// Pixels whose colours differ by more than rounding.
-int Differing(SDL_Surface* a, SDL_Surface* b) {
-  int differing = 0;
-  for (int y = 0; y < a->h; ++y)
-    for (int x = 0; x < a->w; ++x) {
-      const Color p = Pixels::Get(a, x, y), q = Pixels::Get(b, x, y);
-      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 1.5f / 255) ++differing;
-    }
-  return differing;
-}
 
 class RedrawInAreas : public Redraw {
  protected:
@@ -151,7 +128,7 @@ TEST_P(RedrawChangesInAreas, GiveTheWholeNewFrame) {
   EXPECT_TRUE(renderer.Present()) << "the change was not drawn";
   EXPECT_FALSE(renderer.Present()) << "the changed frame was drawn again unchanged";
   SurfacePtr whole = Render();
-  EXPECT_EQ(Differing(shown.get(), whole.get()), 0) << "the window differs from the frame drawn whole";
+  EXPECT_EQ(DifferingPixels(shown.get(), whole.get()), 0) << "the window differs from the frame drawn whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RedrawChangesInAreas, ::testing::ValuesIn(Changes()));
@@ -171,7 +148,7 @@ TEST_F(RedrawInAreas, DrawsOnlyAroundWhatChanged) {
                       static_cast<int>(500 * scale) + 6, static_cast<int>(200 * scale) + 6};
   for (const PixelRect& area : kept.shownAreas) EXPECT_EQ(area.Intersection(box), area) << "drawn outside the label";
   SurfacePtr whole = Render();
-  EXPECT_EQ(Differing(shown.get(), whole.get()), 1) << "only the mark differs from the new frame";
+  EXPECT_EQ(DifferingPixels(shown.get(), whole.get()), 1) << "only the mark differs from the new frame";
   EXPECT_TRUE(ColorNear(Pixels::Get(shown.get(), 4, 4), Color::Rgb(255, 0, 255))) << "the mark was drawn over";
 }
 

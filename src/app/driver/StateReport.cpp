@@ -113,7 +113,7 @@ ordered_json BuildState() {
   s["next"] = Next();
   s["slots"] = ordered_json::array();  // the three power-up slots, left to right
   auto* generator = GeneratePieces::Instance();
-  for (int i = 0; i < 3; ++i) s["slots"].push_back(generator ? PowerupSlotName(*generator, i) : "none");
+  for (int i = 0; i < 3; ++i) s["slots"].push_back(generator ? KeptSlotName(PowerupSlotKind(*generator, i)) : "none");
   auto* stats = GameStats::Instance();
   s["score"] = stats ? stats->GetPlayerScore() : 0;
   s["bestScore"] = DataGameSave::data ? DataGameSave::data->bestScore : 0;

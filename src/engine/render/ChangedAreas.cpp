@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/render/Painter.h"
 
@@ -37,11 +38,11 @@ void Merge(std::vector<PixelRect>& rects, size_t most) {
 
 }  // namespace
 
-std::vector<PixelRect> ChangedAreas(const DrawList& before, const DrawList& after, size_t most) {
+FrameChange ChangedAreas(const DrawList& before, const DrawList& after, size_t most) {
   const PixelRect output{0, 0, after.width, after.height};
   if (before.width != after.width || before.height != after.height || before.background != after.background ||
       before.letterbox != after.letterbox)
-    return {output};
+    return {{output}, 0};
   const auto& was = before.commands;
   const auto& is = after.commands;
   const float scale = Painter::ScaleFor(after.width, after.height);
@@ -61,11 +62,13 @@ std::vector<PixelRect> ChangedAreas(const DrawList& before, const DrawList& afte
     return size_t{0};
   };
   size_t i = 0, j = 0;
+  std::optional<size_t> steady;  // the first draw that differs, where both lists still run alike
   while (i < was.size() && j < is.size()) {
     if (was[i].SamePicture(is[j])) {
       ++i, ++j;
       continue;
     }
+    if (!steady) steady = i;
     const size_t removed = later(was, i, is[j]), added = later(is, j, was[i]);
     if (added && (!removed || added <= removed)) {
       for (size_t k = 0; k < added; ++k) add(is[j++]);
@@ -76,10 +79,11 @@ std::vector<PixelRect> ChangedAreas(const DrawList& before, const DrawList& afte
       add(is[j++]);
     }
   }
+  if (!steady) steady = std::min(i, j);
   for (; i < was.size(); ++i) add(was[i]);
   for (; j < is.size(); ++j) add(is[j]);
   Merge(rects, std::max<size_t>(most, 1));
-  return rects;
+  return {rects, *steady};
 }
 
 }  // namespace engine

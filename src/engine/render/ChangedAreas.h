@@ -9,8 +9,13 @@
 
 namespace engine {
 
-// At most `most` rectangles, none touching another, inside the output. The whole output when
-// the two lists differ in size or in the colours under everything; none for the same picture.
-std::vector<PixelRect> ChangedAreas(const DrawList& before, const DrawList& after, size_t most = 8);
+struct FrameChange {
+  // At most `most` rectangles, none touching another, inside the output. The whole output when
+  // the two lists differ in size or in the colours under everything; none for the same picture.
+  std::vector<PixelRect> areas;
+  size_t steadyDraws = 0;  // how many draws both lists begin with alike
+};
+
+FrameChange ChangedAreas(const DrawList& before, const DrawList& after, size_t most = 8);
 
 }  // namespace engine

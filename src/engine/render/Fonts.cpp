@@ -48,10 +48,9 @@ TTF_Font* Open(const std::string& path, int pixelSize, int outline) {
 
 std::string Fonts::Path(bool bold) { return directory + (bold ? "/Quicksand-Bold.ttf" : "/Quicksand-Medium.ttf"); }
 
-std::string Fonts::SymbolsPath() { return directory + "/DejaVuSans.ttf"; }
-
 TTF_Font* Fonts::Get(int pixelSize, bool bold, int outline) { return Open(Path(bold), pixelSize, outline); }
 
-TTF_Font* Fonts::Symbols(int pixelSize, int outline) { return Open(SymbolsPath(), pixelSize, outline); }
+// The face the label fonts lack symbols in.
+TTF_Font* Fonts::Symbols(int pixelSize, int outline) { return Open(directory + "/DejaVuSans.ttf", pixelSize, outline); }
 
 }  // namespace engine

@@ -14,7 +14,6 @@ class Fonts {
   static std::string directory;
   // The label font file of this weight.
   static std::string Path(bool bold);
-  static std::string SymbolsPath();
   // Null (and one log line per font file) when the font cannot be opened.
   static TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
   static TTF_Font* Symbols(int pixelSize, int outline = 0);

@@ -65,15 +65,8 @@ void Rasterizer::BuildUnderLayer(const DrawList& list, size_t count) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  const PixelRect reference = ReferenceArea(list);
-  const SDL_Rect rect{reference.x, reference.y, reference.w, reference.h};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  Fill(renderer_, list.letterbox, nullptr);
-  SDL_RenderSetClipRect(renderer_, &rect);
-  Fill(renderer_, list.background, &rect);
-  for (size_t i = 0; i < count; ++i)
-    if (!placements_[i].bounds.Intersection(reference).empty()) DrawOne(list.commands[i], placements_[i].place);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  FillBars(list);
+  DrawArea(list, ReferenceArea(list), 0, count);
   SDL_SetRenderTarget(renderer_, nullptr);
   underLayer_ = {texture, {list.commands.begin(), list.commands.begin() + static_cast<std::ptrdiff_t>(count)},
                  list.width, list.height, list.background, list.letterbox};
@@ -87,12 +80,15 @@ PixelRect Rasterizer::ReferenceArea(const DrawList& list) {
           static_cast<int>(std::lround(Screen::kReferenceHeight * scale))};
 }
 
-void Rasterizer::Play(const DrawList& list) {
+// Bars only where the reference surface leaves the output uncovered.
+void Rasterizer::FillBars(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const PixelRect reference = ReferenceArea(list);
-  // Bars only where the reference surface leaves the output uncovered.
-  if (reference != PixelRect{0, 0, list.width, list.height}) Fill(renderer_, list.letterbox, nullptr);
-  PlayAreas(list, {reference}, 0);
+  if (ReferenceArea(list) != PixelRect{0, 0, list.width, list.height}) Fill(renderer_, list.letterbox, nullptr);
+}
+
+void Rasterizer::Play(const DrawList& list) {
+  FillBars(list);
+  PlayAreas(list, {ReferenceArea(list)}, 0);
 }
 
 void Rasterizer::PlayAreas(const DrawList& list, const std::vector<PixelRect>& areas, size_t steadyDraws) {
@@ -120,29 +116,32 @@ void Rasterizer::PlayAreas(const DrawList& list, const std::vector<PixelRect>& a
       ++layered_;
     }
   }
-  for (const PixelRect& area : areas) {
-    const PixelRect clip = area.Intersection(reference);
-    if (clip.empty()) continue;
-    const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
-    SDL_RenderSetClipRect(renderer_, &rect);
-    // The last draw that paints the whole area opaque hides the background and every draw
-    // before it there (a backdrop picture over the screen): drawing starts with it.
-    size_t start = from;
-    bool hidden = false;
-    for (size_t i = list.commands.size(); i-- > from && !hidden;) {
-      const Placed& p = placements_[i];
-      hidden = p.place.Snapped().Intersection(clip) == clip && list.commands[i].Covers(p.place);
-      if (hidden) start = i;
-    }
-    if (!hidden) {
-      if (from > 0) SDL_RenderCopy(renderer_, underLayer_.texture, &rect, &rect);
-      else Fill(renderer_, list.background, &rect);
-    }
-    for (size_t i = start; i < list.commands.size(); ++i)
-      if (!placements_[i].bounds.Intersection(clip).empty()) DrawOne(list.commands[i], placements_[i].place);
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (const PixelRect& area : areas) DrawArea(list, area.Intersection(reference), from, list.commands.size());
   Sweep();
+}
+
+// Draws [from, end) of the frame inside `clip`, over the layer when drawing starts after it and
+// else over the background. The last draw that paints the whole clip opaque hides the
+// background and every draw before it there (a backdrop picture over the screen): drawing
+// starts with it.
+void Rasterizer::DrawArea(const DrawList& list, const PixelRect& clip, size_t from, size_t end) {
+  if (clip.empty()) return;
+  const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+  SDL_RenderSetClipRect(renderer_, &rect);
+  size_t start = from;
+  bool hidden = false;
+  for (size_t i = end; i-- > from && !hidden;) {
+    const Placed& p = placements_[i];
+    hidden = p.place.Snapped().Intersection(clip) == clip && list.commands[i].Covers(p.place);
+    if (hidden) start = i;
+  }
+  if (!hidden) {
+    if (from > 0) SDL_RenderCopy(renderer_, underLayer_.texture, &rect, &rect);
+    else Fill(renderer_, list.background, &rect);
+  }
+  for (size_t i = start; i < end; ++i)
+    if (!placements_[i].bounds.Intersection(clip).empty()) DrawOne(list.commands[i], placements_[i].place);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Rasterizer::Sweep() {

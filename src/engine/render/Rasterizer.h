@@ -64,6 +64,8 @@ class Rasterizer {
   SDL_Texture* TextureFor(const std::shared_ptr<Sprite>& sprite);
   SDL_Texture* ScaledTextureFor(const std::shared_ptr<Sprite>& sprite, const SDL_Rect& src, int w, int h);
   void Sweep();
+  void FillBars(const DrawList& list);
+  void DrawArea(const DrawList& list, const PixelRect& clip, size_t from, size_t end);
   bool UnderLayerHolds(const DrawList& list, size_t steadyDraws) const;
   void BuildUnderLayer(const DrawList& list, size_t count);
   void DropUnderLayer();

@@ -128,17 +128,13 @@ bool Renderer::Present() {
     windowRaster_->Play(frame);
     kept = areaPresenter_->Present({{0, 0, frame.width, frame.height}});
   } else {
-    const std::vector<PixelRect> areas = ChangedAreas(shown_, frame);
-    if (areas.empty()) {  // what changed lies wholly outside the output
+    const FrameChange change = ChangedAreas(shown_, frame);
+    if (change.areas.empty()) {  // what changed lies wholly outside the output
       std::swap(shown_, frame);
       return false;
     }
-    size_t steady = 0;
-    while (steady < frame.commands.size() && steady < shown_.commands.size() &&
-           frame.commands[steady].SamePicture(shown_.commands[steady]))
-      ++steady;
-    windowRaster_->PlayAreas(frame, areas, steady);
-    kept = areaPresenter_->Present(areas);
+    windowRaster_->PlayAreas(frame, change.areas, change.steadyDraws);
+    kept = areaPresenter_->Present(change.areas);
     ++partlyDrawn_;
   }
   std::swap(shown_, frame);

@@ -75,7 +75,9 @@ void Typesetter::Stamp(SDL_Surface* into, std::string_view text, Color color, in
   if (text.empty() || color.a <= 0) return;
   SDL_Color rgb{Pixels::Byte(color.r), Pixels::Byte(color.g), Pixels::Byte(color.b), 255};
   int shift = outlined ? outline_ : 0;
-  for (const Run& run : Runs(text)) {
+  const std::vector<Run> runs = Runs(text);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Run& run = runs[i];
     TTF_Font* plain = FontOf(run, false);
     TTF_Font* drawn = FontOf(run, outlined);
     // Symbols sit on the label font's baseline.
@@ -86,7 +88,7 @@ void Typesetter::Stamp(SDL_Surface* into, std::string_view text, Color color, in
         SDL_FreeSurface(glyphs);
       }
     }
-    x += WidthOf(plain, run.text);
+    if (i + 1 < runs.size()) x += WidthOf(plain, run.text);  // where the next run starts
   }
 }
 

@@ -66,8 +66,7 @@ void Button::Update() {
   if (!g) return;
   const bool interactable = IsInteractable();
   const bool pressed = interactable && Time::unscaledTime < pressedUntil_;
-  const Color& tint = !interactable ? disabledColor : pressed ? pressedColor : normalColor;
-  if (!(g->tint == tint)) g->tint = tint;
+  g->tint = !interactable ? disabledColor : pressed ? pressedColor : normalColor;
   if (pressed) FrameRequests::AfterRealSeconds(pressedUntil_ - Time::unscaledTime);  // the tint goes back then
 }
 

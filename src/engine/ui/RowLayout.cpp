@@ -5,16 +5,30 @@
 namespace engine {
 
 namespace {
+bool IsShown(const GameObject& child) { return child.activeSelf() && !child.IsDestroyed(); }
+
 std::vector<GameObject*> Shown(const GameObject& row) {
   std::vector<GameObject*> shown;
   for (const auto& child : row.children())
-    if (child->activeSelf() && !child->IsDestroyed()) shown.push_back(child.get());
+    if (IsShown(*child)) shown.push_back(child.get());
   return shown;
+}
+
+// Whether the row's shown children are still, in order, the ones laid out (checked each frame,
+// so without gathering them).
+bool SameShown(const GameObject& row, const std::vector<GameObject*>& laid) {
+  size_t k = 0;
+  for (const auto& child : row.children()) {
+    if (!IsShown(*child)) continue;
+    if (k == laid.size() || laid[k] != child.get()) return false;
+    ++k;
+  }
+  return k == laid.size();
 }
 }  // namespace
 
 void RowLayout::Update() {
-  if (!arranged_ || spacing != laidSpacing_ || Shown(*gameObject()) != laid_) Arrange();
+  if (!arranged_ || spacing != laidSpacing_ || !SameShown(*gameObject(), laid_)) Arrange();
 }
 
 void RowLayout::Arrange() {
