@@ -1,12 +1,12 @@
 #include "economy/rewardStatus.h"
 
 #include "economy/PopupGiftReward.h"
-#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "shell/GameManager.h"
 
 namespace {
-const bool resetHookAdded = (engine::Engine::AddResetHook([] { rewardStatus::ForgetShowing(); }), true);
+const engine::ResetAction reset{[] { rewardStatus::ForgetShowing(); }};
 
 void CloseGiftPopup() {
   PopupGiftReward* popup = PopupGiftReward::_Instance.get();

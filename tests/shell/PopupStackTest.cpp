@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "shell/GameStatics.h"
 #include "shell/Popups.h"
-#include "shell/ShellStatics.h"
 
 using engine::GameObject;
 
@@ -28,7 +27,6 @@ class PopupStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::ResetAll();
-    ShellStatics::RegisterReset();
     engine::Engine::ResetAll();
     a = Make("A");
     b = Make("B");
