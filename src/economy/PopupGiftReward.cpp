@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/NativeAlert.h"
+#include "fx/CashLedger.h"
 #include "fx/FxSdk.h"
 #include "shell/GameStatics.h"
 #include "shell/AdManager.h"
@@ -100,6 +101,7 @@ void PopupGiftReward::OnSuccess() {
   const float value = _rewardValue;
   if (_type == RewardType::Paypal) {
     if (auto* manager = GameManager::Instance()) {
+      const CashLedger::Scope gift(CashLedger::Source::gift);
       manager->Set_PP(std::round(value * 100.f));
       manager->Fetch_PaypalCash();
       manager->AddValuesToAdvt();

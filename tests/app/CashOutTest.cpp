@@ -377,6 +377,43 @@ TEST_F(CashOut, TheExchangeTakesExactlyItsGemsAndPaysItsDollars) {
   EXPECT_TRUE(Shown("PopupExchange"));
 }
 
+// The state's ledger books every cent by where it came from and every cash-out by its item, and
+// its sums are the engine's own counters: collected = balance + paid out.
+TEST_F(CashOut, TheLedgerBooksEachCentByItsSourceAndEachCashOutByItsItem) {
+  Ok("fixture cash 1200");
+  Ok("fixture gems 5000");
+  Ok("press HomeScene.OnGem");
+  Ok("wait 0.5");
+  Ok("press PopupExchangeRedeemCell.OnRedeem 0");
+  Ok("press PopupExchangeRedeem.OnRedeem");
+  Ok("wait 0.5");
+  Ok("press PopupExchange.OnClose");
+  Ok("wait 0.5");
+  const double beforeCashOut = State()["ledger"]["balance"].get<double>();
+  Redeem(1, "player@example.com");  // the second offer, $20: two offers are affordable
+  WaitForPopup("PopupCongratulationPaypal");
+  ASSERT_TRUE(Shown("PopupCongratulationPaypal")) << State().dump();
+
+  const auto ledger = State()["ledger"];
+  const auto& collected = ledger["collected"];
+  EXPECT_EQ(collected["other"], nlohmann::json::parse(R"({"cents":1200.0,"count":1})"));
+  EXPECT_EQ(collected["exchange"], nlohmann::json::parse(R"({"cents":1000.0,"count":1})"));
+  EXPECT_EQ(collected["gift"]["count"], 0);
+  const double event = collected["event"]["cents"].get<double>();
+  EXPECT_EQ(beforeCashOut, 2200 + event) << "the exchange's own verdict is booked apart";
+  ASSERT_EQ(ledger["cashOuts"].size(), 1u);
+  const auto& cashOut = ledger["cashOuts"][0];
+  EXPECT_EQ(cashOut["item"], "g1");
+  EXPECT_EQ(cashOut["itemValue"], 2000);
+  EXPECT_EQ(cashOut["cents"], 2000);
+  EXPECT_EQ(ledger["reviewIds"], nlohmann::json::array({cashOut["reviewId"]}));
+  EXPECT_EQ(ledger["balance"], beforeCashOut - 2000);
+  EXPECT_EQ(ledger["collections"], 2 + collected["event"]["count"].get<int>());
+  const auto reviews = Reviews();
+  ASSERT_EQ(reviews.size(), 1u);
+  EXPECT_EQ(reviews[0].item, "g1");
+}
+
 TEST_F(CashOut, TheInvitePopupWarnsOfABlankCodeAndCopiesAGivenOne) {
   Ok("press HomeScene.OnSetting");
   Ok("wait 0.5");

@@ -8,8 +8,9 @@ namespace sim {
 namespace {
 constexpr int kExchangeGems = 5000;  // what the exchange's one offer costs
 constexpr double kVideoSeconds = 7;  // the stand-in's video, its close and the next one's loading
-constexpr int kOffers = 4;
 }  // namespace
+
+size_t Cashier::CashOuts() { return command_("state")["ledger"]["cashOuts"].size(); }
 
 double Cashier::Cash() { return DataGameSave::data ? DataGameSave::data->Paypal() : 0; }
 
@@ -33,8 +34,8 @@ bool Cashier::SomethingToDo() {
 }
 
 void Cashier::Visit() {
-  redeemed_.resize(kOffers, false);
-  activating_.resize(kOffers, false);
+  redeemed_.resize(kOfferCount, false);
+  activating_.resize(kOfferCount, false);
   if (!SomethingToDo()) return;
   if (!Press("PlayScene.OnPause")) return;
   wait_(0.6);
@@ -74,36 +75,35 @@ void Cashier::CashOut() {
   for (const auto& cell : cells) {
     const int index = cell.value("index", -1);
     const std::string status = cell.value("status", "");
-    if (index < 0 || index >= kOffers) continue;
+    if (index < 0 || index >= kOfferCount) continue;
     activating_[index] = status == "WatchVideo";
     redeemed_[index] = status != "OK";
     if (status == "WatchVideo" && bot_.Chance(profile_.watchActivation)) Activate(index);
     if (status != "OK" || redeemed) continue;
     const int value = cash->GetItem(index).value;
     if (value <= 0 || Cash() < value || !bot_.Chance(profile_.redeemOffer)) continue;
-    redeemed = Redeem(index, value);
+    redeemed = Redeem(index);
     redeemed_[index] = activating_[index] = redeemed;
   }
   if (Shown("PopupPaypal")) Press("PopupPaypal.OnClose");
   wait_(0.6);
 }
 
-bool Cashier::Redeem(int cell, int value) {
+bool Cashier::Redeem(int cell) {
+  const size_t before = CashOuts();
   if (!Press("PopupPaypalCell.OnRedeem " + std::to_string(cell))) return false;
   wait_(0.4);
   command_("type PopupPaypalRedeem.emailInput player" + std::to_string(result_.index) + "@example.com");
   if (!Press("PopupPaypalRedeem.OnRedeem")) return false;
   ++result_.reviewsSent;
   for (int i = 0; i < 50 && !Shown("PopupCongratulationPaypal") && command_("state")["alerts"].empty(); ++i) wait_(0.1);
-  if (Shown("PopupCongratulationPaypal")) {
-    ++result_.reviewsAccepted;
-    result_.centsPaidOut += value;
+  // Whether the server accepted it is what the game's ledger says: a cash-out more.
+  if (CashOuts() > before) {
     wait_(0.6);
     Press("PopupCongratulationPaypal.OnOK");
     wait_(0.6);
     return true;
   }
-  ++result_.reviewsRefused;
   if (!command_("state")["alerts"].empty()) command_("alert ok");
   if (Shown("PopupPaypalRedeem")) Press("PopupPaypalRedeem.OnClose");
   wait_(0.6);

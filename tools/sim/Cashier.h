@@ -31,11 +31,12 @@ class Cashier {
   bool SomethingToDo();
   void Exchange();
   void CashOut();
-  bool Redeem(int cell, int value);
+  bool Redeem(int cell);
   void Activate(int cell);
   bool Shown(const std::string& popup);
   bool Press(const std::string& handler) { return command_("press " + handler).value("ok", false); }
   double Cash();
+  size_t CashOuts();  // the game's ledger: cash-outs accepted in this launch
 
   const Profile& profile_;
   Bot& bot_;

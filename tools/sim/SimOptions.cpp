@@ -20,7 +20,7 @@ bool Number(const std::string& text, T& out) {
 
 const char* SimOptions::Usage() {
   return "usage: pipmerge-sim --config FILE [--players N] [--hours H] [--profile FILE] [--seed S] [--jobs J]\n"
-         "                    [--out DIR] [--compare OTHER.json] [--shard I/N]\n"
+         "                    [--out DIR] [--compare OTHER.json] [--shard I/N] [--keep-data DIR]\n"
          "       pipmerge-sim merge DIR... [--out DIR]";
 }
 
@@ -38,6 +38,7 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& o, std::string& error)
       {"--compare", [&](const std::string& v) { return o.compare = v, !v.empty(); }},
       {"--profile", [&](const std::string& v) { return o.profile = v, !v.empty(); }},
       {"--out", [&](const std::string& v) { return o.out = v, !v.empty(); }},
+      {"--keep-data", [&](const std::string& v) { return o.keepData = v, !v.empty(); }},
       {"--players", [&](const std::string& v) { return Number(v, o.players) && o.players > 0 && o.players <= 10'000'000; }},
       {"--hours", [&](const std::string& v) { return Number(v, o.hours) && std::isfinite(o.hours) && o.hours > 0 && o.hours <= 10'000; }},
       {"--seed", [&](const std::string& v) { return Number(v, o.seed); }},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/driver/LedgerReport.h"
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
 #include "economy/PopupExchange.h"
@@ -137,6 +138,7 @@ ordered_json BuildState() {
   s["isAnimating"] = GameStatics::IsAnimating;
   s["advert"] = Advert();
   s["keptGame"] = KeptGameSave::IsKept();  // a game in progress waits for CONTINUE
+  s["ledger"] = BuildLedger();
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;
 }
