@@ -398,12 +398,15 @@ TEST_F(CashOut, TheCountdownResumesAfterAQuitAndTheTimeAway) {
   EXPECT_EQ(State()["cashCents"], 200);
 }
 
+// The exchange's "You have" shows the gems of the moment, also when they change while it is open.
 TEST_F(CashOut, TheExchangeTakesExactlyItsGemsAndPaysItsDollars) {
   Cashbacks* bridge = Singleton<Cashbacks>::Instance();
   ASSERT_NE(bridge, nullptr);
   Ok("fixture gems 4999");
   Ok("press HomeScene.OnGem");
   Ok("wait 0.5");
+  const auto youHave = [] { return PopupExchange::Existing()->rateCell->availableTxt->text; };
+  EXPECT_EQ(youHave(), "4999");
   Ok("press PopupExchangeRedeemCell.OnRedeem 0");
   Ok("press PopupExchangeRedeem.OnRedeem");
   auto alerts = Alerts();
@@ -417,6 +420,7 @@ TEST_F(CashOut, TheExchangeTakesExactlyItsGemsAndPaysItsDollars) {
   Ok("press PopupExchangeRedeem.OnClose");
   Ok("wait 0.5");
   Ok("fixture gems 5000");
+  EXPECT_EQ(youHave(), "5000");
   const float fixedBefore = bridge->GetFixCash();
   Ok("press PopupExchangeRedeemCell.OnRedeem 0");
   Ok("press PopupExchangeRedeem.OnRedeem");
@@ -430,6 +434,7 @@ TEST_F(CashOut, TheExchangeTakesExactlyItsGemsAndPaysItsDollars) {
   EXPECT_EQ(bridge->GetAchievement("gem"), 0) << "the engine's gem counter hears the spent gems too";
   EXPECT_FALSE(Shown("PopupExchangeRedeem"));
   EXPECT_TRUE(Shown("PopupExchange"));
+  EXPECT_EQ(youHave(), "0") << "the spent gems are gone from the exchange too";
 }
 
 // The state's ledger books every cent by where it came from and every cash-out by its item, and
