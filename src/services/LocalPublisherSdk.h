@@ -27,8 +27,10 @@ enum class AdvertEnding { Complete, Early, Error, None };
 std::optional<AdvertEnding> ParseAdvertEnding(const std::string& text);
 
 struct LocalAdvertSettings {
-  float advertSeconds = 5;  // a rewarded video's length
-  float loadSeconds = 1;
+  static constexpr float DEFAULT_ADVERT_SECONDS = 5;
+  static constexpr float DEFAULT_LOAD_SECONDS = 1;
+  float advertSeconds = DEFAULT_ADVERT_SECONDS;  // a rewarded video's length
+  float loadSeconds = DEFAULT_LOAD_SECONDS;
   bool closesItself = false;  // headless: nobody is there to press close
 };
 

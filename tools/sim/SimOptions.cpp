@@ -1,20 +1,19 @@
 #include "SimOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <functional>
+
+#include "engine/core/NumberText.h"
 
 namespace sim {
 
 namespace {
 template <class T>
 bool Number(const std::string& text, T& out) {
-  T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  out = value;
-  return true;
+  auto value = engine::NumberFromText<T>(text);
+  if (value) out = *value;
+  return value.has_value();
 }
 }  // namespace
 
