@@ -474,6 +474,55 @@ TEST_F(CashOut, TheLedgerBooksEachCentByItsSourceAndEachCashOutByItsItem) {
   EXPECT_EQ(reviews[0].item, "g1");
 }
 
+// `offer` presses an offer's control by its item: once the first offer is taken its redeem button
+// is gone, and counting the visible buttons would land on another offer than the one named.
+TEST_F(CashOut, AnOfferIsPressedByItsItemWhateverOtherOffersShow) {
+  Ok("fixture cash 3000");
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  auto redeem = [&](const std::string& item) {
+    const auto answer = Run("offer PopupPaypal " + item + " redeem");
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    Ok("wait 0.2");
+    ASSERT_TRUE(Shown("PopupPaypalRedeem"));
+    Ok("type PopupPaypalRedeem.emailInput player@example.com");
+    Ok("press PopupPaypalRedeem.OnRedeem");
+    WaitForPopup("PopupCongratulationPaypal");
+    Ok("press PopupCongratulationPaypal.OnOK");
+    Ok("wait 0.5");
+  };
+  redeem("g0");
+  EXPECT_EQ(CellStatus(0), "WatchVideo");
+  redeem("g1");
+  const auto reviews = Reviews();
+  ASSERT_EQ(reviews.size(), 2u);
+  EXPECT_EQ(reviews[0].item, "g0");
+  EXPECT_EQ(reviews[1].item, "g1");
+  EXPECT_EQ(State()["ledger"]["cashOuts"][1]["item"], "g1");
+  EXPECT_EQ(State()["cashCents"], 0);
+
+  struct Case {
+    std::string line, error;
+  };
+  const Case refused[] = {
+      {"offer PopupPaypal g0 redeem", "offer: the offer of item \"g0\" shows no redeem control (WatchVideo)"},
+      {"offer PopupPaypal g9 redeem", "offer: PopupPaypal has no offer of item \"g9\""},
+      {"offer PopupPaypal g0 spin", "offer: the control must be redeem, video or claim, got \"spin\""},
+      {"offer PopupExchange g0 redeem", "offer: PopupExchange is not shown"},
+      {"offer PopupGiftReward g0 redeem", "offer: no offers in \"PopupGiftReward\""},
+      {"offer PopupPaypal g0", "offer: usage: offer PopupPaypal|PopupExchange ITEM redeem|video|claim"},
+  };
+  for (const Case& c : refused) {
+    const auto answer = Run(c.line);
+    EXPECT_EQ(answer["ok"], false) << c.line;
+    EXPECT_EQ(answer["error"], c.error) << c.line;
+  }
+  // The video control of the taken offer plays its activation video.
+  const auto video = Run("offer PopupPaypal g1 video");
+  EXPECT_EQ(video["ok"], true) << video.dump();
+  EXPECT_EQ(State()["advert"]["kind"], "rewardedVideo");
+}
+
 TEST_F(CashOut, TheInvitePopupWarnsOfABlankCodeAndCopiesAGivenOne) {
   Ok("press HomeScene.OnSetting");
   Ok("wait 0.5");
