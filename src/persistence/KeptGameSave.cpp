@@ -50,6 +50,9 @@ void AppendPiece(fmt::memory_buffer& out, const char* name, const KeptPiece& pie
   out.push_back('}');
 }
 
+// A member's text; "" for any other type, which no check accepts.
+std::string StringOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : ""; }
+
 // Reading: every check names the member it refused.
 struct Reader {
   const nlohmann::json& root;
@@ -84,7 +87,8 @@ struct Reader {
     auto it = root.find(name);
     if (it == root.end() || !it->is_object()) return Fail(fmt::format("member \"{}\" is missing", name));
     const auto& piece = *it;
-    std::string kind = piece.value("kind", "");
+    auto kindMember = piece.find("kind");
+    const std::string kind = kindMember == piece.end() ? "" : StringOf(*kindMember);
     size_t count = 0;
     if (kind == "single") {
       into.kind = KeptPiece::Kind::Single;
@@ -118,7 +122,7 @@ struct Reader {
     if (it == root.end() || !it->is_array() || it->size() != into.size())
       return Fail("member \"slots\" is not three slots");
     for (size_t i = 0; i < into.size(); ++i) {
-      const std::string name = (*it)[i].is_string() ? (*it)[i].get<std::string>() : "";
+      const std::string name = StringOf((*it)[i]);
       auto known = std::find(std::begin(KEPT_SLOT_NAMES), std::end(KEPT_SLOT_NAMES), name);
       if (known == std::end(KEPT_SLOT_NAMES)) return Fail("member \"slots\" holds an unknown item");
       into[i] = static_cast<KeptSlot>(known - std::begin(KEPT_SLOT_NAMES));

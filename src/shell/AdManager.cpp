@@ -56,6 +56,10 @@ void AdManager::ShowVideo(std::function<void()> onWatchComplete) {
     _Mopub->ShowVideo();
     return;
   }
+  TellNoVideo();
+}
+
+void AdManager::TellNoVideo() {
   if (engine::Network::IsReachable())
     engine::NativeAlert::Show("NO VIDEOS", "There are no videos right now, please try later :(", "OK");
   else

@@ -45,6 +45,9 @@ class AdManager : public Singleton<AdManager> {
   // Shows a rewarded video; `onWatchComplete` runs once it has been watched to the end and
   // closed. Without a video the player is told why and the callback is dropped.
   void ShowVideo(std::function<void()> onWatchComplete);
+  // Tells the player that no rewarded video can play now ("NO VIDEOS", or "MISSING INTERNET"
+  // while offline).
+  static void TellNoVideo();
 
   // Called by the bridge.
   void Interstitial_Opened() {}

@@ -1,7 +1,7 @@
 #pragma once
 // The loading screen: after a second's pause the bar fills over `minLoadingTime` seconds while
 // the label counts the percent, then shows "100%", and `waitTimeAfterLoadingFinished` seconds
-// later the home screen is asked for, once.
+// later the home screen is asked for, once. Its start also starts the in-house services' load.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -22,10 +22,9 @@ const std::vector<Stop> kStops = {
     {"tutorial's completion card", {"drag tray 2,3", "wait 2.5"}},
     {"Play mid-game", {"press Tutorials.OnDoneTutorial", "wait 1"}},
     {"pause popup", {"press PlayScene.OnPause", "wait 1"}},
-    {"Home with a game to continue",
-     {"press PopupSettingPlay.OnHome", "wait 3", "press HomeScene.OnPlay", "wait 3", "drag tray 2,2", "wait 2",
-      "press PlayScene.OnPause", "wait 1", "press PopupSettingPlay.OnHome", "wait 3"}},
-    {"pause popup of the continued game", {"press HomeScene.OnContinue", "wait 3", "press PlayScene.OnPause", "wait 1"}},
+    {"Home with a game to continue", {"press PopupSettingPlay.OnHome", "wait 3"}},  // the game after the tutorial
+    {"pause popup of the continued game",
+     {"press HomeScene.OnContinue", "wait 3", "drag tray 0,0", "wait 2", "press PlayScene.OnPause", "wait 1"}},
     {"game over with a new best",
      {"press PopupSettingPlay.OnClose", "wait 1", "fixture board 1 2 3 4 5 2 3 4 5 6 3 4 5 6 1 4 5 6 1 2 5 6 1 2 0",
       "fixture tray single 3", "drag tray 4,4", "wait 4"}},

@@ -7,11 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Keys.h"
 #include "puzzle/DragHandler.h"
-#include "puzzle/GeneratePieces.h"
-#include "puzzle/TwoPiece.h"
 #include "shell/GameStatics.h"
 #include "shell/PlayScene.h"
 #include "shell/PopupYesNo.h"
@@ -57,18 +54,8 @@ void Back() {
   }
 }
 
-void Turn() {
-  GeneratePieces* generator = GeneratePieces::Instance();
-  engine::GameObject* piece = generator ? generator->currentPiece.get() : nullptr;
-  TwoPiece* pair = piece ? piece->GetComponent<TwoPiece>() : nullptr;
-  if (!pair || engine::EventSystem::Get().IsDragging()) return;
-  if (auto* handler = pair->GetComponent<DragHandler>()) {
-    engine::PointerEvent tap;
-    handler->OnPointerClick(tap);  // the tutorial's rules for a tap hold for the key too
-  }
-}
 }  // namespace
 
 void KeyboardShortcuts::Install() {
-  engine::Keys::SetHandler([](engine::Key key) { key == engine::Key::Back ? Back() : Turn(); });
+  engine::Keys::SetHandler([](engine::Key key) { key == engine::Key::Back ? Back() : DragHandler::TapTrayPair(); });
 }
