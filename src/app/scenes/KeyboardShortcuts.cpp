@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Keys.h"
 #include "puzzle/DragHandler.h"
+#include "services/AdvertCard.h"
+#include "services/LocalPublisherSdk.h"
 #include "shell/GameStatics.h"
 #include "shell/PlayScene.h"
 #include "shell/PopupYesNo.h"
@@ -43,8 +45,19 @@ bool CloseTopPopup() {
   return true;
 }
 
+// A full-screen advert takes the back key, as a phone's advert screen does. False when none is
+// on screen.
+bool BackOnAdvert() {
+  auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+  engine::GameObject* card = sdk ? sdk->Card() : nullptr;
+  auto* advert = card ? card->GetComponent<AdvertCard>() : nullptr;
+  if (!advert) return false;
+  advert->OnBack();
+  return true;
+}
+
 void Back() {
-  if (GameStatics::IsAnimating || CloseTopPopup()) return;
+  if (BackOnAdvert() || GameStatics::IsAnimating || CloseTopPopup()) return;
   const std::string scene = engine::SceneManager::ActiveScene();
   if (scene == "Play" || scene == "Tutorial") {
     if (PlayScene* play = PlayScene::Instance()) play->OnPause();
