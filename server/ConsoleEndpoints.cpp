@@ -55,6 +55,13 @@ std::string Time(int64_t ms) {
 
 constexpr const char* HTML_TYPE = "text/html; charset=utf-8";
 
+// A Set-Cookie value that only this site's own pages send back, never to scripts.
+std::string CookieHeader(const std::string& name, const std::string& value, const char* path, int64_t maxAgeMs,
+                         bool secure) {
+  return name + "=" + value + "; Path=" + path + "; Max-Age=" + std::to_string(maxAgeMs / 1000) +
+         "; HttpOnly; SameSite=Strict" + (secure ? "; Secure" : "");
+}
+
 std::string H(std::string_view text) { return FormText::Html(text); }
 
 HttpResponse Redirect(const std::string& to, std::string note = "") {
@@ -216,7 +223,7 @@ HttpResponse ConsoleEndpoints::Route(const ConsoleRequest& request, const std::s
     if (path == "/logout") {
       accounts.Logout(token);
       HttpResponse answer = Redirect("/login", "logout " + session->operatorName);
-      answer.headers.emplace_back("Set-Cookie", SessionCookie("", 0, request.secure));
+      answer.headers.emplace_back("Set-Cookie", CookieHeader(COOKIE, "", "/", 0, request.secure));
       return answer;
     }
     if (path == "/review/change") return Change(form, *session);
@@ -230,24 +237,25 @@ HttpResponse ConsoleEndpoints::Route(const ConsoleRequest& request, const std::s
   return Page("Not found", "<p class=\"problem\">There is no such page.</p>", &*session, 404);
 }
 
-std::string ConsoleEndpoints::SessionCookie(const std::string& token, int64_t maxAgeSeconds, bool secure) const {
-  return std::string(COOKIE) + "=" + token + "; Path=/; Max-Age=" + std::to_string(maxAgeSeconds) +
-         "; HttpOnly; SameSite=Strict" + (secure ? "; Secure" : "");
-}
-
 HttpResponse ConsoleEndpoints::Login(const ConsoleRequest& request) {
   const Fields form = FormText::Parse(request.body);
   const std::string& name = Field(form, "name");
+  const bool usable = OperatorAccounts::IsUsableName(name);
+  // The device cookie goes only to the login page, and only the one of the name being logged in.
+  const std::string device = usable ? CookieValue(request.cookie, OperatorAccounts::DeviceCookieName(name)) : "";
   OperatorSession session;
-  const auto result = accounts.Login(name, Field(form, "password"), clock(), session);
-  const std::string shown = OperatorAccounts::IsUsableName(name) ? name : "(unusable name)";
+  const auto result = accounts.Login(name, Field(form, "password"), clock(), session, device);
+  const std::string shown = usable ? name : "(unusable name)";
   if (result == OperatorAccounts::LoginResult::Ok) {
     HttpResponse answer = Redirect("/", "login " + shown);
-    answer.headers.emplace_back("Set-Cookie", SessionCookie(session.token, OperatorAccounts::SESSION_MS / 1000, request.secure));
+    answer.headers.emplace_back("Set-Cookie", CookieHeader(COOKIE, session.token, "/", OperatorAccounts::SESSION_MS, request.secure));
+    answer.headers.emplace_back("Set-Cookie", CookieHeader(OperatorAccounts::DeviceCookieName(name), session.device, "/login",
+                                                           OperatorAccounts::DEVICE_MS, request.secure));
     return answer;
   }
   const bool locked = result == OperatorAccounts::LoginResult::Locked;
-  const std::string problem = locked ? "This name is locked for 15 minutes after five failed logins."
+  const std::string problem = locked ? "Five failed logins: locked for 15 minutes. A browser that has logged in as this "
+                                       "name before is not held by this lock."
                               : result == OperatorAccounts::LoginResult::Wrong ? "Wrong name or password."
                                                                                : "The store did not answer. Try again.";
   HttpResponse answer =

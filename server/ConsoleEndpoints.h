@@ -56,7 +56,6 @@ class ConsoleEndpoints {
   HttpResponse Audit(const OperatorSession& session);
   HttpResponse Totals(const OperatorSession& session);
   HttpResponse Export(const std::map<std::string, std::string>& query);
-  std::string SessionCookie(const std::string& token, int64_t maxAgeSeconds, bool secure) const;
 
   ReviewDesk desk;
   OperatorAccounts accounts;

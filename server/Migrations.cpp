@@ -19,7 +19,7 @@ struct Step {
 };
 
 // Never edit a step once it has shipped: add one.
-constexpr std::array<Step, 2> STEPS{{
+constexpr std::array<Step, 3> STEPS{{
     // The reviews as the first server kept them.
     {1,
      "CREATE TABLE {adopt}reviews ("
@@ -63,6 +63,16 @@ constexpr std::array<Step, 2> STEPS{{
      " $$ BEGIN RAISE EXCEPTION 'the audit is append-only'; END $$;"
      "CREATE TRIGGER audit_no_change BEFORE UPDATE OR DELETE ON audit"
      " FOR EACH ROW EXECUTE FUNCTION audit_append_only()"},
+    // Logins counted one row an attempt, each claimed before its password is checked, for a
+    // name alone or for one browser's device cookie of that name; and the key that signs those
+    // cookies, one for every process on the store.
+    {3,
+     "DROP TABLE login_failures;"
+     "CREATE TABLE login_attempts (id {serial}, name TEXT NOT NULL, device TEXT NOT NULL, at_ms {bigint} NOT NULL);"
+     "CREATE INDEX login_attempts_key ON login_attempts (name, device, at_ms);"
+     "CREATE INDEX login_attempts_age ON login_attempts (at_ms);"
+     "CREATE TABLE console_secrets (name TEXT PRIMARY KEY, secret TEXT NOT NULL);",
+     "", ""},
 }};
 
 std::string InDialect(const Step& step, bool postgres) {

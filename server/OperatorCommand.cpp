@@ -15,7 +15,9 @@ namespace rules {
 
 namespace {
 
-constexpr const char* USAGE = "usage: pipmerge-rules operator add NAME [--db FILE|postgresql://...]\n";
+constexpr const char* USAGE =
+    "usage: pipmerge-rules operator add NAME [--db FILE|postgresql://...]\n"
+    "       pipmerge-rules operator unlock NAME [--db FILE|postgresql://...]\n";
 
 // One line from standard input, not echoed when it is a terminal.
 bool ReadSecret(const char* prompt, std::string& line) {
@@ -38,10 +40,22 @@ bool ReadSecret(const char* prompt, std::string& line) {
   return read;
 }
 
+int Unlock(const std::string& name, const std::string& db) {
+  std::string error;
+  auto database = ReviewDatabase::Open(db, SystemMs(), error);
+  if (!database || !OperatorAccounts(database).Unlock(name, error)) {
+    std::fprintf(stderr, "pipmerge-rules: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("operator %s unlocked\n", name.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int OperatorCommand::Run(int argc, char** argv, const char* defaultDb) {
-  if (argc < 3 || std::string(argv[1]) != "add") {
+  const std::string action = argc >= 3 ? argv[1] : "";
+  if (action != "add" && action != "unlock") {
     std::fputs(USAGE, stderr);
     return 2;
   }
@@ -59,6 +73,7 @@ int OperatorCommand::Run(int argc, char** argv, const char* defaultDb) {
     std::fprintf(stderr, "pipmerge-rules: an operator name is 1 to 64 letters, digits, '.', '_' or '-'\n");
     return 2;
   }
+  if (action == "unlock") return Unlock(name, db);
   std::string password, again;
   if (!ReadSecret("Password: ", password) || !ReadSecret("Password again: ", again)) {
     std::fputs("pipmerge-rules: no password given\n", stderr);

@@ -4,6 +4,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <stdexcept>
 
@@ -25,6 +26,16 @@ std::string DigestHex(std::string_view bytes, const EVP_MD* kind) {
 std::string Signature::Md5Hex(std::string_view bytes) { return DigestHex(bytes, EVP_md5()); }
 
 std::string Signature::Sha256Hex(std::string_view bytes) { return DigestHex(bytes, EVP_sha256()); }
+
+std::string Signature::HmacSha256Hex(std::string_view bytes, std::string_view key) {
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(bytes.data()),
+            bytes.size(), mac, &length)) {
+    throw std::runtime_error("HMAC failed");
+  }
+  return HexText::Of(std::span<const unsigned char>(mac, length));
+}
 
 std::string Signature::Of(std::string_view body, std::string_view key) {
   std::string signed_bytes;

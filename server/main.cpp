@@ -39,6 +39,7 @@ constexpr const char* USAGE =
     "  --console-port P       serve the operators' console on P (0: a free port, printed)\n"
     "  --console-bind A       the console's address (default: 127.0.0.1)\n"
     "usage: pipmerge-rules operator add NAME [--db FILE|postgresql://...]   (asks for the password twice)\n"
+    "usage: pipmerge-rules operator unlock NAME [--db FILE|postgresql://...]   (lifts the name's login locks)\n"
     "usage: pipmerge-rules reviews [--db FILE]\n"
     "  prints the stored reviews as JSON lines, oldest first, without changing the store\n";
 

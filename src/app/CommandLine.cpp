@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 
 #include "app/Settings.h"
+#include "engine/core/NumberText.h"
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
   CommandLine cl;
@@ -48,13 +48,12 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     } else if (name == "script") {
       cl.script = value;
     } else if (name == "seed") {
-      unsigned long long seed = 0;
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-      if (ec != std::errc() || end != value.data() + value.size()) {
+      auto seed = engine::NumberFromText<unsigned long long>(value);
+      if (!seed) {
         cl.error = "--seed takes a whole number";
         return cl;
       }
-      cl.seed = seed;
+      cl.seed = *seed;
     } else if (std::string refusal = Settings::FlagRefusal(name); !refusal.empty()) {
       cl.error = std::move(refusal);
       return cl;

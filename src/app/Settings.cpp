@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
+#include "engine/core/NumberText.h"
 #include "engine/platform/Files.h"
 #include "persistence/EncryptionHelper.h"
 
@@ -30,11 +30,9 @@ bool ParseBool(const std::string& v, bool& out) {
 
 template <class T>
 bool ParseNumber(const std::string& v, T& out) {
-  T value{};
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (ec != std::errc() || end != v.data() + v.size()) return false;
-  out = value;
-  return true;
+  auto value = engine::NumberFromText<T>(v);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 // A length of time: 0 to an hour.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "services/LocalPublisherSdk.h"
+
 struct Settings {
   std::string ruleServer = "embedded";  // base address, or "embedded": the built-in stand-in
   std::string signingKey;               // empty: the per-data-directory key in embedded mode
@@ -17,8 +19,8 @@ struct Settings {
   int minLoadingTime = 5;
   float waitTimeAfterLoadingFinished = 1;
   float windowScale = 0.5f;             // window size as a share of 1080 × 1920
-  float advertSeconds = 5;              // length of the local SDK's rewarded video
-  float advertLoadSeconds = 1;          // how long the local SDK takes to load an advert
+  float advertSeconds = LocalAdvertSettings::DEFAULT_ADVERT_SECONDS;   // the local SDK's rewarded video
+  float advertLoadSeconds = LocalAdvertSettings::DEFAULT_LOAD_SECONDS;  // how long it takes to load one
   std::string cipherSalt;               // the file cipher's salt: 16 upper-case hex digits
   std::string cipherPassphrase;         // the string cipher's key material: 8 ASCII letters
 

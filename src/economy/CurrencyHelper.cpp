@@ -29,6 +29,8 @@ std::string CurrencyHelper::ToGeneralString(float value) {
   return text;
 }
 
+float CurrencyHelper::RoundCents(float dollars) { return std::round(dollars * 100.f) / 100.f; }
+
 std::string CurrencyHelper::ConvertToThousandString(float value) {
   if (value > 1000) return Grouped(std::llround(static_cast<double>(value)));
   return ToGeneralString(value);

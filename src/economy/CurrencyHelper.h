@@ -5,6 +5,8 @@
 
 class CurrencyHelper {
  public:
+  // Dollars rounded to whole cents, so sums of float amounts show and compare as the cents they are.
+  static float RoundCents(float dollars);
   // Above 1000: a whole number grouped by commas ("5,000"); otherwise the general text.
   static std::string ConvertToThousandString(float value);
   // Shortest text of at most seven significant digits, no trailing zeros ("2.5", "3").

@@ -1,7 +1,5 @@
 #include "economy/Paypals.h"
 
-#include <cmath>
-
 #include "economy/CurrencyHelper.h"
 #include "economy/MeterMotion.h"
 #include "economy/PopupGiftReward.h"
@@ -11,8 +9,6 @@
 #include "shell/Scenes.h"
 
 namespace {
-float RoundCents(float v) { return std::round(v * 100.f) / 100.f; }
-
 float StoredCents() {
   DataGameSave::CheckInit();
   return DataGameSave::data->Paypal();
@@ -49,7 +45,7 @@ void Paypals::UpdateValue(float value, std::function<void()> onDone) {
   MeterMotion::Punch(gameObject(), _originScale);
   MeterMotion::Count(
       valueTxt, old, value,
-      [](float step) { return "$" + CurrencyHelper::ConvertToThousandString(RoundCents(RoundCents(step) * 0.01f)); },
+      [](float step) { return "$" + CurrencyHelper::ConvertToThousandString(CurrencyHelper::RoundCents(CurrencyHelper::RoundCents(step) * 0.01f)); },
       std::move(onDone));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/NativeAlert.h"
+#include "fx/CashLedger.h"
 #include "fx/Cashbacks.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameStatics.h"
@@ -41,6 +42,7 @@ void PopupExchangeRedeem::OnRedeem() {
   if (Cashbacks* bridge = Singleton<Cashbacks>::Instance()) bridge->SendEvent(false);
   GameManager* manager = GameManager::Instance();
   if (manager) {
+    const CashLedger::Scope exchange(CashLedger::Source::exchange);
     manager->Set_PP(static_cast<float>(_balance * 100));
     manager->Fetch_PaypalCash();
   }

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/NativeAlert.h"
+#include "fx/CashLedger.h"
 #include "fx/FxSdk.h"
 #include "shell/GameStatics.h"
 #include "shell/AdManager.h"
@@ -19,8 +20,6 @@
 #include "shell/ShellHooks.h"
 
 namespace {
-float RoundCents(float dollars) { return std::round(dollars * 100.f) / 100.f; }
-
 // A cash gift taken from a full bar empties it; the bar belongs to the puzzle, which listens.
 void EmptyFullGiftBar() {
   if (ShellHooks::cashGiftAnswered) ShellHooks::cashGiftAnswered();
@@ -33,7 +32,7 @@ void PopupGiftReward::Show(RewardType type, float rewardValue) {
   PopupGiftReward* open = _Instance.get();
   const auto stacked = StackedPopups();
   if (open && open->_type == type && std::find(stacked.begin(), stacked.end(), open) != stacked.end()) {
-    open->Init(type, RoundCents(open->_rewardValue + rewardValue));
+    open->Init(type, CurrencyHelper::RoundCents(open->_rewardValue + rewardValue));
     return;
   }
   Open(type, rewardValue);
@@ -44,7 +43,7 @@ bool PopupGiftReward::ShowCash(const CanShowResult& verdict) {
     engine::Log::Info("no gift: {}", verdict.canShow ? "worth $0" : verdict.reason);
     return false;
   }
-  Show(RewardType::Paypal, RoundCents(verdict.value * 0.01f));
+  Show(RewardType::Paypal, CurrencyHelper::RoundCents(verdict.value * 0.01f));
   return true;
 }
 
@@ -54,7 +53,7 @@ void PopupGiftReward::Start() {
   for (engine::Component* c : engine::World::Get().components()) {
     auto* other = dynamic_cast<PopupGiftReward*>(c);
     if (!other || other == this || other->IsDestroyed() || other->gameObject()->IsDestroyed()) continue;
-    _rewardValue = RoundCents(_rewardValue + other->_rewardValue);
+    _rewardValue = CurrencyHelper::RoundCents(_rewardValue + other->_rewardValue);
     if (_Instance.get() == other) _Instance = handleAs<PopupGiftReward>();
     const bool wasShown = other->IsShown();
     other->Disable();
@@ -100,6 +99,7 @@ void PopupGiftReward::OnSuccess() {
   const float value = _rewardValue;
   if (_type == RewardType::Paypal) {
     if (auto* manager = GameManager::Instance()) {
+      const CashLedger::Scope gift(CashLedger::Source::gift);
       manager->Set_PP(std::round(value * 100.f));
       manager->Fetch_PaypalCash();
       manager->AddValuesToAdvt();

@@ -1,7 +1,10 @@
 #include "economy/RewardListener.h"
 
 #include "economy/PopupGiftReward.h"
+#include "shell/AdManager.h"
 
 void RewardListener::Reward() {
   if (PopupGiftReward* popup = PopupGiftReward::_Instance.get()) popup->OnSuccess();
 }
+
+void RewardListener::Unplayed() { AdManager::TellNoVideo(); }

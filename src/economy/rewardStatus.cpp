@@ -1,17 +1,11 @@
 #include "economy/rewardStatus.h"
 
-#include "economy/PopupGiftReward.h"
-#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "shell/GameManager.h"
 
 namespace {
-const bool resetHookAdded = (engine::Engine::AddResetHook([] { rewardStatus::ForgetShowing(); }), true);
-
-void CloseGiftPopup() {
-  PopupGiftReward* popup = PopupGiftReward::_Instance.get();
-  if (popup && popup->IsShown()) popup->Disappear();
-}
+const engine::ResetAction reset{[] { rewardStatus::ForgetShowing(); }};
 }  // namespace
 
 void rewardStatus::ForgetShowing() { current_.reset(); }
@@ -51,8 +45,9 @@ void rewardStatus::OnRewardedVideoStarted(const std::string& placement, const Ad
 
 void rewardStatus::OnRewardedVideoPlaybackError(const std::string& placement, int code, const std::string& message) {
   engine::Log::Info("show reward start {},err: {}, message: {}", placement, code, message);
+  const bool unplayed = showing_ == Showing::OnScreen;
   if (showing_ == Showing::OnScreen || showing_ == Showing::Paid) showing_ = Showing::Over;
-  CloseGiftPopup();
+  if (unplayed) Unplayed();
 }
 
 void rewardStatus::OnRewardedVideoClicked(const std::string&, const AdRecord&) {

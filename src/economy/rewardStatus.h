@@ -33,6 +33,9 @@ class rewardStatus : public RewardedVideoListener {
  protected:
   // What a watched video gives.
   virtual void Reward();
+  // What a video asked for and never played does (nothing: the screen that asked stays as it
+  // was, so the player can ask again).
+  virtual void Unplayed() {}
 
  private:
   enum class Showing { NotAsked, OnScreen, Paid, Over };

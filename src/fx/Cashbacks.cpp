@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "fx/CashLedger.h"
 #include "fx/FxAchievementManager.h"
 #include "fx/FxConfigManager.h"
 #include "fx/FxJson.h"
@@ -158,6 +159,7 @@ CanShowResult Cashbacks::GetResult() {
 }
 
 void Cashbacks::SendEvent(bool watchAd) {
+  const CashLedger::Scope verdict(CashLedger::Source::event);
   CanShowResult result = FxSdk::ShowCollectWithEvent(eventName, currency);
   Log::Error("SentEvent >> send event " + eventName);
   Log::Error(std::string("SentEvent >> get result canShow:") + (result.canShow ? "true" : "false") +

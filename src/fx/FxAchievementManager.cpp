@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "fx/CashLedger.h"
 #include "fx/FxBase.h"
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"
@@ -86,7 +87,9 @@ FxAchievementManager& FxAchievementManager::SubCash(float cash, const std::strin
 
 FxAchievementManager& FxAchievementManager::CollectCash(int32_t value, const std::string& currency,
                                                         CashType cashType) {
+  const float before = GetCash(currency);
   AddCash(static_cast<float>(value), currency, cashType);
+  CashLedger::RecordCollection(before, GetCash(currency));
   FxStore::AddFloat(Key(TODAY_GET_CASH_NUMBER, currency), static_cast<float>(value));
   FxStore::AddFloat(Key(GET_CASH_NUMBER, currency), 1);
   FxStore::Save();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "fx/CashLedger.h"
 #include "fx/FxFields.h"
 #include "fx/FxSdk.h"
 
@@ -70,8 +71,11 @@ void FxCallbackManager::SendReviewSuccess(const std::string& result) {
     return;
   }
   engine::Log::Info("--------reviewItem.value: " + std::to_string(reviewItem.value));
+  const float before = FxAchievementManager::GetCash(currentReviewCurrency);
   fxSdk->achievementManager->SubCash(static_cast<float>(reviewItem.value), currentReviewCurrency)
       .SaveReviewID(reviewId)
       .Save();
+  CashLedger::RecordCashOut(reviewId, reviewItem.name, reviewItem.value, before,
+                            FxAchievementManager::GetCash(currentReviewCurrency));
   if (uiSuccess) uiSuccess(reviewId);
 }

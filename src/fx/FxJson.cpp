@@ -2,13 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
-#include "persistence/Unicode.h"
+#include "persistence/JsonString.h"
 
 namespace {
-void AppendUnit(uint32_t unit, std::string& out) { out += fmt::format("\\u{:04x}", unit); }
-
 template <class T>
 std::string Shortest(T value) {
   char buf[64];
@@ -40,7 +37,7 @@ void FxJson::WriteValue(const nlohmann::ordered_json& value, std::string& out) {
       for (const auto& [k, v] : value.items()) {
         if (!first) out += ',';
         first = false;
-        WriteString(k, out);
+        JsonString::Append(out, k, JsonString::BeyondAscii::Escaped);
         out += ':';
         WriteValue(v, out);
       }
@@ -56,7 +53,7 @@ void FxJson::WriteValue(const nlohmann::ordered_json& value, std::string& out) {
       out += ']';
       break;
     }
-    case T::string: WriteString(value.get_ref<const std::string&>(), out); break;
+    case T::string: JsonString::Append(out, value.get_ref<const std::string&>(), JsonString::BeyondAscii::Escaped); break;
     case T::boolean: out += value.get<bool>() ? "true" : "false"; break;
     case T::number_integer: out += Shortest(value.get<int64_t>()); break;
     case T::number_unsigned: out += Shortest(value.get<uint64_t>()); break;
@@ -67,37 +64,4 @@ void FxJson::WriteValue(const nlohmann::ordered_json& value, std::string& out) {
     }
     default: out += "null"; break;
   }
-}
-
-void FxJson::WriteString(const std::string& text, std::string& out) {
-  out += '"';
-  for (size_t i = 0; i < text.size();) {
-    // An ill-formed byte becomes U+FFFD, one byte consumed, so the body always parses.
-    uint32_t cp = 0xFFFD;
-    if (auto decoded = Unicode::NextUtf8(text, i)) {
-      cp = *decoded;
-    } else {
-      ++i;
-    }
-    switch (cp) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\b': out += "\\b"; continue;
-      case '\f': out += "\\f"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\t': out += "\\t"; continue;
-      default: break;
-    }
-    if (cp >= 32 && cp <= 126) {
-      out += static_cast<char>(cp);
-    } else if (cp > 0xFFFF) {
-      cp -= 0x10000;
-      AppendUnit(0xD800 + (cp >> 10), out);
-      AppendUnit(0xDC00 + (cp & 0x3FF), out);
-    } else {
-      AppendUnit(cp, out);
-    }
-  }
-  out += '"';
 }

@@ -18,5 +18,4 @@ class FxJson {
 
  private:
   static void WriteValue(const nlohmann::ordered_json& value, std::string& out);
-  static void WriteString(const std::string& text, std::string& out);
 };

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "persistence/JsonReader.h"
-#include "persistence/Unicode.h"
+#include "persistence/JsonString.h"
 
 namespace {
 
@@ -69,45 +69,6 @@ void AppendFloat(std::string& out, float v) {
   if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
-// A JSON string. Ill-formed UTF-8 becomes U+FFFD, so the file always parses again.
-void AppendString(std::string& out, std::string_view s) {
-  static constexpr char HEX[] = "0123456789abcdef";
-  out += '"';
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x80) {
-      size_t start = i;
-      if (Unicode::NextUtf8(s, i)) {
-        out.append(s.substr(start, i - start));
-      } else {
-        Unicode::AppendUtf8(out, 0xFFFD);
-        ++i;
-      }
-      continue;
-    }
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += HEX[c >> 4];
-          out += HEX[c & 0xF];
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-    ++i;
-  }
-  out += '"';
-}
-
 struct ValueWriter {
   std::string& out;
   const M& model;
@@ -116,7 +77,7 @@ struct ValueWriter {
   void operator()(float M::*f) const { AppendFloat(out, model.*f); }
   void operator()(std::optional<std::string> M::*f) const {
     if (model.*f)
-      AppendString(out, *(model.*f));
+      JsonString::Append(out, *(model.*f), JsonString::BeyondAscii::Utf8);
     else
       out += "null";
   }

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SaveWriter.h"
 #include "persistence/FileHelper.h"
@@ -25,6 +25,11 @@
 namespace {
 // Whether a game is kept; read from the disk the first time it is asked.
 std::optional<bool> kept;
+// A reset of the process asks the disk again, once the writes handed in before are done.
+const engine::ResetAction forgetKept{[] {
+  engine::SaveWriter::Wait();
+  kept.reset();
+}};
 
 const char* KindName(KeptPiece::Kind kind) {
   switch (kind) {
@@ -49,6 +54,9 @@ void AppendPiece(fmt::memory_buffer& out, const char* name, const KeptPiece& pie
   if (withTurns) fmt::format_to(std::back_inserter(out), ",\"turns\":{}", piece.quarterTurns);
   out.push_back('}');
 }
+
+// A member's text; "" for any other type, which no check accepts.
+std::string StringOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : ""; }
 
 // Reading: every check names the member it refused.
 struct Reader {
@@ -84,7 +92,8 @@ struct Reader {
     auto it = root.find(name);
     if (it == root.end() || !it->is_object()) return Fail(fmt::format("member \"{}\" is missing", name));
     const auto& piece = *it;
-    std::string kind = piece.value("kind", "");
+    auto kindMember = piece.find("kind");
+    const std::string kind = kindMember == piece.end() ? "" : StringOf(*kindMember);
     size_t count = 0;
     if (kind == "single") {
       into.kind = KeptPiece::Kind::Single;
@@ -118,7 +127,7 @@ struct Reader {
     if (it == root.end() || !it->is_array() || it->size() != into.size())
       return Fail("member \"slots\" is not three slots");
     for (size_t i = 0; i < into.size(); ++i) {
-      const std::string name = (*it)[i].is_string() ? (*it)[i].get<std::string>() : "";
+      const std::string name = StringOf((*it)[i]);
       auto known = std::find(std::begin(KEPT_SLOT_NAMES), std::end(KEPT_SLOT_NAMES), name);
       if (known == std::end(KEPT_SLOT_NAMES)) return Fail("member \"slots\" holds an unknown item");
       into[i] = static_cast<KeptSlot>(known - std::begin(KEPT_SLOT_NAMES));
@@ -211,15 +220,4 @@ std::optional<KeptGame> KeptGameSave::Load() {
                      std::filesystem::path(aside).filename().string());
   kept = false;
   return std::nullopt;
-}
-
-void KeptGameSave::RegisterReset() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  engine::Engine::AddResetHook([] {
-    engine::SaveWriter::Wait();
-    kept.reset();
-    continueRequested = false;
-  });
 }

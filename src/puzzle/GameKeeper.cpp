@@ -137,23 +137,30 @@ void GameKeeper::Restore(const KeptGame& game) {
 
 void GameKeeper::Start() {
   // Built after the board, tray and generator, so they have started by now.
-  keeping_ = Tutorials::CurrentStep() == TutorialStep::Done;
   const bool resume = std::exchange(KeptGameSave::continueRequested, false);
-  if (!keeping_) return;
+  if (Tutorials::CurrentStep() != TutorialStep::Done) return;  // kept from the tutorial's end on
   if (resume) {
     if (auto game = KeptGameSave::Load()) {
       Restore(*game);
       last_ = game;
+      keeping_ = true;
       return;
     }
-  } else if (KeptGameSave::IsKept()) {
-    // A new game instead of the kept one: its score still counts for the best score.
-    if (auto old = KeptGameSave::Load()) DataGameSave::KeepBestScore(old->score);
   }
+  BeginNewGame();
+}
+
+void GameKeeper::BeginNewGame() {
+  keeping_ = true;
+  // A new game instead of the kept one: its score still counts for the best score.
+  if (KeptGameSave::IsKept())
+    if (auto old = KeptGameSave::Load()) DataGameSave::KeepBestScore(old->score);
   KeptGameSave::Forget();
 }
 
 void GameKeeper::Update() {
+  // The tutorial's last move leaves the first game on the board: it is kept from then on.
+  if (!keeping_ && Tutorials::CurrentStep() == TutorialStep::Done) BeginNewGame();
   if (keeping_) KeepIfChanged();
 }
 

@@ -4,8 +4,9 @@
 // or used) it hands that state to the
 // save writer as "game.json", and at pause, focus loss and quit it waits until the state is on
 // disk. A play scene opened by the home screen's continue button starts from the kept game, and
-// the chain that was running when the app died replays from there. A tutorial's board is never
-// kept; a new game forgets the kept one.
+// the chain that was running when the app died replays from there. A tutorial's board is not
+// kept until its last move is made (the game then goes on from it); a new game forgets the kept
+// one.
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -27,8 +28,10 @@ class GameKeeper : public engine::Component {
   static void Restore(const KeptGame& game);
 
  private:
+  // Keeping starts afresh: a kept game from before is forgotten.
+  void BeginNewGame();
   void KeepIfChanged();
   void KeepNow();
-  bool keeping_ = false;  // false for a game that began as the tutorial
+  bool keeping_ = false;  // false while the tutorial runs
   std::optional<KeptGame> last_;
 };

@@ -186,6 +186,7 @@ bool LocalPublisherSdk::Open(Kind kind, const std::string& placement) {
                         }});
   engine::Engine::PostNotice(engine::AppNotice::FocusLost);
   engine::Log::Info("advert shown: {} {}", KindName(rewarded), placement);
+  ++tally_[{KindName(rewarded), placement}].shown;
   Later(0, [kind, placement](LocalPublisherSdk& sdk) {
     const AdRecord ad = Record(kind, placement);
     if (kind == kRewarded) {
@@ -202,6 +203,7 @@ void LocalPublisherSdk::Closed(Kind kind, const std::string& placement, bool wat
   card_.reset();
   engine::Engine::PostNotice(engine::AppNotice::FocusGained);
   engine::Log::Info("advert closed: {} {}{}", KindName(kind == kRewarded), placement, watched ? ", watched" : "");
+  if (watched) ++tally_[{KindName(kind == kRewarded), placement}].completed;
   const AdRecord ad = Record(kind, placement);
   // Held for the calls: a listener may replace itself while it is told.
   if (kind == kRewarded) {

@@ -9,6 +9,7 @@
 // AdvertCard on the top layer; the game loses focus while it is open, as on a phone. Headless
 // (`closesItself`), an advert nobody closes ends by itself as the chosen AdvertEnding says.
 // The banner is a strip at the bottom (or top) centre above the game's screens.
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -26,8 +27,10 @@ enum class AdvertEnding { Complete, Early, Error, None };
 std::optional<AdvertEnding> ParseAdvertEnding(const std::string& text);
 
 struct LocalAdvertSettings {
-  float advertSeconds = 5;  // a rewarded video's length
-  float loadSeconds = 1;
+  static constexpr float DEFAULT_ADVERT_SECONDS = 5;
+  static constexpr float DEFAULT_LOAD_SECONDS = 1;
+  float advertSeconds = DEFAULT_ADVERT_SECONDS;  // a rewarded video's length
+  float loadSeconds = DEFAULT_LOAD_SECONDS;
   bool closesItself = false;  // headless: nobody is there to press close
 };
 
@@ -45,6 +48,13 @@ class LocalPublisherSdk : public PublisherSdk, public std::enable_shared_from_th
   static constexpr int ERROR_NO_CONNECTION = 2;
   static constexpr int ERROR_ALREADY_SHOWING = 3;
   static constexpr int ERROR_PLAYBACK = 4;
+
+  // Full-screen adverts of this run, by kind and placement: opened, and watched to their end.
+  struct AdvertCount {
+    int shown = 0;
+    int completed = 0;
+  };
+  using AdvertTally = std::map<std::pair<std::string, std::string>, AdvertCount>;  // (kind, placement)
 
   struct OnScreen {
     std::string kind;  // "rewardedVideo" or "interstitial"
@@ -79,6 +89,7 @@ class LocalPublisherSdk : public PublisherSdk, public std::enable_shared_from_th
   void SetAdvertEnding(AdvertEnding ending) { ending_ = ending; }
   AdvertEnding advertEnding() const { return ending_; }
   std::optional<OnScreen> AdvertOnScreen() const;
+  const AdvertTally& Tally() const { return tally_; }
   engine::GameObject* Card() const { return card_.get(); }
   engine::GameObject* Banner() const { return banner_.get(); }
 
@@ -115,6 +126,7 @@ class LocalPublisherSdk : public PublisherSdk, public std::enable_shared_from_th
   engine::Handle<engine::GameObject> card_;
   Kind cardKind_ = kRewarded;
   std::string cardPlacement_;
+  AdvertTally tally_;
   bool bannerWanted_ = false;
   BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
   engine::Handle<engine::GameObject> banner_;

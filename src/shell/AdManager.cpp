@@ -20,7 +20,7 @@ PublisherSdk::InviteFailure LoggedFailure(const char* operation, PublisherSdk::I
 void AdManager::Awake() {
   if (!RegisterSingleton()) return;
   _Mopub = std::make_shared<MopubManager>();
-  _Mopub->Init(this);
+  _Mopub->Init(handleAs<AdManager>());
 }
 
 void AdManager::ShowBanner() {
@@ -56,6 +56,10 @@ void AdManager::ShowVideo(std::function<void()> onWatchComplete) {
     _Mopub->ShowVideo();
     return;
   }
+  TellNoVideo();
+}
+
+void AdManager::TellNoVideo() {
   if (engine::Network::IsReachable())
     engine::NativeAlert::Show("NO VIDEOS", "There are no videos right now, please try later :(", "OK");
   else

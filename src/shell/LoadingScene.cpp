@@ -4,6 +4,7 @@
 #include "engine/core/Tween.h"
 #include "persistence/DataGameSave.h"
 #include "shell/Scenes.h"
+#include "shell/ZelServices.h"
 #include "engine/core/FrameRequests.h"
 
 void LoadingScene::Awake() {
@@ -12,6 +13,9 @@ void LoadingScene::Awake() {
 }
 
 void LoadingScene::Start() {
+  // The services' load runs as a routine of theirs, which a component can start only once its
+  // scene is built and it is active: now.
+  if (auto* services = ZelServices::Instance()) services->Init();
   // Tied to this object, so a scene change before the second is up cancels it.
   engine::Tweens::DelayedCall(START_DELAY, [] { isAllowed = true; }, gameObject());
 }

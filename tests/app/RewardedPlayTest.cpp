@@ -35,6 +35,14 @@ TEST_F(RewardedPlay, ANewPlayerCollectsACashGiftOnceAndPaysTheFirstPowerUpWithGe
   EXPECT_FLOAT_EQ(collected["cashCents"].get<float>() - before, offered);
   Ok("wait 5");
   EXPECT_FLOAT_EQ(State()["cashCents"].get<float>() - before, offered) << "paid once";
+  // The game's ledger books the gift as a gift, once, and the video that paid for it.
+  const auto ledger = State()["ledger"];
+  EXPECT_EQ(ledger["collected"]["gift"]["cents"], offered);
+  EXPECT_EQ(ledger["collected"]["gift"]["count"], 1);
+  EXPECT_EQ(ledger["collected"]["other"]["count"], 0);
+  EXPECT_EQ(ledger["collections"], 1);
+  EXPECT_EQ(ledger["adverts"], nlohmann::json::parse(
+                                   R"([{"kind":"rewardedVideo","placement":"wheel","shown":1,"completed":1}])"));
 
   Ok("fixture gems 600");
   Ok("fixture board 1 2 0 4 5 2 3 4 5 1 3 4 5 1 2 4 5 1 2 3 5 1 2 3 4");

@@ -75,6 +75,25 @@ TEST_F(GiftWithoutCash, TouchingTheFullGiftBarOpensNothingWhenTheEngineRefuses) 
   EXPECT_TRUE(Popups().empty());
 }
 
+// Offline, with the cash features closed, the full bar's touch says why no gift comes, and the
+// bar stays full for a touch once the connection is back.
+TEST_F(GiftWithoutCash, OfflineTouchingTheFullGiftBarShowsTheNoConnectionNotice) {
+  PlayScene::Instance()->progressBar->Percent(100);
+  Ok("wait 0.6");
+  Ok("network off");
+  Ok("press ProgressBars.OnClickGift");
+  Ok("wait 0.6");
+  EXPECT_EQ(Popups(), nlohmann::json::array({"popupnointernet"}));
+  EXPECT_EQ(State()["giftPercent"], 100);
+  EXPECT_TRUE(Run("layout")["faults"].empty());
+  Ok("press popupnointernet.OnGotIt");
+  Ok("wait 0.6");
+  EXPECT_TRUE(Popups().empty());
+  Ok("press ProgressBars.OnClickGift");
+  Ok("wait 0.6");
+  EXPECT_EQ(Popups(), nlohmann::json::array({"popupnointernet"})) << "again at the next touch";
+}
+
 TEST_F(GiftPlay, CashAndGemGiftsEachShowTheirOwnLook) {
   struct Case {
     RewardType type;
@@ -183,7 +202,7 @@ TEST_F(GiftVideo, CollectingPaysTheOfferOnceOnlyForAVideoWatchedToTheEnd) {
     bool paid;
     bool popupStays;
   };
-  for (Case c : {Case{"complete", true, false}, Case{"early", false, true}, Case{"error", false, false}}) {
+  for (Case c : {Case{"complete", true, false}, Case{"early", false, true}}) {
     SCOPED_TRACE(c.ending);
     Ok("scene Play");
     Ok("frames 2");
@@ -238,15 +257,46 @@ TEST_F(GiftVideo, WithoutNetworkCollectingAsksForItAndStillEmptiesTheFullBar) {
   EXPECT_TRUE(State()["alerts"].empty());
 }
 
-// Another screen's video (a cash-out cell's, say) that cannot play closes an open gift too.
-TEST_F(GiftVideo, APlaybackErrorOfAnotherScreensVideoClosesTheOpenGift) {
+// A video that cannot play (none loaded, a playback error) takes nothing away: the gift stays
+// offered, the player is told there is no video, and COLLECT can be tried again.
+TEST_F(GiftVideo, AVideoThatCannotPlayLeavesTheGiftToCollectAgain) {
+  Ok("wait 1.5");  // the adverts load
+  for (const char* ending : {"none", "error"}) {
+    SCOPED_TRACE(ending);
+    Ok("scene Play");
+    Ok("frames 2");
+    EarnFirstGift();
+    const float cents = State()["cashCents"].get<float>();
+    Ok(std::string("ad ") + ending);
+    Ok("press PopupGiftReward.OnCollect");
+    Ok("wait 2");
+    auto after = State();
+    EXPECT_EQ(after["popups"], nlohmann::json::array({"PopupGiftReward"}));
+    EXPECT_EQ(after["alerts"], nlohmann::json::parse(R"([{"title":"NO VIDEOS",
+        "message":"There are no videos right now, please try later :("}])"));
+    EXPECT_FLOAT_EQ(after["cashCents"].get<float>(), cents);
+    Ok("alert ok");
+    Ok("ad complete");
+    Ok("wait 1.5");  // the next video loads
+    Ok("press PopupGiftReward.OnCollect");
+    Ok("wait 7.5");
+    after = State();
+    EXPECT_FLOAT_EQ(after["cashCents"].get<float>(), cents + offered) << "collected at the second try";
+    EXPECT_TRUE(after["popups"].empty());
+    EXPECT_TRUE(after["alerts"].empty());
+  }
+}
+
+// Another screen's video (a cash-out cell's, say) that cannot play leaves an open gift offered.
+TEST_F(GiftVideo, APlaybackErrorOfAnotherScreensVideoLeavesTheOpenGift) {
   Ok("wait 1.5");  // the adverts load
   EarnFirstGift();
   Ok("ad error");
   int paid = 0;
   ASSERT_TRUE(rewardStatus::Watch([&paid] { ++paid; }, "wheel"));
   Ok("wait 1");
-  EXPECT_TRUE(Popups().empty());
+  EXPECT_EQ(Popups(), nlohmann::json::array({"PopupGiftReward"}));
+  EXPECT_TRUE(State()["alerts"].empty()) << "that screen's own concern";
   EXPECT_EQ(paid, 0);
 }
 

@@ -14,7 +14,6 @@ class KeptGameSaveTest : public PersistenceFixture {
  protected:
   void SetUp() override {
     PersistenceFixture::SetUp();
-    KeptGameSave::RegisterReset();
   }
 };
 
@@ -48,6 +47,11 @@ TEST_F(KeptGameSaveTest, ATextThatIsNoGameIsRefusedWithItsReason) {
       {with("\"values\":[2,5]", "\"values\":[2,8]"), "\"tray\" holds a level out of range"},
       {with("\"turns\":3", "\"turns\":4"), "\"tray\" has no turn"},
       {with("\"kind\":\"single\"", "\"kind\":\"triple\""), "\"next\" has no kind"},
+      // A kind of another type than a string.
+      {with("\"kind\":\"pair\"", "\"kind\":2"), "\"tray\" has no kind"},
+      {with("\"kind\":\"pair\"", "\"kind\":[\"pair\"]"), "\"tray\" has no kind"},
+      {with("\"kind\":\"single\"", "\"kind\":null"), "\"next\" has no kind"},
+      {with("\"kind\":\"single\"", "\"kind\":{\"kind\":\"single\"}"), "\"next\" has no kind"},
       {with("\"giftPercent\":66", "\"giftPercent\":101"), "\"giftPercent\" is out of range"},
       {with("\"horizontal\"]", "\"sword\"]"), "\"slots\" holds an unknown item"},
       {with(",\"horizontal\"]", "]"), "\"slots\" is not three slots"},

@@ -3,14 +3,21 @@
 // be kept (a tutorial, an ended game, an unreadable file) is not offered.
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <span>
 #include <string>
+#include <vector>
 
+#include <gmock/gmock.h>
+
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "persistence/DataGameSave.h"
 #include "persistence/KeptGameSave.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/PlayHarness.h"
 #include "support/FileText.h"
+#include "support/TutorialMoves.h"
 
 namespace {
 
@@ -34,6 +41,14 @@ class ResumeTest : public PlayHarness {
     Restart();
     Ok("scene Home");
     Ok("frames 2");
+  }
+  // A player who has not finished the tutorial, and has no kept game, comes back and plays.
+  void NewPlayerPlays() {
+    DataGameSave::data->isTutorialDone = false;
+    DataGameSave::SaveToLocal();
+    std::filesystem::remove(DataFile(KeptGameSave::FILE_NAME));
+    KillAndComeBack();
+    Ok("press HomeScene.OnPlay");
   }
   void Continue() {
     Ok("press HomeScene.OnContinue");
@@ -174,34 +189,88 @@ TEST_F(ResumeTest, AnEndedGameIsNotOfferedAgain) {
   Ok("press HomeScene.OnPlay");
 }
 
+// Each kept game that does not read back is set aside as it was, with its reason in the log, and
+// the new game's saves never overwrite it.
 TEST_F(ResumeTest, AnUnreadableKeptGameIsMovedAsideAndANewGameStarts) {
-  Board({"33000", "00000", "00000", "00000", "00000"});
-  Ok("frames 2");
-  std::ofstream(DataFile(KeptGameSave::FILE_NAME), std::ios::trunc) << "{\"board\":[[1,2";
-  KillAndComeBack();
-  EXPECT_EQ(State()["keptGame"], true);
-  Continue();
-  Ok("wait 1");
-  EXPECT_EQ(BoardRows()[0], "00000") << "a new game";
-  EXPECT_EQ(State()["tray"]["values"].size() > 0, true);
-  bool setAside = false;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DataFile("")).parent_path()))
-    setAside |= entry.path().filename().string().starts_with("game.json.bad.");
-  EXPECT_TRUE(setAside);
+  const std::string good = KeptGameSave::Write(*KeptGameSave::Load());
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::pair<std::string, const char*> cases[] = {
+      {"{\"board\":[[1,2", "not valid JSON"},
+      {with("\"tray\":{\"kind\":\"", "\"tray\":{\"kind\":7,\"was\":\""), "member \"tray\" has no kind"},
+      {with("\"next\":{\"kind\":\"", "\"next\":{\"kind\":[],\"was\":\""), "member \"next\" has no kind"},
+  };
+  const auto dir = std::filesystem::path(DataFile("")).parent_path();
+  std::set<std::filesystem::path> aside;
+  std::string errors;
+  engine::Log::SetCaptureHook([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) errors += line + "\n";
+  });
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(text);
+    Board({"33000", "00000", "00000", "00000", "00000"});
+    Ok("frames 2");
+    std::ofstream(DataFile(KeptGameSave::FILE_NAME), std::ios::trunc) << text;
+    KillAndComeBack();
+    EXPECT_EQ(State()["keptGame"], true);
+    Continue();
+    Ok("wait 1");
+    EXPECT_EQ(BoardRows()[0], "00000") << "a new game";
+    EXPECT_EQ(State()["tray"]["values"].size() > 0, true);
+    EXPECT_EQ(State()["keptGame"], true) << "the new game is kept";
+    std::vector<std::filesystem::path> added;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.path().filename().string().starts_with("game.json.bad.") && aside.insert(entry.path()).second)
+        added.push_back(entry.path());
+    EXPECT_EQ(added.size(), 1u) << "set aside";
+    if (!added.empty()) EXPECT_EQ(FileText(added.back()), text) << "as it was";
+    EXPECT_NE(OnDisk(KeptGameSave::FILE_NAME), text);
+    EXPECT_THAT(errors, ::testing::HasSubstr(std::string("is unusable (") + reason));
+  }
+  engine::Log::SetCaptureHook(nullptr);
 }
 
 TEST_F(ResumeTest, TheTutorialsBoardIsNeverKept) {
-  DataGameSave::data->isTutorialDone = false;
-  DataGameSave::SaveToLocal();
-  std::filesystem::remove(DataFile(KeptGameSave::FILE_NAME));
-  KillAndComeBack();
-  Ok("press HomeScene.OnPlay");
+  NewPlayerPlays();
   Ok("wait 3");
   ASSERT_NE(State()["tutorialStep"], "Done");
   ASSERT_GT(CountDice(State()), 0) << "the tutorial has put its dice out";
   Ok("app pause");
   EXPECT_EQ(State()["keptGame"], false);
   EXPECT_FALSE(std::filesystem::exists(DataFile(KeptGameSave::FILE_NAME)));
+}
+
+// The tutorial's last move leaves a board that the new player's first game goes on from: that
+// game is kept like any other, from the completion panel's button on.
+TEST_F(ResumeTest, TheFirstGameAfterTheTutorialIsKept) {
+  NewPlayerPlays();
+  Ok("wait 1.5");
+  for (const TutorialMove& move : std::span(kTutorialMoves).subspan(1)) {
+    Ok(move.line);
+    Ok(move.settle);
+  }
+  ASSERT_EQ(State()["tutorialStep"], "Show_Popup");
+  Ok("press Tutorials.OnDoneTutorial");
+  Ok("frames 2");
+  for (const char* cell : {"0,0", "4,0"}) {
+    EXPECT_EQ(Run(std::string("drag tray ") + cell)["placed"], true) << cell;
+    Ok("wait 2");
+  }
+  const nlohmann::json before = State();
+  Ok("press PlayScene.OnPause");
+  Ok("wait 0.5");
+  Ok("press PopupSettingPlay.OnHome");
+  Ok("wait 1.5");
+  ASSERT_EQ(State()["scene"], "Home");
+  EXPECT_EQ(State()["keptGame"], true);
+  EXPECT_TRUE(std::filesystem::exists(DataFile(KeptGameSave::FILE_NAME)));
+
+  KillAndComeBack();
+  Continue();
+  ExpectSameGame(State(), before);
 }
 
 }  // namespace

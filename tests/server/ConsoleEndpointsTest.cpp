@@ -1,8 +1,11 @@
-// The console's answers, handler by handler, without HTTP: logins and their cookies, the CSRF
-// token on every state change, logout ending the session, and pages that show neither a
-// password hash nor unescaped text from a review.
+// The console's answers, handler by handler, without HTTP: logins and their cookies, the device
+// cookie that keeps a browser in while its name is locked, the CSRF token on every state
+// change, logout ending the session, and pages that show neither a password hash nor unescaped
+// text from a review.
+#include <map>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "server/ConsoleEndpoints.h"
 #include "server/FormText.h"
@@ -21,8 +24,8 @@ class Console : public StoreBackendTest {
   void SetUp() override {
     StoreBackendTest::SetUp();
     if (!database) return;
+    AddOperator("alice", PASSWORD);
     std::string error;
-    ASSERT_TRUE(rules::OperatorAccounts(database).Set("alice", PASSWORD, NOW_MS, error)) << error;
     console = rules::ConsoleEndpoints::Create(database, {{"PayPal", 5000}}, PIPMERGE_SOURCE_DIR "/server/console",
                                               [this] { return now; }, error);
     ASSERT_TRUE(console) << error;
@@ -144,6 +147,72 @@ TEST_P(Console, PagesShowNoHashAndEscapeWhatTheGameSent) {
   const auto wrong = Send("POST", "/login", "name=alice&password=nope");
   EXPECT_EQ(wrong.status, 401);
   EXPECT_EQ(Header(wrong, "Set-Cookie"), "");
+}
+
+// A browser as the console sees it: the cookies it was given, sent back where their paths say.
+struct Browser {
+  std::map<std::string, std::pair<std::string, std::string>> cookies;  // name → path, value
+
+  std::string CookiesFor(const std::string& path) const {
+    std::string header;
+    for (const auto& [name, kept] : cookies) {
+      if (path.rfind(kept.first, 0) == 0) header += (header.empty() ? "" : "; ") + name + "=" + kept.second;
+    }
+    return header;
+  }
+  void Take(const HttpResponse& answer) {
+    for (const auto& [header, value] : answer.headers) {
+      if (header != "Set-Cookie") continue;
+      std::smatch parts;
+      ASSERT_TRUE(std::regex_search(value, parts, std::regex("^([^=]+)=([^;]*); Path=([^;]+);"))) << value;
+      cookies[parts[1].str()] = {parts[3].str(), parts[2].str()};
+    }
+  }
+};
+
+TEST_P(Console, ADeviceCookieKeepsItsBrowserInWhileTheNameIsLocked) {
+  const auto login = [&](Browser& browser, const std::string& password) {
+    const auto answer = Send("POST", "/login", "name=alice&password=" + rules::FormText::Encode(password),
+                             browser.CookiesFor("/login"));
+    browser.Take(answer);
+    return answer.status;
+  };
+  Browser first, second, fresh, attacker;
+  ASSERT_EQ(login(first, PASSWORD), 303);
+  ASSERT_EQ(login(second, PASSWORD), 303);
+  ASSERT_TRUE(first.cookies.count("pipmerge_device_alice"));
+  const auto& [path, device] = first.cookies["pipmerge_device_alice"];
+  EXPECT_EQ(path, "/login");
+  EXPECT_TRUE(std::regex_match(device, std::regex("[0-9a-f]{32}\\.[0-9a-f]{64}"))) << device;
+  EXPECT_NE(device, second.cookies["pipmerge_device_alice"].second);
+  EXPECT_EQ(Send("GET", "/", "", first.CookiesFor("/")).status, 200);
+
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(login(attacker, "guess"), 401);
+  EXPECT_EQ(login(attacker, PASSWORD), 429);
+  EXPECT_EQ(login(fresh, PASSWORD), 429);
+  // Cookies that are not a browser's own for this name count on the name, which is locked.
+  Browser forged = first, borrowed;
+  forged.cookies["pipmerge_device_alice"].second.back() ^= 1;
+  EXPECT_EQ(login(forged, PASSWORD), 429);
+  AddOperator("bob", PASSWORD);
+  Browser bobs;
+  bobs.Take(Send("POST", "/login", "name=bob&password=" + rules::FormText::Encode(PASSWORD)));
+  borrowed.cookies["pipmerge_device_alice"] = bobs.cookies["pipmerge_device_bob"];
+  EXPECT_EQ(login(borrowed, PASSWORD), 429);
+
+  // The browsers that logged in before are not held by the name's lock, and each is counted on
+  // its own: five failures lock the first browser and no other.
+  EXPECT_EQ(login(first, PASSWORD), 303);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(login(first, "guess"), 401);
+  EXPECT_EQ(login(first, PASSWORD), 429);
+  EXPECT_EQ(login(second, PASSWORD), 303);
+
+  std::string error;
+  ASSERT_TRUE(rules::OperatorAccounts(database).Unlock("alice", error)) << error;
+  EXPECT_EQ(login(fresh, PASSWORD), 303);
+  EXPECT_EQ(login(first, PASSWORD), 303);
+  EXPECT_FALSE(rules::OperatorAccounts(database).Unlock("nobody", error));
+  EXPECT_NE(error.find("no operator nobody"), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Console, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);

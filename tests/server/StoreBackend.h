@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "server/OperatorAccounts.h"
 #include "server/ReviewDatabase.h"
 #include "server/TestWithDir.h"
 #include "support/PostgresCluster.h"
@@ -41,6 +42,12 @@ class StoreBackendTest : public TestWithDir, public ::testing::WithParamInterfac
   void TearDown() override {
     database.reset();
     TestWithDir::TearDown();
+  }
+
+  // An operator in the store, as `pipmerge-rules operator add` leaves one.
+  void AddOperator(const std::string& name, const std::string& password) {
+    std::string error;
+    ASSERT_TRUE(rules::OperatorAccounts(database).Set(name, password, NOW_MS, error)) << error;
   }
 
   std::string location;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,6 +131,73 @@ TEST_F(SimRunTest, WhatAGiftPaysIsWhatThePlayersCollect) {
     EXPECT_EQ(half[6], quarter[6]) << "player " << i;
     EXPECT_EQ(std::stod(half[3]), 2 * cents) << "player " << i;
   }
+}
+
+// players.csv as rows of named cells.
+std::vector<std::map<std::string, std::string>> CsvTable(const std::string& text) {
+  std::istringstream lines(text);
+  std::string header;
+  std::getline(lines, header);
+  std::vector<std::string> names;
+  std::istringstream fields(header);
+  for (std::string name; std::getline(fields, name, ',');) names.push_back(name);
+  std::vector<std::map<std::string, std::string>> table;
+  for (const auto& cells : CsvRows(text)) {
+    std::map<std::string, std::string> row;
+    for (size_t i = 0; i < names.size() && i < cells.size(); ++i) row[names[i]] = cells[i];
+    table.push_back(row);
+  }
+  return table;
+}
+
+// Each player's row against that player's data directory read on its own: the engine's counters
+// in prefs.json and the reviews the rule server stored, to the cent.
+TEST_F(SimRunTest, EveryPlayersFiguresAreTheGamesOwnRecordsToTheCent) {
+  const fs::path profile = dir_ / "spender.json";
+  std::ofstream(profile) << R"({"collectGift": 1, "watchToEnd": 1, "redeemOffer": 1, "exchangeGems": 1})";
+  const CommandOutput run = Sim("--config " + FixedPayConfig(dir_, "dollar.json", "1") +
+                                " --players 3 --hours 0.4 --jobs 3 --seed 3 --profile " + profile.string() +
+                                " --keep-data " + (dir_ / "kept").string() + " --out " + (dir_ / "out").string());
+  ASSERT_EQ(run.status, 0) << run.text;
+  const auto rows = CsvTable(FileText(dir_ / "out" / "players.csv"));
+  ASSERT_EQ(rows.size(), 3u);
+  int cashOuts = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE("player " + row.at("player"));
+    const fs::path data = dir_ / "kept" / ("base-player-" + row.at("player"));
+    const auto prefs = nlohmann::json::parse(FileText(data / "prefs.json"));
+    const double balance = prefs.value("FX_SDK_cash_amount_PayPal", 0.0);
+    const CommandOutput listing = CommandOutput::Of(std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules reviews --db " +
+                                                    (data / "rules.db").string() + " 2>/dev/null");
+    ASSERT_EQ(listing.status, 0);
+    double paid = 0;
+    std::vector<double> paidByOffer(4, 0);
+    std::string ids;
+    for (const std::string& line : listing.Lines()) {
+      const auto review = nlohmann::json::parse(line);
+      paid += review["item_value"].get<double>();
+      paidByOffer[review["item_name"].get<std::string>()[1] - '0'] += review["item_value"].get<double>();
+      ids += (ids.empty() ? "" : ",") + review["review_id"].get<std::string>();
+    }
+    cashOuts += static_cast<int>(listing.Lines().size());
+    EXPECT_EQ(prefs.value("FX_SDK_review_ids", ""), ids);
+    EXPECT_EQ(std::stod(row.at("centsPaidOut")), paid);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(std::stod(row.at("centsPaidOffer" + std::to_string(i))), paidByOffer[i]) << i;
+    EXPECT_EQ(std::stoi(row.at("reviewsAccepted")), static_cast<int>(listing.Lines().size()));
+    EXPECT_EQ(std::stod(row.at("endBalance")), balance);
+    EXPECT_EQ(std::stod(row.at("centsCollected")), balance + paid);
+    EXPECT_EQ(std::stoi(row.at("collections")), prefs.value("FX_SDK_get_cash_number_PayPal", 0.0));
+    double sources = 0;
+    for (const char* source : {"gift", "exchange", "event", "other"}) sources += std::stod(row.at(std::string("centsFrom_") + source));
+    EXPECT_EQ(sources, balance + paid);
+    EXPECT_GT(std::stod(row.at("centsFrom_gift")), 0);
+    // A player who takes every gift and watches every video to its end: each gift shown is
+    // collected (a press while the popup still opens would be lost), but one left at the end.
+    EXPECT_GE(std::stoi(row.at("giftsCollected")), std::stoi(row.at("giftsOffered")) - 1);
+    EXPECT_EQ(row.at("videosWatched"), row.at("videosShown"));
+    EXPECT_GE(std::stoi(row.at("videosWatched")), std::stoi(row.at("giftsCollected")));
+  }
+  EXPECT_GT(cashOuts, 0) << "the run must cash out for the comparison to mean something";
 }
 
 TEST_F(SimRunTest, ShardsMergeIntoTheSummaryOfOneRun) {

@@ -7,10 +7,16 @@ nlohmann::ordered_json PlayerResult::ToJson() const {
           {"config", configTag},
           {"playedHours", playedHours},
           {"centsCollected", centsCollected},
+          {"centsFrom", centsFrom},
           {"centsPaidOut", centsPaidOut},
+          {"offerPaidCents", offerPaidCents},
+          {"collections", collections},
+          {"endBalance", endBalance},
           {"giftsOffered", giftsOffered},
           {"giftsCollected", giftsCollected},
           {"videosWatched", videosWatched},
+          {"videosShown", videosShown},
+          {"interstitialsShown", interstitialsShown},
           {"reviewsSent", reviewsSent},
           {"reviewsAccepted", reviewsAccepted},
           {"reviewsRefused", reviewsRefused},
@@ -18,7 +24,8 @@ nlohmann::ordered_json PlayerResult::ToJson() const {
           {"movesRefused", movesRefused},
           {"games", games},
           {"offerReachedHours", offerReachedHours},
-          {"curve", curve}};
+          {"curve", curve},
+          {"reconciliation", reconciliation}};
 }
 
 PlayerResult PlayerResult::FromJson(const nlohmann::json& j) {
@@ -27,10 +34,16 @@ PlayerResult PlayerResult::FromJson(const nlohmann::json& j) {
   r.configTag = j.at("config").get<std::string>();
   r.playedHours = j.at("playedHours").get<double>();
   r.centsCollected = j.at("centsCollected").get<double>();
+  r.centsFrom = j.at("centsFrom").get<std::vector<double>>();
   r.centsPaidOut = j.at("centsPaidOut").get<double>();
+  r.offerPaidCents = j.at("offerPaidCents").get<std::vector<double>>();
+  r.collections = j.at("collections").get<int>();
+  r.endBalance = j.at("endBalance").get<double>();
   r.giftsOffered = j.at("giftsOffered").get<int>();
   r.giftsCollected = j.at("giftsCollected").get<int>();
   r.videosWatched = j.at("videosWatched").get<int>();
+  r.videosShown = j.at("videosShown").get<int>();
+  r.interstitialsShown = j.at("interstitialsShown").get<int>();
   r.reviewsSent = j.at("reviewsSent").get<int>();
   r.reviewsAccepted = j.at("reviewsAccepted").get<int>();
   r.reviewsRefused = j.at("reviewsRefused").get<int>();
@@ -39,6 +52,8 @@ PlayerResult PlayerResult::FromJson(const nlohmann::json& j) {
   r.games = j.at("games").get<int>();
   r.offerReachedHours = j.at("offerReachedHours").get<std::vector<double>>();
   r.curve = j.at("curve").get<std::vector<double>>();
+  r.reconciliation = j.at("reconciliation").get<std::string>();
+  if (r.centsFrom.size() != kCashSourceCount) throw std::runtime_error("centsFrom must hold one figure per source");
   return r;
 }
 

@@ -1,26 +1,25 @@
 #include "SimOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <functional>
+
+#include "engine/core/NumberText.h"
 
 namespace sim {
 
 namespace {
 template <class T>
 bool Number(const std::string& text, T& out) {
-  T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  out = value;
-  return true;
+  auto value = engine::NumberFromText<T>(text);
+  if (value) out = *value;
+  return value.has_value();
 }
 }  // namespace
 
 const char* SimOptions::Usage() {
   return "usage: pipmerge-sim --config FILE [--players N] [--hours H] [--profile FILE] [--seed S] [--jobs J]\n"
-         "                    [--out DIR] [--compare OTHER.json] [--shard I/N]\n"
+         "                    [--out DIR] [--compare OTHER.json] [--shard I/N] [--keep-data DIR]\n"
          "       pipmerge-sim merge DIR... [--out DIR]";
 }
 
@@ -38,6 +37,7 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& o, std::string& error)
       {"--compare", [&](const std::string& v) { return o.compare = v, !v.empty(); }},
       {"--profile", [&](const std::string& v) { return o.profile = v, !v.empty(); }},
       {"--out", [&](const std::string& v) { return o.out = v, !v.empty(); }},
+      {"--keep-data", [&](const std::string& v) { return o.keepData = v, !v.empty(); }},
       {"--players", [&](const std::string& v) { return Number(v, o.players) && o.players > 0 && o.players <= 10'000'000; }},
       {"--hours", [&](const std::string& v) { return Number(v, o.hours) && std::isfinite(o.hours) && o.hours > 0 && o.hours <= 10'000; }},
       {"--seed", [&](const std::string& v) { return Number(v, o.seed); }},

@@ -1,7 +1,7 @@
 #pragma once
 // The simulator's command line:
 //   pipmerge-sim --config FILE [--players N] [--hours H] [--profile FILE] [--seed S] [--jobs J]
-//                [--out DIR] [--compare OTHER.json] [--shard I/N]
+//                [--out DIR] [--compare OTHER.json] [--shard I/N] [--keep-data DIR]
 //   pipmerge-sim merge DIR... [--out DIR]
 #include <cstdint>
 #include <string>
@@ -20,6 +20,7 @@ struct SimOptions {
   uint64_t seed = 1;
   int jobs = 0;  // 0: one per core
   std::string out = "sim-out";
+  std::string keepData;  // empty: players' data directories are removed; else each is kept in this folder
   int shardIndex = 1, shardCount = 1;  // --shard I/N, I from 1
 
   // False with `error` saying what is wrong.

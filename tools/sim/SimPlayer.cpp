@@ -10,11 +10,13 @@
 
 #include "Bot.h"
 #include "Cashier.h"
+#include "LedgerBook.h"
 #include "app/GameSetup.h"
 #include "app/RuleServerSetup.h"
 #include "app/Settings.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/DriverCommands.h"
+#include "app/driver/LedgerReport.h"
 #include "engine/backend/Engine.h"
 #include "engine/backend/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -39,7 +41,6 @@ constexpr float kFrame = engine::HeadlessRunner::kFrameSeconds;
 // While the player only thinks, nothing on the board moves: the game runs at four frames a second
 // (tweens and timed waits land at the same moments; only their in-between steps are fewer).
 constexpr float kThinkFrame = 0.25f;
-constexpr int kOffers = 4;
 constexpr double kCurveStepHours = 0.1;
 
 // A 64-bit mix of the run's seed and the player's number, so players differ and runs repeat.
@@ -61,7 +62,7 @@ class Session {
       : setup_(setup), bot_(setup.profile.skill, setup.profile.errorRate, PlayerSeed(setup.seed, index) ^ 0x5EED) {
     result_.index = index;
     result_.configTag = setup.configTag;
-    result_.offerReachedHours.assign(kOffers, -1);
+    result_.offerReachedHours.assign(kOfferCount, -1);
   }
 
   PlayerResult Run() {
@@ -73,7 +74,6 @@ class Session {
     DataGameSave::data->isTutorialDone = true;
     Command("press HomeScene.OnPlay");
     Frames(30);
-    lastCash_ = Cash();
     while (Played() < limit) {
       VisitCashier();
       const double sessionEnd = Played() + bot_.Around(setup_.profile.sessionMinutes * 60);
@@ -87,6 +87,9 @@ class Session {
     }
     Observe();
     result_.playedHours = Played() / 3600;
+    book_.Fill(result_);
+    result_.reviewsRefused = result_.reviewsSent - result_.reviewsAccepted;
+    result_.reconciliation = book_.Reconcile();
     while (result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours)))
       result_.curve.push_back(result_.centsCollected);
     return result_;
@@ -94,7 +97,6 @@ class Session {
 
  private:
   double Played() const { return engine::Time::time - startTime_; }
-  double Cash() const { return DataGameSave::data ? DataGameSave::data->Paypal() : 0; }
 
   std::string Command(const std::string& line) { return driver_.Execute(line); }
   bool Succeeded(const std::string& line) { return Command(line).rfind("{\"ok\":true", 0) == 0; }
@@ -115,21 +117,34 @@ class Session {
     return !GameStatics::IsAnimating && (!board || !board->AreTilesMerging());
   }
 
-  // The cash balance's moves since the last look, the offers it reached, the curve's points.
+  // The game's ledger as it stands: the offers the engine's balance reached or that were cashed
+  // out, the curve's points.
   void Observe() {
-    const double cash = Cash();
-    if (cash > lastCash_) result_.centsCollected += cash - lastCash_;
-    lastCash_ = cash;
-    auto* cash_engine = Singleton<Cashbacks>::Instance();
-    for (int i = 0; i < kOffers && cash_engine; ++i) {
+    book_.Read(BuildLedger());
+    LearnOffers();
+    const double cash = book_.Balance();
+    for (int i = 0; i < kOfferCount; ++i) {
       if (result_.offerReachedHours[i] >= 0) continue;
-      // The run's rules do not change: an offer's value, once the rules have come, stays.
-      if (offerValues_[i] <= 0) offerValues_[i] = cash_engine->GetItem(i).value;
-      if (offerValues_[i] > 0 && cash >= offerValues_[i]) result_.offerReachedHours[i] = Played() / 3600;
+      if ((offerValues_[i] > 0 && cash >= offerValues_[i]) || book_.CashedOut(i))
+        result_.offerReachedHours[i] = Played() / 3600;
     }
+    const double collected = book_.Collected();
     while (Played() / 3600 >= (result_.curve.size() + 1) * kCurveStepHours &&
            result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours)))
-      result_.curve.push_back(result_.centsCollected);
+      result_.curve.push_back(collected);
+  }
+
+  // The run's rules do not change: the offers' items, once the rules have come, stay.
+  void LearnOffers() {
+    auto* cash_engine = Singleton<Cashbacks>::Instance();
+    if (book_.KnowsOffers() || !cash_engine || cash_engine->GetItem(0).value <= 0) return;
+    std::vector<std::string> items;
+    for (int i = 0; i < kOfferCount; ++i) {
+      const FxItem item = cash_engine->GetItem(i);
+      offerValues_[i] = item.value;
+      items.push_back(item.name);
+    }
+    book_.SetOfferItems(items);
   }
 
   void Tick() {
@@ -142,7 +157,9 @@ class Session {
     if (gift && !giftShown_) ++result_.giftsOffered;
     giftShown_ = gift;
     if (!shown.empty()) {
-      Answer(*shown.back());
+      // A popup still opening ignores presses: the player waits until it stands.
+      if (GameStatics::IsAnimating) Frames(1);
+      else Answer(*shown.back());
       return;
     }
     engine::GameObject* piece = GeneratePieces::Instance() ? GeneratePieces::Instance()->currentPiece.get() : nullptr;
@@ -189,11 +206,11 @@ class Session {
       if (bot_.Chance(setup_.profile.collectGift)) {
         const bool toEnd = bot_.Chance(setup_.profile.watchToEnd);
         Command(toEnd ? "ad complete" : "ad early");
-        const double before = Cash();
         if (Succeeded("press PopupGiftReward.OnCollect")) {
-          for (int i = 0; i < 60 * 40 && StillShown(popup); ++i) Frames(1);
-          if (toEnd) ++result_.videosWatched;
-          if (Cash() > before) ++result_.giftsCollected;
+          // The press took effect when a video shows (or, with none loaded, the popup closes).
+          for (int i = 0; i < 60 && StillShown(popup) && !AdvertOnScreen(); ++i) Frames(1);
+          for (int i = 0; i < 60 * 40 && StillShown(popup) && AdvertOnScreen(); ++i) Frames(1);
+          Frames(30);
           if (!StillShown(popup)) return;
         }
       }
@@ -240,9 +257,9 @@ class Session {
   Cashier cashier_{setup_.profile, bot_, result_,
                    [this](const std::string& line) { return nlohmann::json::parse(driver_.Execute(line), nullptr, false); },
                    [this](double seconds) { runner_.RunSeconds(seconds); }};
+  LedgerBook book_;
   double startTime_ = 0;
-  double lastCash_ = 0;
-  std::array<int, kOffers> offerValues_{};
+  std::array<int, kOfferCount> offerValues_{};
   bool giftShown_ = false;
 };
 }  // namespace
@@ -274,6 +291,12 @@ PlayerResult SimPlayer::Play(const PlayerSetup& setup, int index) {
   GameSetup::Shutdown();
   RuleServerSetup::serverClock = nullptr;
   engine::Engine::ResetAll();
+  if (!setup.keepDir.empty()) {
+    // Copied, not moved: the working folder is often in memory, on another file system.
+    const auto kept = std::filesystem::path(setup.keepDir) / dir.filename();
+    std::filesystem::remove_all(kept);
+    std::filesystem::copy(dir, kept, std::filesystem::copy_options::recursive);
+  }
   std::filesystem::remove_all(dir);
   return result;
 }

@@ -16,6 +16,7 @@ struct PlayerSetup {
   double hours = 2;
   uint64_t seed = 1;
   std::string workDir;  // each player gets a folder below it, removed afterwards
+  std::string keepDir;  // where a player's data directory is kept once played; empty: nowhere
 };
 
 class SimPlayer {

@@ -26,6 +26,12 @@ const std::vector<std::pair<const char*, Rate>>& Measures() {
       {"giftsOfferedPerHour", [](const PlayerResult& p) { return PerHour(p.giftsOffered, p); }},
       {"giftsCollectedPerHour", [](const PlayerResult& p) { return PerHour(p.giftsCollected, p); }},
       {"videosWatchedPerHour", [](const PlayerResult& p) { return PerHour(p.videosWatched, p); }},
+      {"videosShownPerHour", [](const PlayerResult& p) { return PerHour(p.videosShown, p); }},
+      {"interstitialsShownPerHour", [](const PlayerResult& p) { return PerHour(p.interstitialsShown, p); }},
+      {"centsFromGiftPerHour", [](const PlayerResult& p) { return PerHour(p.centsFrom[0], p); }},
+      {"centsFromExchangePerHour", [](const PlayerResult& p) { return PerHour(p.centsFrom[1], p); }},
+      {"centsFromEventPerHour", [](const PlayerResult& p) { return PerHour(p.centsFrom[2], p); }},
+      {"centsFromOtherPerHour", [](const PlayerResult& p) { return PerHour(p.centsFrom[3], p); }},
   };
   return measures;
 }
@@ -108,7 +114,11 @@ nlohmann::ordered_json Summary::ConfigJson(const std::vector<PlayerResult>& play
     std::vector<double> reached;
     for (const auto& p : players)
       if (p.offerReachedHours[i] >= 0) reached.push_back(p.offerReachedHours[i]);
-    nlohmann::ordered_json offer{{"offer", i}, {"shareReached", static_cast<double>(reached.size()) / players.size()}};
+    size_t cashedOut = 0;
+    for (const auto& p : players) cashedOut += i < p.offerPaidCents.size() && p.offerPaidCents[i] > 0;
+    nlohmann::ordered_json offer{{"offer", i},
+                                 {"shareReached", static_cast<double>(reached.size()) / players.size()},
+                                 {"shareCashedOut", static_cast<double>(cashedOut) / players.size()}};
     offer["medianHoursToReach"] = reached.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(Median(reached));
     offers.push_back(offer);
   }
@@ -182,12 +192,20 @@ std::string Summary::Table() const {
 std::string Summary::PlayersCsv() const {
   std::ostringstream out;
   out << "config,player,playedHours,centsCollected,centsPaidOut,giftsOffered,giftsCollected,videosWatched,"
-         "reviewsSent,reviewsAccepted,reviewsRefused,moves,movesRefused,games\n";
-  for (const auto& p : results_)
+         "reviewsSent,reviewsAccepted,reviewsRefused,moves,movesRefused,games";
+  for (const char* source : kCashSources) out << ",centsFrom_" << source;
+  for (int i = 0; i < kOfferCount; ++i) out << ",centsPaidOffer" << i;
+  out << ",collections,endBalance,videosShown,interstitialsShown\n";
+  for (const auto& p : results_) {
     out << p.configTag << ',' << p.index << ',' << Fixed(p.playedHours, 4) << ',' << Fixed(p.centsCollected) << ','
         << Fixed(p.centsPaidOut) << ',' << p.giftsOffered << ',' << p.giftsCollected << ',' << p.videosWatched << ','
         << p.reviewsSent << ',' << p.reviewsAccepted << ',' << p.reviewsRefused << ',' << p.moves << ','
-        << p.movesRefused << ',' << p.games << '\n';
+        << p.movesRefused << ',' << p.games;
+    for (double cents : p.centsFrom) out << ',' << Fixed(cents);
+    for (int i = 0; i < kOfferCount; ++i) out << ',' << Fixed(i < static_cast<int>(p.offerPaidCents.size()) ? p.offerPaidCents[i] : 0);
+    out << ',' << p.collections << ',' << Fixed(p.endBalance) << ',' << p.videosShown << ',' << p.interstitialsShown
+        << '\n';
+  }
   return out.str();
 }
 

@@ -77,10 +77,18 @@ int main(int argc, char** argv) {
   }
   const std::string workDir = sim::SimPlayer::MakeWorkDir();
   if (workDir.empty()) return Fail("cannot make a working folder");
+  std::string keepDir;
+  if (!o.keepData.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.keepData, ec);
+    if (ec) return Fail(o.keepData + ": " + ec.message());
+    keepDir = std::filesystem::absolute(o.keepData).string();
+  }
   std::vector<sim::PlayerSetup> setups;
-  setups.push_back({std::filesystem::absolute(o.config).string(), "base", profile, o.hours, o.seed, workDir});
+  setups.push_back({std::filesystem::absolute(o.config).string(), "base", profile, o.hours, o.seed, workDir, keepDir});
   if (!o.compare.empty())
-    setups.push_back({std::filesystem::absolute(o.compare).string(), "other", profile, o.hours, o.seed, workDir});
+    setups.push_back(
+        {std::filesystem::absolute(o.compare).string(), "other", profile, o.hours, o.seed, workDir, keepDir});
   std::vector<sim::Task> tasks;
   for (int i = 0; i < o.players; ++i)
     if (o.Owns(i))
@@ -94,6 +102,13 @@ int main(int argc, char** argv) {
     return 128 + sim::WorkerPool::StopSignal();  // as a shell reports a program a signal ended
   }
   if (!ran) return Fail(error);
+  // A figure the game's own counters do not bear out stops the run: nothing is written.
+  int mismatches = 0;
+  for (const auto& r : results)
+    if (!r.reconciliation.empty() && ++mismatches)
+      std::cerr << "pipmerge-sim: player " << r.index << " (" << r.configTag << " configuration, seed " << o.seed
+                << "): " << r.reconciliation << "\n";
+  if (mismatches) return 3;
   if (o.Sharded()) {
     std::filesystem::create_directories(o.out);
     const auto path = std::filesystem::path(o.out) /

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/driver/LedgerReport.h"
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
 #include "economy/PopupExchange.h"
@@ -86,7 +87,11 @@ void AddCells(ordered_json& cells) {
   ListPopup* popup = ListPopup::Existing();
   if (!popup || !popup->IsShown()) return;
   for (RedeemCell* cell : popup->cells)
-    cells.push_back({{"popup", ListPopup::CLASS_NAME}, {"index", cell->index}, {"status", cell->StatusName()}});
+    cells.push_back({{"popup", ListPopup::CLASS_NAME},
+                     {"index", cell->index},
+                     {"item", cell->item().name},
+                     {"value", cell->item().value},
+                     {"status", cell->StatusName()}});
 }
 
 ordered_json Cells() {
@@ -137,6 +142,7 @@ ordered_json BuildState() {
   s["isAnimating"] = GameStatics::IsAnimating;
   s["advert"] = Advert();
   s["keptGame"] = KeptGameSave::IsKept();  // a game in progress waits for CONTINUE
+  s["ledger"] = BuildLedger();
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start
   return s;
 }

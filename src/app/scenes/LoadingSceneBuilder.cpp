@@ -58,8 +58,7 @@ void BuildManagers() {
   GameObject* services = GameObject::Create("ZelServices");
   auto* zel = services->AddComponent<ZelServices>();
   zel->_urlCoreConfig = Settings::Current().coreConfigUrl;
-  zel->_textAssetCoreConfig = ShippedCoreConfig();
-  zel->Init();
+  zel->_textAssetCoreConfig = ShippedCoreConfig();  // the loading screen starts its load
   services->AddComponent<ZelPlugin>();
 }
 }  // namespace

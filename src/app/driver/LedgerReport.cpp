@@ -1,0 +1,67 @@
+#include "app/driver/LedgerReport.h"
+
+#include <sstream>
+
+#include "fx/CashLedger.h"
+#include "fx/Cashbacks.h"
+#include "fx/FxAchievementManager.h"
+#include "fx/FxStore.h"
+#include "persistence/DataGameSave.h"
+#include "services/LocalPublisherSdk.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+ordered_json ReviewIds() {
+  ordered_json ids = ordered_json::array();
+  std::istringstream joined(FxStore::GetString(FxAchievementManager::REVIEW_ID, ""));
+  for (std::string id; std::getline(joined, id, ',');)
+    if (!id.empty()) ids.push_back(id);
+  return ids;
+}
+
+ordered_json Collected() {
+  ordered_json sources = ordered_json::object();
+  for (int i = 0; i < CashLedger::kSources; ++i) {
+    const auto source = static_cast<CashLedger::Source>(i);
+    const CashLedger::Collected& sum = CashLedger::CollectedFrom(source);
+    sources[CashLedger::Name(source)] = {{"cents", sum.cents}, {"count", sum.count}};
+  }
+  return sources;
+}
+
+ordered_json CashOuts() {
+  ordered_json outs = ordered_json::array();
+  for (const CashLedger::CashOut& out : CashLedger::CashOuts())
+    outs.push_back({{"reviewId", out.reviewId}, {"item", out.item}, {"itemValue", out.itemValue}, {"cents", out.cents}});
+  return outs;
+}
+
+ordered_json Adverts() {
+  ordered_json adverts = ordered_json::array();
+  auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+  if (!sdk) return adverts;
+  for (const auto& [key, count] : sdk->Tally())
+    adverts.push_back({{"kind", key.first}, {"placement", key.second}, {"shown", count.shown}, {"completed", count.completed}});
+  return adverts;
+}
+}  // namespace
+
+ordered_json BuildLedger() {
+  Cashbacks* bridge = Singleton<Cashbacks>::Instance();
+  const std::string currency = bridge ? bridge->currency : "PayPal";
+  ordered_json ledger;
+  ledger["balance"] = FxAchievementManager::GetCash(currency);
+  ledger["randomCash"] = FxAchievementManager::GetRandomCash(currency);
+  ledger["fixCash"] = FxAchievementManager::GetFixCash(currency);
+  ledger["collections"] = FxAchievementManager::GetAchievement(FxAchievementManager::GET_CASH_NUMBER, currency);
+  ledger["todayCollected"] = FxAchievementManager::GetAchievement(FxAchievementManager::TODAY_GET_CASH_NUMBER, currency);
+  ledger["activeDay"] = FxStore::GetInt(FxAchievementManager::ACTIVE_DAY);
+  ledger["lastDate"] = FxStore::GetString(FxAchievementManager::LAST_DATE, "");
+  ledger["reviewIds"] = ReviewIds();
+  ledger["collected"] = Collected();
+  ledger["cashOuts"] = CashOuts();
+  ledger["gems"] = DataGameSave::data ? DataGameSave::data->Gem() : 0;
+  ledger["adverts"] = Adverts();
+  return ledger;
+}
