@@ -35,6 +35,9 @@ class DragHandler : public Singleton<DragHandler> {
   // Turns the pair of `piece` (a die of it, or its container) as a tap does, without the
   // tutorial's checks.
   static void Rotate(engine::GameObject* piece);
+  // A tap on the tray's pair from beside it (the turn arrow, the turn key), with the tutorial's
+  // rules for a tap on the pair; nothing while the tray holds no pair or a drag is under way.
+  static void TapTrayPair();
 
   // The offset above the finger in reference pixels.
   engine::Vec2 FloatOffset() const;

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
+#include "engine/ui/SortingGroup.h"
+#include "puzzle/BoardLayer.h"
 #include "puzzle/DragHandler.h"
 #include "shell/FormulaType.h"
 #include "puzzle/GameBoard.h"
@@ -165,6 +167,7 @@ void Tile::MergeToPiece(std::vector<Tile*> moving, std::function<void()> onDone)
     GamePiece* die = moving[i]->gamePiece();
     if (!die) continue;
     die->isSliding = true;
+    if (auto* layer = die->GetComponent<engine::DrawLayer>()) layer->layer = BoardLayer::SLIDING_DICE;
     die->gameObject()->SetParent(gameObject(), true);
     bool last = i + 1 == moving.size();
     StartCoroutine(MoveToPosition({0, 0}, MERGE_TIME, die->gameObject()->handle(), last ? onDone : nullptr));
