@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessReset.h"
 #include "shell/Singleton.h"
 
 class Tutorials;
@@ -16,6 +17,7 @@ class DragHandler : public Singleton<DragHandler> {
  public:
   // The object whose pointer event is being handled; read by the drop cell.
   static inline engine::Handle<engine::GameObject> objectBeingDragged;
+  static inline engine::ResetsWithProcess<engine::Handle<engine::GameObject>> objectBeingDraggedReset_{objectBeingDragged, "DragHandler::objectBeingDragged"};
 
   engine::Vec2 startPosition;
   engine::Handle<engine::GameObject> startParent;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,9 @@
 using engine::GameObject;
 
 std::vector<engine::Handle<Tile>> Tile::currentTile;
+namespace {
+const engine::ResetsWithProcess currentTileReset{Tile::currentTile, "Tile::currentTile"};
+}  // namespace
 
 void Tile::Start() {
   if (auto* panel = GameObject::Find("GameBoardPanel")) gameBoard = panel->GetComponent<GameBoard>();

@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "shell/GameStatics.h"
 #include "shell/Popups.h"
-#include "shell/ShellStatics.h"
 
 using engine::GameObject;
 
@@ -30,7 +29,6 @@ class PopupStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::ResetAll();
-    ShellStatics::RegisterReset();
     engine::Engine::ResetAll();
     a = Make("A");
     b = Make("B");
