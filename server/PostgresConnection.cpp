@@ -27,18 +27,50 @@ std::unique_ptr<PostgresConnection> PostgresConnection::Open(const std::string& 
 
 PostgresConnection::~PostgresConnection() = default;
 
+namespace {
+
+std::string Text(const SqlValue& value) {
+  if (const auto* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
+  return std::get<std::string>(value);
+}
+
+}  // namespace
+
+std::string PostgresConnection::ArrayText(const std::vector<SqlValue>& values) {
+  std::string text = "{";
+  for (const SqlValue& value : values) {
+    if (text.size() > 1) text += ',';
+    if (const auto* number = std::get_if<int64_t>(&value)) {
+      text += std::to_string(*number);
+      continue;
+    }
+    // Quoted, so that commas, braces, blanks and the word NULL are only text.
+    text += '"';
+    for (const char c : std::get<std::string>(value)) {
+      if (c == '"' || c == '\\') text += '\\';
+      text += c;
+    }
+    text += '"';
+  }
+  return text + "}";
+}
+
 SqlResult PostgresConnection::Run(const std::string& sql, const std::vector<SqlValue>& params) {
   std::vector<std::string> texts;
   texts.reserve(params.size());
-  for (const SqlValue& value : params) {
-    if (const auto* number = std::get_if<int64_t>(&value)) {
-      texts.push_back(std::to_string(*number));
-    } else {
-      texts.push_back(std::get<std::string>(value));
-    }
-  }
+  for (const SqlValue& value : params) texts.push_back(Text(value));
   try {
-    const pqxx::result answer = session->statements.exec_params(sql, pqxx::prepare::make_dynamic_params(texts));
+    auto [name, added] = prepared.try_emplace(sql, "s" + std::to_string(prepared.size()));
+    if (added) {
+      try {
+        session->connection.prepare(name->second, sql);
+      } catch (...) {
+        prepared.erase(name);
+        throw;
+      }
+    }
+    const pqxx::result answer =
+        session->statements.exec_prepared(name->second, pqxx::prepare::make_dynamic_params(texts));
     SqlResult result;
     result.changed = answer.affected_rows();
     result.rows.reserve(answer.size());

@@ -1,6 +1,9 @@
 #pragma once
 // The review store's database in PostgreSQL through libpqxx, shared by several server processes.
+// Each statement is prepared on the connection at its first use and run as prepared after.
 #include "server/SqlConnection.h"
+
+#include <map>
 
 namespace rules {
 
@@ -14,11 +17,16 @@ class PostgresConnection : public SqlConnection {
   SqlResult Run(const std::string& sql, const std::vector<SqlValue>& params = {}) override;
   void RunScript(const std::string& sql) override;
 
+  // The values as one PostgreSQL array in its text form ({1,2} or {"a","b"}), for a parameter
+  // cast to an array type: a statement that takes a whole batch at once.
+  static std::string ArrayText(const std::vector<SqlValue>& values);
+
  private:
   PostgresConnection() = default;
 
   struct Session;  // libpqxx's connection, kept out of this header
   std::unique_ptr<Session> session;
+  std::map<std::string, std::string> prepared;  // statement text → its name on the connection
 };
 
 }  // namespace rules

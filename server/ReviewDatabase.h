@@ -22,17 +22,22 @@ class ReviewDatabase {
     return work(*connection);
   }
   SqlConnection::Dialect Kind() const { return kind; }
+  // Another connection to the same store, for work that must not wait its turn on the shared
+  // one (the review writers on PostgreSQL); nothing for a store in memory, which lives only in
+  // the shared connection, or when it cannot be opened.
+  std::unique_ptr<SqlConnection> Connect() const;
   // How a write transaction begins: SQLite takes its write lock at once, so two writers never
   // meet half-way and fail.
   const char* BeginWrite() const { return kind == SqlConnection::Dialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN"; }
 
  private:
-  ReviewDatabase(std::unique_ptr<SqlConnection> connection)
-      : connection(std::move(connection)), kind(this->connection->Kind()) {}
+  ReviewDatabase(std::unique_ptr<SqlConnection> connection, std::string location)
+      : connection(std::move(connection)), kind(this->connection->Kind()), location(std::move(location)) {}
 
   std::mutex mutex;
   std::unique_ptr<SqlConnection> connection;
   SqlConnection::Dialect kind;
+  std::string location;
 };
 
 }  // namespace rules

@@ -44,9 +44,10 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path
   try {
     // WAL lets other readers (an operator's sqlite3 shell, the tests) look in while we write;
     // FULL syncs the log at every commit, so an answered review survives a power cut.
-    // Small pages for a new file: a batch of reviews lands on scattered pages of the replay-key
-    // and player indexes, and every page it touches is written and synced whole.
-    connection->Run("PRAGMA page_size=1024");
+    // 4 KB pages for a new file (a file keeps the size it was made with): the size of the
+    // disk's and the kernel's pages, so the log is written in whole pages of theirs; smaller
+    // pages only mean more log frames, each with a header and a checksum, for every batch.
+    connection->Run("PRAGMA page_size=4096");
     if (path != ":memory:") connection->Run("PRAGMA journal_mode=WAL");
     connection->Run("PRAGMA synchronous=FULL");
   } catch (const SqlError& e) {

@@ -24,7 +24,6 @@
 #include "services/LocalPublisherSdk.h"
 #include "economy/EconomyHooks.h"
 #include "puzzle/PuzzleHooks.h"
-#include "shell/ShellStatics.h"
 
 void GameSetup::Start(bool headless, const std::string& firstScene) {
   if (headless) {
@@ -40,9 +39,6 @@ void GameSetup::Start(bool headless, const std::string& firstScene) {
   // Headless, nobody is there to close an advert: it ends by itself as the driver says.
   PublisherSdk::Install(std::make_shared<LocalPublisherSdk>(
       settings.mediaSource, LocalAdvertSettings{settings.advertSeconds, settings.advertLoadSeconds, headless}));
-  DataGameSave::RegisterReset();
-  KeptGameSave::RegisterReset();
-  ShellStatics::RegisterReset();
   PuzzleHooks::Subscribe();
   EconomyHooks::Subscribe();
   SceneRegistry::RegisterAll();

@@ -1,10 +1,24 @@
 #include "economy/PopupExchangeContentCell.h"
 
+#include <string>
+
 #include "economy/CurrencyHelper.h"
 #include "persistence/DataGameSave.h"
 
 void PopupExchangeContentCell::SetData(int cash, int gemNeed) {
   if (cashTxt) cashTxt->text = "$" + CurrencyHelper::ConvertToThousandString(static_cast<float>(cash));
   if (gemNeedTxt) gemNeedTxt->text = std::to_string(gemNeed);
-  if (availableTxt && DataGameSave::data) availableTxt->text = std::to_string(DataGameSave::data->Gem());
+  if (DataGameSave::data) UpdateValue(DataGameSave::data->Gem(), nullptr);
 }
+
+void PopupExchangeContentCell::UpdateValue(int32_t gems, std::function<void()> onDone) {
+  if (availableTxt) availableTxt->text = std::to_string(gems);
+  if (onDone) onDone();
+}
+
+void PopupExchangeContentCell::OnEnable() {
+  GemMeters::Join(this);
+  if (DataGameSave::data) UpdateValue(DataGameSave::data->Gem(), nullptr);
+}
+
+void PopupExchangeContentCell::OnDisable() { GemMeters::Leave(this); }

@@ -1,10 +1,15 @@
 #pragma once
 // A gift-card style exchange tile: what it pays, the gems it needs and the gems the player has.
+// The gems the player has follow the balance while the tile is shown, as a gem meter does.
+#include <cstdint>
+#include <functional>
+
 #include "economy/ExchangeType.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
+#include "persistence/MeterRegistry.h"
 
-class PopupExchangeContentCell : public engine::Component {
+class PopupExchangeContentCell : public engine::Component, public GemMeter {
  public:
   ExchangeType type = ExchangeType::Amazon;
   engine::Text* cashTxt = nullptr;
@@ -13,4 +18,8 @@ class PopupExchangeContentCell : public engine::Component {
 
   // `cash` in dollars.
   void SetData(int cash, int gemNeed);
+  void UpdateValue(int32_t gems, std::function<void()> onDone) override;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };

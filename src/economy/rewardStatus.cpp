@@ -1,11 +1,11 @@
 #include "economy/rewardStatus.h"
 
-#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "shell/GameManager.h"
 
 namespace {
-const bool resetHookAdded = (engine::Engine::AddResetHook([] { rewardStatus::ForgetShowing(); }), true);
+const engine::ResetAction reset{[] { rewardStatus::ForgetShowing(); }};
 }  // namespace
 
 void rewardStatus::ForgetShowing() { current_.reset(); }

@@ -1,6 +1,6 @@
 #include "fx/CashLedger.h"
+#include "engine/core/ProcessReset.h"
 
-#include "engine/backend/Engine.h"
 
 namespace {
 struct Record {
@@ -14,7 +14,7 @@ Record& R() {
   return record;
 }
 
-const bool resetHookAdded = (engine::Engine::AddResetHook([] { R() = Record{}; }), true);
+const engine::ResetAction reset{[] { R() = Record{}; }};
 }  // namespace
 
 const char* CashLedger::Name(Source source) {

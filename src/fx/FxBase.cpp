@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-#include "engine/backend/Engine.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,8 +16,11 @@ bool FxBase::debug = false;
 FxBase::Timeouts FxBase::timeouts;
 
 namespace {
-const bool resetHookAdded = (engine::Engine::AddResetHook([] { FxBase::SetDebug(false); }), true);
+const engine::ResetsWithProcess debugReset{FxBase::debug, "FxBase::debug"};
+const engine::ResetsWithProcess timeoutsReset{FxBase::timeouts, "FxBase::timeouts"};
+}  // namespace
 
+namespace {
 // The device's offset from UTC at a moment, in seconds.
 long UtcOffsetAt(std::time_t t) {
   std::tm local{};

@@ -27,6 +27,7 @@ class FxBase {
   struct Timeouts {
     double getSeconds = 5;
     double postSeconds = 15;
+    bool operator==(const Timeouts&) const = default;
   };
   static Timeouts timeouts;
   static constexpr const char* CONTENT_TYPE = "application/json;charset=utf-8";

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/ui/Image.h"
 
 class FxSceneSwitch : public engine::Component {
@@ -15,6 +16,7 @@ class FxSceneSwitch : public engine::Component {
   engine::Image* img = nullptr;  // covers the screen
   // The live fade; reads empty once its object is destroyed, with its scene or after a fade-out.
   static inline engine::Handle<FxSceneSwitch> _instance;
+  static inline engine::ResetsWithProcess<engine::Handle<FxSceneSwitch>> _instanceReset_{_instance, "FxSceneSwitch::_instance"};
 
   // Makes the fade when there is none and puts it over everything else on its layer.
   static void CheckInstance();

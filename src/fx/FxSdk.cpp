@@ -1,7 +1,7 @@
 #include "fx/FxSdk.h"
 
+#include "engine/core/ProcessReset.h"
 #include "engine/platform/Device.h"
-#include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "fx/FxCallbackManager.h"
@@ -17,12 +17,13 @@ engine::Handle<FxSdk> FxSdk::instance;
 FxStatus FxSdk::fxStatus = FxStatus::NOT_INIT;
 
 namespace {
-const bool resetHookAdded = (engine::Engine::AddResetHook([] {
-                               FxSdk::instance.reset();
-                               FxSdk::fxStatus = FxStatus::NOT_INIT;
-                               FxSdk::idfa.clear();
-                             }),
-                             true);
+const engine::ResetsWithProcess urlReset{FxSdk::RUlE_URL, "FxSdk::RUlE_URL"};
+const engine::ResetsWithProcess cashUrlReset{FxSdk::CASH_URL, "FxSdk::CASH_URL"};
+const engine::ResetsWithProcess timeUrlReset{FxSdk::TIME_UTL, "FxSdk::TIME_UTL"};
+const engine::ResetsWithProcess secretReset{FxSdk::SECRET, "FxSdk::SECRET"};
+const engine::ResetsWithProcess idfaReset{FxSdk::idfa, "FxSdk::idfa"};
+const engine::ResetsWithProcess instanceReset{FxSdk::instance, "FxSdk::instance"};
+const engine::ResetsWithProcess statusReset{FxSdk::fxStatus, "FxSdk::fxStatus"};
 }  // namespace
 
 const char* ToString(FxStatus status) {

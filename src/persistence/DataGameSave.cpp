@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/platform/Audio.h"
-#include "engine/backend/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SaveWriter.h"
 #include "engine/core/Log.h"
@@ -100,16 +100,15 @@ void DataGameSave::ClearData() {
   FileHelper::DeleteFile(GetLocalFilePath("avatar.png"), true);
 }
 
-void DataGameSave::RegisterReset() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  engine::Engine::AddResetHook([] {
-    // What was handed to the writer reaches the disk before the next game reads it.
-    engine::SaveWriter::Wait();
-    data.reset();
-    isInitLocal = false;
-    GemMeters::Clear();
-    CashMeters::Clear();
-  });
+void DataGameSave::Forget() {
+  // What was handed to the writer reaches the disk before the next game reads it.
+  engine::SaveWriter::Wait();
+  data.reset();
+  isInitLocal = false;
+  GemMeters::Clear();
+  CashMeters::Clear();
 }
+
+namespace {
+const engine::ResetAction forget{DataGameSave::Forget};
+}  // namespace

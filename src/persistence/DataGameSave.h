@@ -38,9 +38,8 @@ class DataGameSave {
   // Starts the player over: a new model (without a token) saved at once, the avatar removed.
   static void ClearData();
 
-  // Makes engine::Engine::ResetAll forget the model and the meters; the app calls it once at
-  // start-up (later calls do nothing).
-  static void RegisterReset();
+  // Forgets the model and the meters (at every reset of the process, once the writer is done).
+  static void Forget();
 
  private:
   static void StartNewModel();

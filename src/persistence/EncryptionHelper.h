@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessReset.h"
+
 using Bytes = std::vector<uint8_t>;
 
 class EncryptionHelper {
@@ -23,6 +25,8 @@ class EncryptionHelper {
   // Settings, set by the app's settings loader; the defaults above until then.
   inline static std::string defaultSalt = DEFAULT_SALT;
   inline static std::string passphrase = DEFAULT_PASSPHRASE;
+  inline static engine::ResetsWithProcess<std::string> defaultSaltReset_{defaultSalt, "EncryptionHelper::defaultSalt"};
+  inline static engine::ResetsWithProcess<std::string> passphraseReset_{passphrase, "EncryptionHelper::passphrase"};
 
   static std::optional<Bytes> Encrypt(const std::string& dataToEncrypt, const std::string& password,
                                       const std::string& salt = defaultSalt);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SaveWriter.h"
 #include "persistence/FileHelper.h"
@@ -25,6 +25,11 @@
 namespace {
 // Whether a game is kept; read from the disk the first time it is asked.
 std::optional<bool> kept;
+// A reset of the process asks the disk again, once the writes handed in before are done.
+const engine::ResetAction forgetKept{[] {
+  engine::SaveWriter::Wait();
+  kept.reset();
+}};
 
 const char* KindName(KeptPiece::Kind kind) {
   switch (kind) {
@@ -215,15 +220,4 @@ std::optional<KeptGame> KeptGameSave::Load() {
                      std::filesystem::path(aside).filename().string());
   kept = false;
   return std::nullopt;
-}
-
-void KeptGameSave::RegisterReset() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  engine::Engine::AddResetHook([] {
-    engine::SaveWriter::Wait();
-    kept.reset();
-    continueRequested = false;
-  });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ProcessReset.h"
 #include "persistence/KeptGame.h"
 
 class KeptGameSave {
@@ -29,9 +30,8 @@ class KeptGameSave {
 
   // Set by the home screen's continue button for the play scene that it opens.
   static inline bool continueRequested = false;
+  static inline engine::ResetsWithProcess<bool> continueRequestedReset_{continueRequested, "KeptGameSave::continueRequested"};
 
-  // Makes engine::Engine::ResetAll forget what this process knows (tests' restarts).
-  static void RegisterReset();
 
  private:
   static std::string Path();

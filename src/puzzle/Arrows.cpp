@@ -1,6 +1,7 @@
 #include "puzzle/Arrows.h"
 
 #include "engine/core/Tween.h"
+#include "puzzle/DragHandler.h"
 
 void Arrows::Rotate(ArrowRotateType type) {
   if (!root) return;
@@ -8,3 +9,5 @@ void Arrows::Rotate(ArrowRotateType type) {
   float to = root->transform().localRotation + (half ? -180.f : -90.f);
   engine::Tweens::Rotate(root, to, half ? 2 * duration : duration);
 }
+
+void Arrows::OnTurn() { DragHandler::TapTrayPair(); }

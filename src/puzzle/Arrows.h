@@ -1,5 +1,6 @@
 #pragma once
-// The tray's arrow that the tutorial turns.
+// The turn arrow beside the tray's pair: a tap on it turns the pair as a tap on the pair does;
+// the tutorial spins it to show the turn.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "puzzle/ArrowRotateType.h"
@@ -10,4 +11,5 @@ class Arrows : public engine::Component {
   engine::GameObject* root = nullptr;
 
   void Rotate(ArrowRotateType type);
+  void OnTurn();
 };

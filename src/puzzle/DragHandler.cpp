@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Tween.h"
 #include "puzzle/GamePiece.h"
+#include "puzzle/GeneratePieces.h"
 #include "puzzle/Powerup.h"
 #include "puzzle/Tile.h"
 #include "puzzle/Tutorials.h"
@@ -158,6 +159,16 @@ void DragHandler::OnPointerClick(engine::PointerEvent&) {
   }
   objectBeingDragged = HeldObject()->handle();
   Rotate(gameObject());
+}
+
+void DragHandler::TapTrayPair() {
+  GeneratePieces* generator = GeneratePieces::Instance();
+  GameObject* piece = generator ? generator->currentPiece.get() : nullptr;
+  if (!piece || !piece->GetComponent<TwoPiece>() || engine::EventSystem::Get().IsDragging()) return;
+  if (auto* handler = piece->GetComponent<DragHandler>()) {
+    engine::PointerEvent tap;
+    handler->OnPointerClick(tap);
+  }
 }
 
 void DragHandler::Rotate(GameObject* piece) {

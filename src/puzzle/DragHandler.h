@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessReset.h"
 #include "shell/Singleton.h"
 
 class Tutorials;
@@ -16,6 +17,7 @@ class DragHandler : public Singleton<DragHandler> {
  public:
   // The object whose pointer event is being handled; read by the drop cell.
   static inline engine::Handle<engine::GameObject> objectBeingDragged;
+  static inline engine::ResetsWithProcess<engine::Handle<engine::GameObject>> objectBeingDraggedReset_{objectBeingDragged, "DragHandler::objectBeingDragged"};
 
   engine::Vec2 startPosition;
   engine::Handle<engine::GameObject> startParent;
@@ -35,6 +37,9 @@ class DragHandler : public Singleton<DragHandler> {
   // Turns the pair of `piece` (a die of it, or its container) as a tap does, without the
   // tutorial's checks.
   static void Rotate(engine::GameObject* piece);
+  // A tap on the tray's pair from beside it (the turn arrow, the turn key), with the tutorial's
+  // rules for a tap on the pair; nothing while the tray holds no pair or a drag is under way.
+  static void TapTrayPair();
 
   // The offset above the finger in reference pixels.
   engine::Vec2 FloatOffset() const;

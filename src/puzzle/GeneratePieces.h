@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Routine.h"
 #include "puzzle/PieceValue.h"
 #include "puzzle/PowerUpType.h"
@@ -33,6 +34,7 @@ class GeneratePieces : public Singleton<GeneratePieces> {
 
   // Pieces made in this run of the program (a pair counts 2): the placement stamps.
   static inline int totalPieces = 0;
+  static inline engine::ResetsWithProcess<int> totalPiecesReset_{totalPieces, "GeneratePieces::totalPieces"};
 
   UIManager* uIManager = nullptr;
   engine::Handle<engine::GameObject> currentPiece;

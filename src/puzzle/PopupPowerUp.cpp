@@ -4,7 +4,6 @@
 
 #include "economy/Gems.h"
 #include "economy/rewardStatus.h"
-#include "engine/backend/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/NativeAlert.h"
@@ -13,9 +12,6 @@
 #include "shell/PlayScene.h"
 
 namespace {
-// A fresh game in the same process starts a fresh run.
-const bool resetHookAdded = (engine::Engine::AddResetHook([] { PopupPowerUp::popupCounter = 0; }), true);
-
 int GemBalance() {
   DataGameSave::CheckInit();
   return DataGameSave::data->Gem();

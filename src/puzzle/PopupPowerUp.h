@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/ui/Text.h"
 #include "puzzle/PowerUpType.h"
 #include "shell/PopupOf.h"
@@ -18,6 +19,7 @@ class PopupPowerUp : public PopupOf<PopupPowerUp> {
 
   // Items taken through the popup in this run of the program; never reset.
   static inline int popupCounter = 0;
+  static inline engine::ResetsWithProcess<int> popupCounterReset_{popupCounter, "PopupPowerUp::popupCounter"};
 
   bool isShown = false;
   std::vector<engine::GameObject*> videos;           // shown when items are paid by video

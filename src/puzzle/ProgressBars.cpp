@@ -5,8 +5,11 @@
 #include "economy/MeterMotion.h"
 #include "economy/PopupGiftReward.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/PopupPowerUp.h"
+#include "shell/GameManager.h"
+#include "shell/popupnointernet.h"
 
 void ProgressBars::Percent(int value) {
   const int old = _percent;
@@ -38,6 +41,13 @@ void ProgressBars::ShowFill() {
 
 void ProgressBars::OnClickGift() {
   if (_percent < PERCENTAGE_TO_CHECK) return;
+  // Offline the cash features stay closed and no gift can be asked for: the player is told why,
+  // and the bar stays full for a touch once the connection is back.
+  const auto* manager = GameManager::Instance();
+  if (!(manager && manager->isFxOpen) && !engine::Network::IsReachable()) {
+    popupnointernet::Show();
+    return;
+  }
   showValueBasedOnNumber();
   if (auto* stats = GameStats::Instance()) stats->resetPPShowedCounter();
 }

@@ -28,6 +28,8 @@ class ProgressBars : public engine::Component {
   // 0 (or less) empties the bar and resets the score keeper's threshold counter; above 100
   // stores 100.
   void Percent(int value);
+  // The gift icon's touch: a full bar asks for a gift (offline with the cash features closed, it
+  // shows the no-connection notice instead).
   void OnClickGift();
   void showValueBasedOnNumber();
   // The handler of the empty power-up slots: opens the power-up popup.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
+#include "engine/ui/SortingGroup.h"
+#include "puzzle/BoardLayer.h"
 #include "puzzle/DragHandler.h"
 #include "shell/FormulaType.h"
 #include "puzzle/GameBoard.h"
@@ -20,6 +23,9 @@
 using engine::GameObject;
 
 std::vector<engine::Handle<Tile>> Tile::currentTile;
+namespace {
+const engine::ResetsWithProcess currentTileReset{Tile::currentTile, "Tile::currentTile"};
+}  // namespace
 
 void Tile::Start() {
   if (auto* panel = GameObject::Find("GameBoardPanel")) gameBoard = panel->GetComponent<GameBoard>();
@@ -165,6 +171,7 @@ void Tile::MergeToPiece(std::vector<Tile*> moving, std::function<void()> onDone)
     GamePiece* die = moving[i]->gamePiece();
     if (!die) continue;
     die->isSliding = true;
+    if (auto* layer = die->GetComponent<engine::DrawLayer>()) layer->layer = BoardLayer::SLIDING_DICE;
     die->gameObject()->SetParent(gameObject(), true);
     bool last = i + 1 == moving.size();
     StartCoroutine(MoveToPosition({0, 0}, MERGE_TIME, die->gameObject()->handle(), last ? onDone : nullptr));

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessReset.h"
 
 struct TouchDelegate {
   enum class Phase { Began, Moved, Ended };
@@ -21,6 +22,9 @@ class TouchManager : public engine::Component {
   // handler subscribes or unsubscribes sees a consistent list.
   using HandlerList = std::shared_ptr<const std::vector<Handler>>;
   static inline HandlerList OnTouchDown, OnTouchUp, OnTouchDrag;
+  static inline engine::ResetsWithProcess<HandlerList> OnTouchDownReset_{OnTouchDown, "TouchManager::OnTouchDown"};
+  static inline engine::ResetsWithProcess<HandlerList> OnTouchUpReset_{OnTouchUp, "TouchManager::OnTouchUp"};
+  static inline engine::ResetsWithProcess<HandlerList> OnTouchDragReset_{OnTouchDrag, "TouchManager::OnTouchDrag"};
   static void Subscribe(HandlerList& event, Handler handler);
   static void ClearAll();
 
@@ -32,4 +36,5 @@ class TouchManager : public engine::Component {
  private:
   static void Raise(const HandlerList& event, const TouchDelegate& touch);
   static inline TouchManager* instance_ = nullptr;
+  static inline engine::ResetsWithProcess<TouchManager*> instance_Reset_{instance_, "TouchManager::instance_"};
 };

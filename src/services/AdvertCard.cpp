@@ -64,6 +64,13 @@ void AdvertCard::OnConfirmClose() {
 
 void AdvertCard::OnResume() { Show(confirmPanel, false); }
 
+void AdvertCard::OnBack() {
+  if (asking())
+    OnResume();
+  else
+    OnClose();
+}
+
 void AdvertCard::OnAction() {
   if (finished_) return;
   if (actionTxt) actionTxt->text = "YOU'RE PLAYING IT!";

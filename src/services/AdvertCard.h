@@ -56,6 +56,9 @@ class AdvertCard : public engine::Component {
   void OnConfirmClose();  // yes, close and lose the reward
   void OnResume();        // no, keep watching
   void OnAction();        // the call to action: reported as a click
+  // The back key (Esc, Android's back), which goes to the advert and nothing beneath it: the
+  // close button's effect, except that it answers an open question with "keep watching".
+  void OnBack();
 
  private:
   float ClosableAfter() const { return showing_.rewarded ? showing_.seconds : INTERSTITIAL_CLOSE_SECONDS; }

@@ -1,6 +1,6 @@
 #include "services/PublisherSdk.h"
 
-#include "engine/backend/Engine.h"
+#include "engine/core/ProcessReset.h"
 #include "services/LocalPublisherSdk.h"
 
 namespace {
@@ -8,7 +8,7 @@ std::shared_ptr<PublisherSdk>& Installed() {
   static std::shared_ptr<PublisherSdk> sdk;
   return sdk;
 }
-const bool resetHookAdded = (engine::Engine::AddResetHook([] { Installed().reset(); }), true);
+const engine::ResetAction reset{[] { Installed().reset(); }};
 }  // namespace
 
 std::string PublisherError::ToString() const {

@@ -5,6 +5,7 @@
 // Every popup of the game opens and closes with the half-scale pair.
 #include <functional>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@ class AnimationHelper {
   // The popup scale for the device: TABLET_MULTIPLY on a 4:3 tablet, else 1; -1 until the first
   // popup animation computes it.
   static inline float multiply = -1;
+  static inline engine::ResetsWithProcess<float> multiplyReset_{multiply, "AnimationHelper::multiply"};
   static float Multiply();
 
   // From 0.75 of the (fitted) size, growing with an overshoot and fading in; about 0.43 s at

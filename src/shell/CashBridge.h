@@ -4,6 +4,8 @@
 // interface: the bridge registers itself while it lives, and every caller copes with none.
 #include <string>
 
+#include "engine/core/ProcessReset.h"
+
 class CashBridge {
  public:
   virtual float GetCash() = 0;                                  // the cash total, in cents
@@ -21,4 +23,5 @@ class CashBridge {
 
  private:
   static inline CashBridge* instance_ = nullptr;
+  static inline engine::ResetsWithProcess<CashBridge*> instance_Reset_{instance_, "CashBridge::instance_"};
 };

@@ -1,8 +1,13 @@
 #include "shell/GameStatics.h"
 
+#include "engine/core/ProcessReset.h"
 #include "persistence/DataGameSave.h"
 
 bool GameStatics::IsAnimating = false;
+
+namespace {
+const engine::ResetsWithProcess isAnimatingReset{GameStatics::IsAnimating, "GameStatics::IsAnimating"};
+}  // namespace
 
 namespace {
 using Field = int32_t DataGameModel::*;

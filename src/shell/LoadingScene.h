@@ -4,6 +4,7 @@
 // later the home screen is asked for, once. Its start also starts the in-house services' load.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/ui/Text.h"
 
 class LoadingScene : public engine::Component {
@@ -11,6 +12,7 @@ class LoadingScene : public engine::Component {
   static constexpr float MAX_WIDTH_LOADING_BAR = 635.4584f;
   static constexpr float START_DELAY = 1.0f;
   static inline bool isAllowed = false;
+  static inline engine::ResetsWithProcess<bool> isAllowedReset_{isAllowed, "LoadingScene::isAllowed"};
 
   int minLoadingTime = 5;
   float waitTimeAfterLoadingFinished = 1;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/core/SceneManager.h"
 #include "shell/GameStatics.h"
 #include "shell/Popups.h"
@@ -18,6 +19,7 @@ class PopupOf : public Popups {
   bool animated = true;            // false: shown and closed at once, without the scale animations
 
   static X* CheckInstance() {
+    static const engine::ResetsWithProcess reset{_Instance, X::CLASS_NAME};
     if (!_Instance || _Instance->IsDestroyed()) {
       _Instance.reset();
       engine::GameObject* made = engine::Prefabs::Instantiate(X::TEMPLATE, X::Layer());

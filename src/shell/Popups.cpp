@@ -48,6 +48,9 @@ GameObject* Popups::CanvasFX() { return fx.Get(); }
 
 void Popups::Appear() {
   ShowRoot(Root, true);
+  // Drawn over the popups of its layer, whichever of them was made last: the stack's top is
+  // the one on top.
+  gameObject()->SetAsLastSibling();
   IsShowed = true;
   if (StackIgnore)
     StackIgnore = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessReset.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -22,13 +23,21 @@ class Popups : public engine::Component {
   // Shown and not yet closed, oldest first. A popup destroyed while DestroyIgnore kept the
   // stack reads as empty here and is skipped.
   static inline std::vector<engine::Handle<Popups>> Stacks;
+  static inline engine::ResetsWithProcess<std::vector<engine::Handle<Popups>>> StacksReset_{Stacks, "Popups::Stacks"};
   static inline bool IsShowed = false;
+  static inline engine::ResetsWithProcess<bool> IsShowedReset_{IsShowed, "Popups::IsShowed"};
   static inline bool StackIgnore = false;
+  static inline engine::ResetsWithProcess<bool> StackIgnoreReset_{StackIgnore, "Popups::StackIgnore"};
   static inline bool DisappearIgnore = false;
+  static inline engine::ResetsWithProcess<bool> DisappearIgnoreReset_{DisappearIgnore, "Popups::DisappearIgnore"};
   static inline bool DisappearIgnoreNextAppear = false;
+  static inline engine::ResetsWithProcess<bool> DisappearIgnoreNextAppearReset_{DisappearIgnoreNextAppear, "Popups::DisappearIgnoreNextAppear"};
   static inline bool DestroyIgnore = false;
+  static inline engine::ResetsWithProcess<bool> DestroyIgnoreReset_{DestroyIgnore, "Popups::DestroyIgnore"};
   static inline bool _isSetStacks = false;
+  static inline engine::ResetsWithProcess<bool> _isSetStacksReset_{_isSetStacks, "Popups::_isSetStacks"};
   static inline bool IgnoreSoundOneTime = false;
+  static inline engine::ResetsWithProcess<bool> IgnoreSoundOneTimeReset_{IgnoreSoundOneTime, "Popups::IgnoreSoundOneTime"};
 
   // The layers popups are placed on, found by tag and cached until destroyed.
   static engine::GameObject* CanvasPage();

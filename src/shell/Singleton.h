@@ -2,9 +2,13 @@
 // Component base with one registered instance per type, reached through Instance().
 // A persistent singleton survives scene loads and a later duplicate destroys itself; a
 // per-scene one replaces the registration of the previous scene's instance.
+#include <string>
+#include <typeinfo>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProcessReset.h"
 
 template <class T>
 class Singleton : public engine::Component {
@@ -12,7 +16,10 @@ class Singleton : public engine::Component {
   bool IsPersistence = false;
 
   static T* Instance() { return m_Instance.get(); }
-  static void SetInstance(T* instance) { m_Instance = instance ? instance->template handleAs<T>() : engine::Handle<T>(); }
+  static void SetInstance(T* instance) {
+    static const engine::ResetsWithProcess reset{m_Instance, std::string("Singleton<") + typeid(T).name() + ">"};
+    m_Instance = instance ? instance->template handleAs<T>() : engine::Handle<T>();
+  }
 
   // Derived components that need their own creation step call this first and stop when it
   // answers false (the component was a duplicate and is being destroyed).

@@ -1,6 +1,7 @@
 #pragma once
 // The play screen's score display and tray boxes.
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/ui/Text.h"
 #include "shell/Singleton.h"
 
@@ -12,6 +13,7 @@ class UIManager : public Singleton<UIManager> {
   engine::GameObject* boxHolder = nullptr;
   engine::GameObject* singleBox = nullptr;
   static inline UIManager* ins = nullptr;    // the last started instance
+  static inline engine::ResetsWithProcess<UIManager*> insReset_{ins, "UIManager::ins"};
 
   void Start() override;
   void OnDestroy() override;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ProcessReset.h"
 #include "services/AppPlugin.h"
 #include "shell/Singleton.h"
 
@@ -11,6 +12,7 @@ class ZelPlugin : public Singleton<ZelPlugin> {
  public:
   // The native plug-in; a phone build sets its own before the component starts.
   static inline std::shared_ptr<AppPlugin> Systems;
+  static inline engine::ResetsWithProcess<std::shared_ptr<AppPlugin>> SystemsReset_{Systems, "ZelPlugin::Systems"};
 
   void Start() override;
   bool IsAppInstalled(const std::string& packageName);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Screen.h"
 #include "services/ZelConstants.h"
 
@@ -23,6 +24,10 @@ int ZelServices::AddLoadConfigCompleted(LoadConfigCompleted listener) {
 
 void ZelServices::RemoveLoadConfigCompleted(int id) { Listeners().erase(id); }
 void ZelServices::ClearLoadConfigCompleted() { Listeners().clear(); }
+
+namespace {
+const engine::ResetAction clearListeners{ZelServices::ClearLoadConfigCompleted};
+}  // namespace
 
 void ZelServices::Init() {
   try {

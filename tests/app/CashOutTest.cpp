@@ -11,7 +11,10 @@
 #include "app/Settings.h"
 #include "economy/PopupCongratulationPaypal.h"
 #include "economy/PopupExchange.h"
+#include "economy/PopupExchangeContentCell.h"
+#include "economy/PopupExchangeRedeemCell.h"
 #include "economy/PopupPaypal.h"
+#include "economy/PopupPaypalCell.h"
 #include "economy/PopupPaypalRedeem.h"
 #include "engine/ui/TextInput.h"
 #include "engine/core/Time.h"
@@ -131,15 +134,16 @@ class CashOutOwnServer : public CashOut {
   }
 };
 
-// Rules whose first offer is worth 550 cents: a whole $5, for 2,500 gems.
-class OddOffer : public CashOutOwnServer {
+// The shipped rules with the first offer changed by Edit, served by a rule server of its own.
+class EditedFirstOffer : public CashOutOwnServer {
  protected:
   const std::string config =
-      (std::filesystem::temp_directory_path() / ("pipmerge-odd-rules-" + std::to_string(getpid()) + ".json")).string();
+      (std::filesystem::temp_directory_path() / ("pipmerge-edited-rules-" + std::to_string(getpid()) + ".json")).string();
+  virtual void Edit(nlohmann::json& offer) = 0;
   std::string ConfigPath() override {
     std::ifstream in(std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json");
     nlohmann::json rules = nlohmann::json::parse(in);
-    rules["data"]["totalConfigs"][0]["item_config"][0]["value"] = "550";
+    Edit(rules["data"]["totalConfigs"][0]["item_config"][0]);
     std::ofstream(config) << rules.dump();
     return config;
   }
@@ -148,6 +152,57 @@ class OddOffer : public CashOutOwnServer {
     std::filesystem::remove(config);
   }
 };
+
+// Rules whose first offer is worth 550 cents: a whole $5, for 2,500 gems.
+class OddOffer : public EditedFirstOffer {
+  void Edit(nlohmann::json& offer) override { offer["value"] = "550"; }
+};
+
+// Rules whose first offer asks for no videos: it has no "ad_times" condition.
+class OfferWithoutVideos : public EditedFirstOffer {
+  void Edit(nlohmann::json& offer) override { offer["item_conditions"] = nlohmann::json::array(); }
+};
+
+// Such an offer shows its one state, the offer itself, and can be claimed, in the cash-out list
+// and in the exchange alike; nothing of either popup lies over a button.
+TEST_F(OfferWithoutVideos, ShowsOnlyItsOfferAndCanBeClaimed) {
+  Ok("fixture cash 1200");
+  Ok("fixture gems 6000");
+  struct Case {
+    const char* open;
+    const char* popup;
+    const char* redeem;
+    const char* form;
+    const char* closeForm;
+    const char* close;
+    RedeemCell* (*cell)();
+  };
+  for (const Case& c : {Case{"press HomeScene.OnPaypal", "PopupPaypal", "PopupPaypalCell.OnRedeem 0",
+                             "PopupPaypalRedeem", "press PopupPaypalRedeem.OnClose", "press PopupPaypal.OnClose",
+                             []() -> RedeemCell* { return PopupPaypal::Existing()->cells[0]; }},
+                        Case{"press HomeScene.OnGem", "PopupExchange", "PopupExchangeRedeemCell.OnRedeem 0",
+                             "PopupExchangeRedeem", "press PopupExchangeRedeem.OnClose", "press PopupExchange.OnClose",
+                             []() -> RedeemCell* { return PopupExchange::Existing()->cells[0]; }}}) {
+    SCOPED_TRACE(c.popup);
+    Ok(c.open);
+    WaitForPopup(c.popup);
+    EXPECT_EQ(CellStatus(0), "OK");
+    const auto layout = Run("layout");
+    EXPECT_TRUE(layout["faults"].empty()) << layout["faults"].dump(2);
+    RedeemCell* cell = c.cell();
+    EXPECT_TRUE(cell->okGo->activeInHierarchy());
+    EXPECT_FALSE(cell->videoGo->activeInHierarchy()) << "no videos to watch";
+    EXPECT_FALSE(cell->congratulationGo->activeInHierarchy()) << "nothing done yet";
+    const auto claimed = Run(std::string("press ") + c.redeem);
+    EXPECT_EQ(claimed["ok"], true) << claimed.dump();
+    WaitForPopup(c.form);
+    EXPECT_EQ(State()["popups"].back(), c.form);
+    Ok(c.closeForm);
+    Ok("wait 0.5");
+    Ok(c.close);
+    Ok("wait 0.5");
+  }
+}
 
 TEST_F(OddOffer, ShowsWholeDollarsAndOpensOnlyWithTheFullAmount) {
   Ok("fixture cash 549");
@@ -343,12 +398,15 @@ TEST_F(CashOut, TheCountdownResumesAfterAQuitAndTheTimeAway) {
   EXPECT_EQ(State()["cashCents"], 200);
 }
 
+// The exchange's "You have" shows the gems of the moment, also when they change while it is open.
 TEST_F(CashOut, TheExchangeTakesExactlyItsGemsAndPaysItsDollars) {
   Cashbacks* bridge = Singleton<Cashbacks>::Instance();
   ASSERT_NE(bridge, nullptr);
   Ok("fixture gems 4999");
   Ok("press HomeScene.OnGem");
   Ok("wait 0.5");
+  const auto youHave = [] { return PopupExchange::Existing()->rateCell->availableTxt->text; };
+  EXPECT_EQ(youHave(), "4999");
   Ok("press PopupExchangeRedeemCell.OnRedeem 0");
   Ok("press PopupExchangeRedeem.OnRedeem");
   auto alerts = Alerts();
@@ -362,6 +420,7 @@ TEST_F(CashOut, TheExchangeTakesExactlyItsGemsAndPaysItsDollars) {
   Ok("press PopupExchangeRedeem.OnClose");
   Ok("wait 0.5");
   Ok("fixture gems 5000");
+  EXPECT_EQ(youHave(), "5000");
   const float fixedBefore = bridge->GetFixCash();
   Ok("press PopupExchangeRedeemCell.OnRedeem 0");
   Ok("press PopupExchangeRedeem.OnRedeem");
@@ -375,6 +434,7 @@ TEST_F(CashOut, TheExchangeTakesExactlyItsGemsAndPaysItsDollars) {
   EXPECT_EQ(bridge->GetAchievement("gem"), 0) << "the engine's gem counter hears the spent gems too";
   EXPECT_FALSE(Shown("PopupExchangeRedeem"));
   EXPECT_TRUE(Shown("PopupExchange"));
+  EXPECT_EQ(youHave(), "0") << "the spent gems are gone from the exchange too";
 }
 
 // The state's ledger books every cent by where it came from and every cash-out by its item, and
@@ -412,6 +472,55 @@ TEST_F(CashOut, TheLedgerBooksEachCentByItsSourceAndEachCashOutByItsItem) {
   const auto reviews = Reviews();
   ASSERT_EQ(reviews.size(), 1u);
   EXPECT_EQ(reviews[0].item, "g1");
+}
+
+// `offer` presses an offer's control by its item: once the first offer is taken its redeem button
+// is gone, and counting the visible buttons would land on another offer than the one named.
+TEST_F(CashOut, AnOfferIsPressedByItsItemWhateverOtherOffersShow) {
+  Ok("fixture cash 3000");
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  auto redeem = [&](const std::string& item) {
+    const auto answer = Run("offer PopupPaypal " + item + " redeem");
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    Ok("wait 0.2");
+    ASSERT_TRUE(Shown("PopupPaypalRedeem"));
+    Ok("type PopupPaypalRedeem.emailInput player@example.com");
+    Ok("press PopupPaypalRedeem.OnRedeem");
+    WaitForPopup("PopupCongratulationPaypal");
+    Ok("press PopupCongratulationPaypal.OnOK");
+    Ok("wait 0.5");
+  };
+  redeem("g0");
+  EXPECT_EQ(CellStatus(0), "WatchVideo");
+  redeem("g1");
+  const auto reviews = Reviews();
+  ASSERT_EQ(reviews.size(), 2u);
+  EXPECT_EQ(reviews[0].item, "g0");
+  EXPECT_EQ(reviews[1].item, "g1");
+  EXPECT_EQ(State()["ledger"]["cashOuts"][1]["item"], "g1");
+  EXPECT_EQ(State()["cashCents"], 0);
+
+  struct Case {
+    std::string line, error;
+  };
+  const Case refused[] = {
+      {"offer PopupPaypal g0 redeem", "offer: the offer of item \"g0\" shows no redeem control (WatchVideo)"},
+      {"offer PopupPaypal g9 redeem", "offer: PopupPaypal has no offer of item \"g9\""},
+      {"offer PopupPaypal g0 spin", "offer: the control must be redeem, video or claim, got \"spin\""},
+      {"offer PopupExchange g0 redeem", "offer: PopupExchange is not shown"},
+      {"offer PopupGiftReward g0 redeem", "offer: no offers in \"PopupGiftReward\""},
+      {"offer PopupPaypal g0", "offer: usage: offer PopupPaypal|PopupExchange ITEM redeem|video|claim"},
+  };
+  for (const Case& c : refused) {
+    const auto answer = Run(c.line);
+    EXPECT_EQ(answer["ok"], false) << c.line;
+    EXPECT_EQ(answer["error"], c.error) << c.line;
+  }
+  // The video control of the taken offer plays its activation video.
+  const auto video = Run("offer PopupPaypal g1 video");
+  EXPECT_EQ(video["ok"], true) << video.dump();
+  EXPECT_EQ(State()["advert"]["kind"], "rewardedVideo");
 }
 
 TEST_F(CashOut, TheInvitePopupWarnsOfABlankCodeAndCopiesAGivenOne) {

@@ -44,42 +44,65 @@ TEST_F(Layout, EveryScreenAndPopupFitsItsTextsAndKeepsItsButtonsApart) {
   EXPECT_EQ(State()["bestScore"], State()["score"]) << "the game over shows a new best";
 }
 
-// The economy's popups, once the cash features are open: the cash-out list, its address form and
-// the accepted order, the gem exchange and its form, the invite popup, the power-up shop and the
-// gift offered when the gift bar fills.
-TEST_F(Layout, EveryEconomyPopupFitsItsTextsAndKeepsItsButtonsApart) {
+// The balances the economy's screens are looked over with: a new player's, and the largest a
+// meter must show ($99,999.99 and 9,999,999 gems).
+struct Balances {
+  const char* what;
+  int cents, gems;
+};
+
+class EconomyLayout : public GameHarness, public ::testing::WithParamInterface<Balances> {};
+
+// The economy's screens and popups, once the cash features are open: the gift offered when the
+// gift bar fills (first: the rules offer no gift once so much cash has been collected), Play
+// with its meters, the power-up shop, Home with its meters, the cash-out list, its address form
+// and the accepted order, the gem exchange and its form, and the invite popup.
+TEST_P(EconomyLayout, EveryEconomyScreenFitsItsTextsAndKeepsItsButtonsApart) {
+  const Balances& balances = GetParam();
+  const std::string gems = "fixture gems " + std::to_string(balances.gems);
+  const std::string cash = "fixture cash " + std::to_string(balances.cents);
   const std::vector<Stop> stops = {
-      {"PopupPaypal", {"fixture cash 1200", "press HomeScene.OnPaypal", "wait 1"}},
+      {"PopupPowerUp", {"press ProgressBars.showPowerUP", "wait 1"}},
+      {"Home", {"press PopupPowerUp.OnClose", "wait 1", "scene Home", "wait 1"}},
+      {"PopupPaypal", {"press HomeScene.OnPaypal", "wait 1"}},
       {"PopupPaypalRedeem", {"press PopupPaypalCell.OnRedeem 0", "wait 1"}},
       {"PopupCongratulationPaypal",
        {"type PopupPaypalRedeem.emailInput player@example.com", "press PopupPaypalRedeem.OnRedeem", "wait 2"}},
       {"PopupPaypal", {"press PopupCongratulationPaypal.OnOK", "wait 1"}},
-      {"PopupExchange", {"press PopupPaypal.OnClose", "wait 1", "fixture gems 6000", "press HomeScene.OnGem", "wait 1"}},
+      {"PopupExchange", {"press PopupPaypal.OnClose", "wait 1", gems.c_str(), "press HomeScene.OnGem", "wait 1"}},
       {"PopupExchangeRedeem", {"press PopupExchangeRedeemCell.OnRedeem 0", "wait 1"}},
       {"PopupInvite",
        {"press PopupExchangeRedeem.OnClose", "wait 1", "press PopupExchange.OnClose", "wait 1",
         "press HomeScene.OnSetting", "wait 1", "press PopupSetting.OnInvite", "wait 1"}},
-      {"PopupPowerUp", {"scene Play", "wait 1.5", "press ProgressBars.showPowerUP", "wait 1"}},
   };
   WaitForCashFeatures();
-  Ok("scene Home");
-  Ok("wait 1");
   DataGameSave::data->isTutorialDone = true;
+  Ok("scene Play");
+  Ok("wait 1.5");
   const auto look = [this](const std::string& what) {
     auto answer = Run("layout");
     ASSERT_TRUE(answer["faults"].is_array()) << what;
     EXPECT_TRUE(answer["faults"].empty()) << what << ": " << answer["faults"].dump(2);
   };
-  for (const Stop& stop : stops) {
-    for (const char* line : stop.lines) Ok(line);
-    ASSERT_FALSE(State()["popups"].empty()) << stop.what;
-    ASSERT_EQ(State()["popups"].back(), stop.what);
-    look(stop.what);
-  }
   // Merges of three until the gift bar offers a gift.
-  Ok("press PopupPowerUp.OnClose");
-  Ok("wait 1");
   MergeUntilAPopupOpens();
   ASSERT_EQ(State()["popups"], nlohmann::json::array({"PopupGiftReward"}));
+  Ok(cash);
+  Ok(gems);
+  Ok("wait 1");
   look("PopupGiftReward");
+  Ok("press PopupGiftReward.OnNoThanks");
+  Ok("wait 4");  // its interstitial ends by itself headless
+  ASSERT_EQ(State()["advert"], "none");
+  look("Play");
+  for (const Stop& stop : stops) {
+    for (const char* line : stop.lines) Ok(line);
+    const auto popups = State()["popups"];
+    ASSERT_EQ(popups.empty() ? "Home" : popups.back(), stop.what);
+    look(stop.what);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Balances, EconomyLayout,
+                         ::testing::Values(Balances{"NewPlayer", 1200, 6000}, Balances{"Largest", 9999999, 9999999}),
+                         [](const auto& info) { return std::string(info.param.what); });

@@ -75,6 +75,25 @@ TEST_F(GiftWithoutCash, TouchingTheFullGiftBarOpensNothingWhenTheEngineRefuses) 
   EXPECT_TRUE(Popups().empty());
 }
 
+// Offline, with the cash features closed, the full bar's touch says why no gift comes, and the
+// bar stays full for a touch once the connection is back.
+TEST_F(GiftWithoutCash, OfflineTouchingTheFullGiftBarShowsTheNoConnectionNotice) {
+  PlayScene::Instance()->progressBar->Percent(100);
+  Ok("wait 0.6");
+  Ok("network off");
+  Ok("press ProgressBars.OnClickGift");
+  Ok("wait 0.6");
+  EXPECT_EQ(Popups(), nlohmann::json::array({"popupnointernet"}));
+  EXPECT_EQ(State()["giftPercent"], 100);
+  EXPECT_TRUE(Run("layout")["faults"].empty());
+  Ok("press popupnointernet.OnGotIt");
+  Ok("wait 0.6");
+  EXPECT_TRUE(Popups().empty());
+  Ok("press ProgressBars.OnClickGift");
+  Ok("wait 0.6");
+  EXPECT_EQ(Popups(), nlohmann::json::array({"popupnointernet"})) << "again at the next touch";
+}
+
 TEST_F(GiftPlay, CashAndGemGiftsEachShowTheirOwnLook) {
   struct Case {
     RewardType type;

@@ -53,7 +53,6 @@ class Bridge : public FxTest {
 
   void SetUp() override {
     FxTest::SetUp();
-    DataGameSave::RegisterReset();
     sdk = std::make_shared<ScriptedPublisherSdk>();
     PublisherSdk::Install(sdk);
     FxSdk::SetServer("http://rules.test", "zxcvbnmasd");

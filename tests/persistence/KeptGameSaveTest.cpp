@@ -14,7 +14,6 @@ class KeptGameSaveTest : public PersistenceFixture {
  protected:
   void SetUp() override {
     PersistenceFixture::SetUp();
-    KeptGameSave::RegisterReset();
   }
 };
 

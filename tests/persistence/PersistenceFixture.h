@@ -30,7 +30,6 @@ class PersistenceFixture : public ::testing::Test {
   static constexpr std::chrono::seconds TEST_NOW{1709644029};
 
   void SetUp() override {
-    DataGameSave::RegisterReset();
     if (const char* tz = std::getenv("TZ")) oldZone_ = tz;
     ::setenv("TZ", TEST_ZONE, 1);
     ::tzset();

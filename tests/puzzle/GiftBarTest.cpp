@@ -79,6 +79,24 @@ TEST_F(GiftBar, TwoGiftsOfOneChainAreOfferedTogetherInOnePopup) {
   EXPECT_TRUE(Popups().empty()) << "one decline closes it";
 }
 
+// The gift popup is made with the play screen, the pause popup only when first opened: a gift
+// that comes while the game is paused still lies over the pause popup, where it can be answered.
+TEST_F(GiftBar, AGiftOfferedWhileThePauseIsOpenIsDrawnOverIt) {
+  WaitForCashFeatures();
+  Bar()->Percent(20);
+  DataGameSave::data->powerUp_MergeDice_1 = 120;  // 20 → 60
+  Board({"00000", "00000", "00000", "00000", "11000"});
+  Ok("fixture tray single 1");
+  Ok("drag tray 4,2");
+  Ok("press PlayScene.OnPause");  // while the merge still slides
+  Ok("wait 1.5");
+  ASSERT_EQ(Popups(), nlohmann::json::array({"PopupSettingPlay", "PopupGiftReward"}));
+  const auto declined = Run("press PopupGiftReward.OnNoThanks");
+  EXPECT_EQ(declined["ok"], true) << declined.dump();
+  Ok("wait 1");
+  EXPECT_EQ(Popups(), nlohmann::json::array({"PopupSettingPlay"})) << "the pause popup is shown again";
+}
+
 class GiftBarWithoutCash : public GiftBar {
   void BeforeStart() override { UseUnreachableRuleServer(); }
 };

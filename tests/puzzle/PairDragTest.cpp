@@ -29,25 +29,29 @@ TEST_F(PairDrag, APairHeldByItsSecondDieDropsByTheCellUnderItsFirst) {
   EXPECT_EQ(BoardRows()[1], "00120");
 }
 
+// A tap on the pair and a tap on the turn arrow beside it turn the pair alike.
 TEST_F(PairDrag, QuarterTurnsMapTheSecondDieAroundTheFirst) {
   struct Case {
     int taps;
     int rotation;
     Rows after;
   };
-  for (const Case& c : {Case{1, 270, {"00000", "00000", "00100", "00200", "00000"}},
-                        Case{2, 180, {"00000", "00000", "02100", "00000", "00000"}},
-                        Case{3, 90, {"00000", "00200", "00100", "00000", "00000"}},
-                        Case{4, 0, {"00000", "00000", "00120", "00000", "00000"}}}) {
-    Board({"00000", "00000", "00000", "00000", "00000"});
-    Ok("fixture tray pair 1 2");
-    for (int i = 0; i < c.taps; ++i) Ok("tap tray");
-    EXPECT_EQ(State()["tray"]["rotation"], c.rotation) << c.taps << " taps";
-    EXPECT_FLOAT_EQ(engine::GameObject::Find("BoxHolder")->transform().localRotation, -90.f * c.taps)
-        << "each tap turns the tray's second box";
-    Ok("drag tray 2,2");
-    EXPECT_EQ(BoardRows(), c.after) << c.taps << " taps";
-  }
+  for (const char* turn : {"tap tray", "press Arrows.OnTurn"})
+    for (const Case& c : {Case{1, 270, {"00000", "00000", "00100", "00200", "00000"}},
+                          Case{2, 180, {"00000", "00000", "02100", "00000", "00000"}},
+                          Case{3, 90, {"00000", "00200", "00100", "00000", "00000"}},
+                          Case{4, 0, {"00000", "00000", "00120", "00000", "00000"}}}) {
+      SCOPED_TRACE(std::string(turn) + " " + std::to_string(c.taps) + " times");
+      Board({"00000", "00000", "00000", "00000", "00000"});
+      Ok("fixture tray pair 1 2");
+      Ok("frames 1");
+      for (int i = 0; i < c.taps; ++i) Ok(turn);
+      EXPECT_EQ(State()["tray"]["rotation"], c.rotation);
+      EXPECT_FLOAT_EQ(engine::GameObject::Find("BoxHolder")->transform().localRotation, -90.f * c.taps)
+          << "each turn turns the tray's second box";
+      Ok("drag tray 2,2");
+      EXPECT_EQ(BoardRows(), c.after);
+    }
 }
 
 TEST_F(PairDrag, PairsStampTheHigherDieAsPlacedLast) {

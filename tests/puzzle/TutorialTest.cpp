@@ -71,11 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongMove{TutorialStep::Move_Dice_2_1, nullptr, "drag tray2 3,1"},
                       // A tap in a drag step turns nothing and skips nothing.
                       WrongMove{TutorialStep::Move_Dice_2_1, nullptr, "tap tray"},
+                      WrongMove{TutorialStep::Move_Dice_2_1, nullptr, "press Arrows.OnTurn"},
                       WrongMove{TutorialStep::Click_Dice_1_2, nullptr, "drag tray 2,3"},
                       // Before the first tap loop has ended.
                       WrongMove{TutorialStep::Click_Dice_1_2, "wait 2.5", "tap tray"},
                       WrongMove{TutorialStep::Move_Dice_1_2, nullptr, "drag tray 3,3"},
-                      WrongMove{TutorialStep::Move_Dice_1_2, nullptr, "tap tray"}));
+                      WrongMove{TutorialStep::Move_Dice_1_2, nullptr, "tap tray"},
+                      WrongMove{TutorialStep::Move_Dice_1_2, nullptr, "press Arrows.OnTurn"}));
+
+// The hand points at the turn arrow: a tap on it is the tap the step asks for.
+TEST_F(Tutorial, TheTurnArrowTurnsThePairInTheTapStep) {
+  Reach(TutorialStep::Click_Dice_1_2);
+  Ok("press Arrows.OnTurn");
+  Ok("wait 1.2");
+  EXPECT_EQ(StepName(), TutorialStepName(TutorialStep::Move_Dice_1_2));
+  EXPECT_EQ(State()["tray"]["rotation"], 270);
+  Ok("drag tray 2,3");
+  Ok("wait 2.5");
+  EXPECT_EQ(StepName(), TutorialStepName(TutorialStep::Show_Popup));
+}
 
 TEST_F(Tutorial, TheFourMovesMergeAndTheGameGoesOnWhenFinished) {
   Reach(TutorialStep::Show_Popup);

@@ -89,6 +89,81 @@ TEST_P(Store, IdenticalReviewsKeepOneRowWhetherInOneBatchOrInMany) {
   EXPECT_EQ(kept->day, "2027-01-15");
 }
 
+// Many reviews queued at once, so that batches hold a review and its repeat, and repeats of
+// reviews stored before: each review is stored once, under one id, and every repeat is
+// answered that id as a replay and counted on it.
+TEST_P(Store, RepeatsInsideABatchAndOfKeptReviewsAreStoredOnce) {
+  constexpr int FRESH = 100, KEPT = 20;
+  std::vector<std::string> keptIds;
+  for (int k = 0; k < KEPT; ++k) keptIds.push_back(Add(Review("kept" + std::to_string(k), "k@example.com", "g0", 1000, 1500)));
+  // Each fresh review twice, its repeat right after the next one; a kept one now and then.
+  std::vector<std::pair<std::string, int>> order;  // puid, and the index of a kept review or -1
+  for (int i = 0; i <= FRESH; ++i) {
+    if (i < FRESH) order.emplace_back("fresh" + std::to_string(i), -1);
+    if (i > 0) order.emplace_back("fresh" + std::to_string(i - 1), -1);
+    if (i % 5 == 0 && i / 5 < KEPT) order.emplace_back("kept" + std::to_string(i / 5), i / 5);
+  }
+  std::vector<std::promise<rules::ReviewOutcome>> outcomes(order.size());
+  for (size_t n = 0; n < order.size(); ++n) {
+    const std::string email = order[n].second < 0 ? "f@example.com" : "k@example.com";
+    store->AddAsync(Review(order[n].first, email, "g0", 1000, 1500), "{}", NOW_MS,
+                    [&outcomes, n](const rules::ReviewOutcome& o) { outcomes[n].set_value(o); });
+  }
+  std::map<std::string, std::vector<rules::ReviewOutcome>> byPlayer;
+  for (size_t n = 0; n < order.size(); ++n) byPlayer[order[n].first].push_back(outcomes[n].get_future().get());
+  for (const auto& [puid, sent] : byPlayer) {
+    SCOPED_TRACE(puid);
+    const bool kept = puid.starts_with("kept");
+    ASSERT_EQ(sent.size(), kept ? 1u : 2u);
+    for (const auto& outcome : sent) ASSERT_TRUE(outcome.id) << outcome.error;
+    if (kept) {
+      EXPECT_EQ(*sent[0].id, keptIds[std::stoi(puid.substr(4))]);
+      EXPECT_TRUE(sent[0].replay);
+    } else {
+      EXPECT_EQ(*sent[0].id, *sent[1].id);
+      EXPECT_NE(sent[0].replay, sent[1].replay);
+    }
+    const auto row = desk->Find(*sent[0].id);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->replays, 1);
+  }
+  EXPECT_EQ(Count(), FRESH + KEPT);
+}
+
+// A review the database refuses fails alone: the others of its batch, repeats among them, are
+// stored once each and answered as they would have been without it.
+TEST_P(Store, AReviewTheDatabaseRefusesFailsAloneInItsBatch) {
+  database->Use([&](rules::SqlConnection& db) {
+    db.RunScript(GetParam() == Backend::Postgres
+                     ? "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS"
+                       " $$ BEGIN RAISE EXCEPTION 'refused'; END $$;"
+                       "CREATE TRIGGER refuse BEFORE INSERT ON reviews FOR EACH ROW"
+                       " WHEN (NEW.puid = 'refused') EXECUTE FUNCTION refuse()"
+                     : "CREATE TRIGGER refuse BEFORE INSERT ON reviews WHEN NEW.puid = 'refused'"
+                       " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  });
+  const std::vector<std::string> order{"p0", "p1", "p0", "refused", "p2", "p1", "p3", "p2", "p3"};
+  std::vector<std::promise<rules::ReviewOutcome>> outcomes(order.size());
+  for (size_t n = 0; n < order.size(); ++n) {
+    store->AddAsync(Review(order[n], "a@example.com", "g0", 1000, 1500), "{}", NOW_MS,
+                    [&outcomes, n](const rules::ReviewOutcome& o) { outcomes[n].set_value(o); });
+  }
+  std::map<std::string, std::vector<rules::ReviewOutcome>> byPlayer;
+  for (size_t n = 0; n < order.size(); ++n) byPlayer[order[n]].push_back(outcomes[n].get_future().get());
+  ASSERT_EQ(byPlayer["refused"].size(), 1u);
+  EXPECT_FALSE(byPlayer["refused"][0].id);
+  EXPECT_NE(byPlayer["refused"][0].error.find("refused"), std::string::npos) << byPlayer["refused"][0].error;
+  byPlayer.erase("refused");
+  for (const auto& [puid, sent] : byPlayer) {
+    SCOPED_TRACE(puid);
+    ASSERT_TRUE(sent[0].id && sent[1].id) << sent[0].error << sent[1].error;
+    EXPECT_EQ(*sent[0].id, *sent[1].id);
+    EXPECT_NE(sent[0].replay, sent[1].replay);
+    EXPECT_EQ(desk->Find(*sent[0].id)->replays, 1);
+  }
+  EXPECT_EQ(Count(), 4);
+}
+
 TEST_P(Store, StatesMoveOnlyForwardAndEveryChangeIsAudited) {
   const std::string id = Add(Review("p1", "a@example.com", "g0", 1000, 1500));
   struct Step {
@@ -320,6 +395,31 @@ TEST_F(StoreMigrations, AnUnversionedSqliteFileIsAdopted) {
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->state, "pending");
   EXPECT_EQ(kept->day, "2023-11-14");
+}
+
+// A new store is made with 4 KB pages; a file made with another page size keeps it (SQLite
+// cannot change it in write-ahead mode) and is served as it is.
+TEST_F(StoreMigrations, NewFilesGetFourKilobytePagesAndOldFilesKeepTheirs) {
+  std::filesystem::create_directories(dir);
+  const auto pageSize = [](rules::SqlConnection& db) { return *db.Run("PRAGMA page_size").rows[0][0]; };
+  const std::string fresh = (dir / "fresh.db").string(), old = (dir / "old.db").string();
+  std::string error;
+  {
+    auto made = rules::SqlConnection::Open(old, error);
+    ASSERT_TRUE(made) << error;
+    made->RunScript("PRAGMA journal_mode=DELETE; PRAGMA page_size=1024; VACUUM; CREATE TABLE kept (x INTEGER)");
+    ASSERT_EQ(pageSize(*made), "1024");
+  }
+  for (const auto& [path, expected] : {std::pair{fresh, "4096"}, std::pair{old, "1024"}}) {
+    SCOPED_TRACE(path);
+    auto database = rules::ReviewDatabase::Open(path, 0, error);
+    ASSERT_TRUE(database) << error;
+    rules::ReviewStore store(database);
+    rules::CashReview review;
+    review.puid = "p1";
+    EXPECT_TRUE(store.Add(review, "{}", 1).id);
+    database->Use([&](rules::SqlConnection& db) { EXPECT_EQ(pageSize(db), expected); });
+  }
 }
 
 }  // namespace

@@ -163,6 +163,42 @@ TEST_F(LocalAdverts, NothingUnderTheCardCanBePressed) {
   EXPECT_EQ(BoardRows()[2], "00000") << "the drag reached the card, not the die";
 }
 
+// The back key during a full-screen advert acts on the advert and nothing beneath it (the play
+// screen would pause): a rewarded video asks before it closes early, the question's back keeps
+// it playing, and an advert that may be closed closes.
+TEST_F(LocalAdverts, TheBackKeyGoesToTheAdvertOnScreen) {
+  InstallLoaded(Window());
+  sdk->ShowRewardedVideo("wheel");
+  Ok("wait 1");
+  Ok("key back");
+  ASSERT_NE(Card(), nullptr);
+  EXPECT_TRUE(Card()->asking());
+  Ok("key back");
+  EXPECT_FALSE(Card()->asking()) << "back on the question keeps watching";
+  Ok("wait 4.5");
+  EXPECT_TRUE(Card()->watchedToEnd());
+  EXPECT_EQ(listener->heard, Heard{"started wheel"});
+  Ok("key back");
+  Ok("frames 2");
+  EXPECT_EQ(State()["advert"], "none");
+  EXPECT_EQ(listener->heard, (Heard{"started wheel", "completed wheel", "closed wheel"}));
+
+  Ok("wait 1.1");  // the next interstitial loads
+  sdk->ShowInterstitial("interstitial_gameEntry");
+  Ok("wait 1");
+  Ok("key back");
+  EXPECT_NE(Card(), nullptr) << "an interstitial cannot be closed before two seconds";
+  Ok("wait 1.1");
+  Ok("key back");
+  Ok("frames 2");
+  EXPECT_EQ(State()["advert"], "none");
+  EXPECT_EQ(listener->heard.back(), "dismissed interstitial_gameEntry");
+  EXPECT_TRUE(State()["popups"].empty()) << "no back key reached the play screen";
+
+  Ok("key back");
+  EXPECT_EQ(State()["popups"], nlohmann::json::array({"PopupSettingPlay"})) << "without an advert it pauses";
+}
+
 TEST_F(LocalAdverts, ASecondShowWhileOneIsOnScreenIsRefusedAndTheFirstPlaysOn) {
   InstallLoaded(Headless());
   sdk->ShowRewardedVideo("wheel");

@@ -7,7 +7,6 @@
 #include "shell/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/FitReso.h"
-#include "shell/ShellStatics.h"
 
 using engine::GameObject;
 
@@ -18,7 +17,6 @@ constexpr float kFrame = 1.f / 60;
 class AnimationHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShellStatics::RegisterReset();
     engine::Engine::ResetAll();
     backdrop = GameObject::Create("Background");
     backdrop->AddComponent<engine::Image>();

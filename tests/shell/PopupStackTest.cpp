@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/backend/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "shell/GameStatics.h"
 #include "shell/Popups.h"
-#include "shell/ShellStatics.h"
 
 using engine::GameObject;
 
@@ -28,7 +29,6 @@ class PopupStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::ResetAll();
-    ShellStatics::RegisterReset();
     engine::Engine::ResetAll();
     a = Make("A");
     b = Make("B");
@@ -139,6 +139,31 @@ TEST_F(PopupStackTest, DestroyedPopupResetsTheStackOnlyOnceTheSceneHasSetIt) {
   EXPECT_FALSE(Popups::_isSetStacks);
   EXPECT_FALSE(GameStatics::IsAnimating);
   EXPECT_FALSE(Popups::IsShowed);
+}
+
+// Popups made early (with their screen) and late (on first use) share a layer: whichever was made
+// first, the top of the stack draws over the ones beneath, and so takes the touches there.
+TEST_F(PopupStackTest, TheTopOfTheStackIsDrawnOverThePopupsBeneathItsLayer) {
+  GameObject* layer = GameObject::Create("Layer");
+  a->gameObject()->SetParent(layer);
+  b->gameObject()->SetParent(layer);
+  const auto drawnAfter = [](Popups* top, Popups* beneath) {
+    const auto order = engine::Canvas::DrawOrder();
+    return std::find(order.begin(), order.end(), top->gameObject()) >
+           std::find(order.begin(), order.end(), beneath->gameObject());
+  };
+  b->Appear();
+  a->Appear();
+  EXPECT_EQ(Stack(), (std::vector<Popups*>{b, a}));
+  EXPECT_TRUE(drawnAfter(a, b)) << "made first, opened last: drawn on top";
+  a->Disappear();
+  a->Appear();
+  EXPECT_TRUE(drawnAfter(a, b)) << "opened again over the one beneath";
+  a->Disappear();
+  b->Disappear();
+  a->Appear();
+  b->Appear();
+  EXPECT_TRUE(drawnAfter(b, a));
 }
 
 TEST_F(PopupStackTest, LayersAreFoundByTagAndLookedUpAgainOnceDestroyed) {

@@ -7,7 +7,6 @@
 #include "shell/ColorHelper.h"
 #include "shell/FitReso.h"
 #include "shell/FpsDisplay.h"
-#include "shell/ShellStatics.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ TEST(ScreenClassTest, FlagsPerScreenShapeAndModel) {
       {"Square", 1000, 1000, false, false, false, false, false, false},
       {"iPhone6,1", 1536, 2048, false, false, true, false, false, false},
   };
-  ShellStatics::RegisterReset();
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
     engine::Engine::ResetAll();

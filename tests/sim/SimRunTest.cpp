@@ -191,6 +191,11 @@ TEST_F(SimRunTest, EveryPlayersFiguresAreTheGamesOwnRecordsToTheCent) {
     for (const char* source : {"gift", "exchange", "event", "other"}) sources += std::stod(row.at(std::string("centsFrom_") + source));
     EXPECT_EQ(sources, balance + paid);
     EXPECT_GT(std::stod(row.at("centsFrom_gift")), 0);
+    // A player who takes every gift and watches every video to its end: each gift shown is
+    // collected (a press while the popup still opens would be lost), but one left at the end.
+    EXPECT_GE(std::stoi(row.at("giftsCollected")), std::stoi(row.at("giftsOffered")) - 1);
+    EXPECT_EQ(row.at("videosWatched"), row.at("videosShown"));
+    EXPECT_GE(std::stoi(row.at("videosWatched")), std::stoi(row.at("giftsCollected")));
   }
   EXPECT_GT(cashOuts, 0) << "the run must cash out for the comparison to mean something";
 }

@@ -1,5 +1,7 @@
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "UiTestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,10 +14,11 @@ using namespace uitest;
 namespace {
 class Rendering : public RenderFixture {};
 
-// Lit pixels of one colour inside a surface: their count and mean x.
+// Lit pixels of one colour inside a surface: their count, mean x and bounds.
 struct Coverage {
   int count = 0;
   float meanX = 0;
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
 bool Close(Color a, Color b) {
   return std::abs(a.r - b.r) < 0.1f && std::abs(a.g - b.g) < 0.1f && std::abs(a.b - b.b) < 0.1f;
@@ -27,6 +30,10 @@ Coverage Find(const SurfacePtr& s, Color wanted) {
       if (Close(Pixels::Get(s.get(), x, y), wanted)) {
         ++c.count;
         c.meanX += x;
+        c.left = std::min(c.left, x);
+        c.right = std::max(c.right, x);
+        c.top = std::min(c.top, y);
+        c.bottom = std::max(c.bottom, y);
       }
   if (c.count) c.meanX /= c.count;
   return c;
@@ -202,6 +209,35 @@ TEST_F(Rendering, TextDrawsItsColoursInsideItsAlignment) {
   text->alignment = TextAnchor::MiddleRight;
   auto right = Render();
   EXPECT_GT(Find(right, red).meanX, redLeft.meanX + 10);
+}
+
+// An amount that would overflow its box is set smaller, on one line, just small enough to fit;
+// one that fits keeps its size.
+TEST_F(Rendering, ATextShrunkToFitStaysOnOneLineInsideItsBox) {
+  renderer.backgroundColor = Color::Black();
+  auto* label = GameObject::Create("label");
+  label->transform().SetSize({500, 300});  // 100 × 60 output pixels at 0.2
+  auto* text = label->AddComponent<Text>();
+  text->fontSize = 150;
+  text->shrinkToFit = true;
+  text->text = "$5";
+  const Coverage small = Find(Render(), white);
+  text->text = "$100,000";
+  const Coverage wide = Find(Render(), white);
+  const int boxLeft = 108 - 50, boxRight = 108 + 50;
+  ASSERT_GT(wide.count, 50);
+  EXPECT_GE(wide.left, boxLeft);
+  EXPECT_LE(wide.right, boxRight);
+  EXPECT_GT(wide.right - wide.left, 80) << "shrunk only as far as the box asks";
+  EXPECT_LT(wide.bottom - wide.top, small.bottom - small.top) << "one line, smaller than the short amount";
+
+  text->shrinkToFit = false;
+  const Coverage wrapped = Find(Render(), white);
+  EXPECT_GT(wrapped.bottom - wrapped.top, small.bottom - small.top) << "without it the amount wraps";
+  text->text = "$5";
+  const Coverage plain = Find(Render(), white);
+  EXPECT_EQ(plain.bottom - plain.top, small.bottom - small.top) << "an amount that fits keeps its size";
+  EXPECT_EQ(plain.right - plain.left, small.right - small.left);
 }
 
 TEST_F(Rendering, ScreenshotWritesAPngOfTheScreenSize) {

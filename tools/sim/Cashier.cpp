@@ -7,7 +7,7 @@ namespace sim {
 
 namespace {
 constexpr int kExchangeGems = 5000;  // what the exchange's one offer costs
-constexpr double kVideoSeconds = 7;  // the stand-in's video, its close and the next one's loading
+constexpr double kNextVideoSeconds = 1.5;  // the next video's loading after one closed
 }  // namespace
 
 size_t Cashier::CashOuts() { return command_("state")["ledger"]["cashOuts"].size(); }
@@ -54,7 +54,18 @@ void Cashier::Visit() {
 void Cashier::Exchange() {
   if (!Press("HomeScene.OnGem")) return;
   wait_(0.6);
-  if (Press("PopupExchangeRedeemCell.OnRedeem 0")) {
+  // The cheapest exchange offer, named by its item.
+  std::string item;
+  int cheapest = 0;
+  const nlohmann::json cells = command_("state")["cells"];  // kept: the loop reads into it
+  for (const auto& cell : cells) {
+    const int value = cell.value("value", 0);
+    if (cell.value("popup", "") == "PopupExchange" && value > 0 && (item.empty() || value < cheapest)) {
+      item = cell.value("item", "");
+      cheapest = value;
+    }
+  }
+  if (!item.empty() && Offer("PopupExchange", item, "redeem") && Shown("PopupExchangeRedeem")) {
     wait_(0.6);
     Press("PopupExchangeRedeem.OnRedeem");
     wait_(0.6);
@@ -67,38 +78,43 @@ void Cashier::Exchange() {
 }
 
 void Cashier::CashOut() {
-  auto* cash = Singleton<Cashbacks>::Instance();
-  if (!cash || !Press("HomeScene.OnPaypal")) return;
+  if (!Press("HomeScene.OnPaypal")) return;
   wait_(0.6);
-  const auto cells = command_("state")["cells"];
   bool redeemed = false;
+  const nlohmann::json cells = command_("state")["cells"];  // kept: the loop reads into it
   for (const auto& cell : cells) {
     const int index = cell.value("index", -1);
+    const std::string item = cell.value("item", "");
     const std::string status = cell.value("status", "");
-    if (index < 0 || index >= kOfferCount) continue;
+    if (cell.value("popup", "") != "PopupPaypal" || index < 0 || index >= kOfferCount || item.empty()) continue;
     activating_[index] = status == "WatchVideo";
     redeemed_[index] = status != "OK";
-    if (status == "WatchVideo" && bot_.Chance(profile_.watchActivation)) Activate(index);
+    if (status == "WatchVideo" && bot_.Chance(profile_.watchActivation)) Activate(item);
     if (status != "OK" || redeemed) continue;
-    const int value = cash->GetItem(index).value;
+    const int value = cell.value("value", 0);
     if (value <= 0 || Cash() < value || !bot_.Chance(profile_.redeemOffer)) continue;
-    redeemed = Redeem(index);
+    redeemed = Redeem(item);
     redeemed_[index] = activating_[index] = redeemed;
   }
   if (Shown("PopupPaypal")) Press("PopupPaypal.OnClose");
   wait_(0.6);
 }
 
-bool Cashier::Redeem(int cell) {
+bool Cashier::Offer(const std::string& popup, const std::string& item, const std::string& control) {
+  return command_("offer " + popup + " " + item + " " + control).value("ok", false);
+}
+
+bool Cashier::Redeem(const std::string& item) {
   const size_t before = CashOuts();
-  if (!Press("PopupPaypalCell.OnRedeem " + std::to_string(cell))) return false;
+  if (!Offer("PopupPaypal", item, "redeem") || !Shown("PopupPaypalRedeem")) return false;
   wait_(0.4);
   command_("type PopupPaypalRedeem.emailInput player" + std::to_string(result_.index) + "@example.com");
   if (!Press("PopupPaypalRedeem.OnRedeem")) return false;
   ++result_.reviewsSent;
   for (int i = 0; i < 50 && !Shown("PopupCongratulationPaypal") && command_("state")["alerts"].empty(); ++i) wait_(0.1);
-  // Whether the server accepted it is what the game's ledger says: a cash-out more.
-  if (CashOuts() > before) {
+  // Whether the server accepted it is what the game's ledger says: a cash-out more, of this item.
+  const auto cashOuts = command_("state")["ledger"]["cashOuts"];
+  if (cashOuts.size() > before && cashOuts.back().value("item", "") == item) {
     wait_(0.6);
     Press("PopupCongratulationPaypal.OnOK");
     wait_(0.6);
@@ -110,12 +126,15 @@ bool Cashier::Redeem(int cell) {
   return false;
 }
 
-void Cashier::Activate(int cell) {
+void Cashier::Activate(const std::string& item) {
   const bool toEnd = bot_.Chance(profile_.watchToEnd);
   command_(toEnd ? "ad complete" : "ad early");
-  if (!Press("PopupPaypalCell.OnVideo " + std::to_string(cell))) return;
-  wait_(kVideoSeconds);
-  if (toEnd) ++result_.videosWatched;
+  if (!Offer("PopupPaypal", item, "video")) return;
+  // The video plays only when one was loaded; the player waits for it to end, no longer.
+  for (int i = 0; i < 100 && AdvertShown(); ++i) wait_(0.1);
+  wait_(kNextVideoSeconds);
 }
+
+bool Cashier::AdvertShown() { return command_("state")["advert"] != "none"; }
 
 }  // namespace sim

@@ -31,8 +31,11 @@ class Cashier {
   bool SomethingToDo();
   void Exchange();
   void CashOut();
-  bool Redeem(int cell);
-  void Activate(int cell);
+  // The offer's control named by its item ("redeem", "video", "claim"); whether it was pressed.
+  bool Offer(const std::string& popup, const std::string& item, const std::string& control);
+  bool Redeem(const std::string& item);
+  void Activate(const std::string& item);
+  bool AdvertShown();
   bool Shown(const std::string& popup);
   bool Press(const std::string& handler) { return command_("press " + handler).value("ok", false); }
   double Cash();

@@ -157,7 +157,9 @@ class Session {
     if (gift && !giftShown_) ++result_.giftsOffered;
     giftShown_ = gift;
     if (!shown.empty()) {
-      Answer(*shown.back());
+      // A popup still opening ignores presses: the player waits until it stands.
+      if (GameStatics::IsAnimating) Frames(1);
+      else Answer(*shown.back());
       return;
     }
     engine::GameObject* piece = GeneratePieces::Instance() ? GeneratePieces::Instance()->currentPiece.get() : nullptr;
@@ -205,7 +207,10 @@ class Session {
         const bool toEnd = bot_.Chance(setup_.profile.watchToEnd);
         Command(toEnd ? "ad complete" : "ad early");
         if (Succeeded("press PopupGiftReward.OnCollect")) {
-          for (int i = 0; i < 60 * 40 && StillShown(popup); ++i) Frames(1);
+          // The press took effect when a video shows (or, with none loaded, the popup closes).
+          for (int i = 0; i < 60 && StillShown(popup) && !AdvertOnScreen(); ++i) Frames(1);
+          for (int i = 0; i < 60 * 40 && StillShown(popup) && AdvertOnScreen(); ++i) Frames(1);
+          Frames(30);
           if (!StillShown(popup)) return;
         }
       }

@@ -162,6 +162,7 @@ engine::Text* AmountPill(GameObject* parent, const std::string& name, Vec2 posit
   else
     CoinIcon(pill, "Coin", icon, 96);
   auto* value = ui::Label(pill, "Value", "0", 60, ui::kCentre, {40, 2}, {width - 120, 100});
+  value->shrinkToFit = true;
   value->outlineColor = Color(0, 0, 0, 0.3f);
   value->outlineWidth = 3;
   return value;

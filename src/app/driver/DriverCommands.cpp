@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/driver/AutomationDriver.h"
+#include "app/driver/EconomyCommands.h"
 #include "app/driver/PuzzleCommands.h"
 #include "app/driver/UiCommands.h"
 #include "app/driver/StateReport.h"
@@ -121,5 +122,6 @@ void RegisterCoreCommands(AutomationDriver& d) {
 void RegisterAllCommands(AutomationDriver& d) {
   RegisterCoreCommands(d);
   RegisterUiCommands(d);
+  RegisterEconomyCommands(d);
   RegisterPuzzleCommands(d);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/Popups.h"
 
 using engine::GameObject;
 
@@ -40,19 +41,41 @@ void CheckText(const engine::Text* text, std::vector<std::string>& faults) {
                                  PathOf(text->gameObject()), layout.width, height, box.w, box.h));
 }
 
-// A button a press can reach: the topmost target at its centre is the button or inside it.
-bool Reachable(const engine::Button* button) {
-  if (!button->IsInteractable() || !button->gameObject()->activeInHierarchy()) return false;
-  const GameObject* hit = engine::EventSystem::Get().Raycast(button->transform().WorldBounds().Center());
-  for (; hit; hit = hit->parent())
-    if (hit == button->gameObject()) return true;
-  return false;
-}
-
 bool Inside(const GameObject* o, const GameObject* ancestor) {
   for (; o; o = o->parent())
     if (o == ancestor) return true;
   return false;
+}
+
+// The topmost target at a button's centre.
+const GameObject* HitAt(const engine::Button* button) {
+  return engine::EventSystem::Get().Raycast(button->transform().WorldBounds().Center());
+}
+
+bool Pressable(const engine::Button* button) {
+  return button->IsInteractable() && button->gameObject()->activeInHierarchy();
+}
+
+// A button a press can reach: the topmost target at its centre is the button or inside it.
+bool Reachable(const engine::Button* button) { return Pressable(button) && Inside(HitAt(button), button->gameObject()); }
+
+// What a button belongs to: its popup, or else its layer. Something of another popup or layer
+// over a button hides it as intended (a popup over the screen); something of its own hides it by
+// mistake.
+const GameObject* Owner(const GameObject* o) {
+  const GameObject* top = o;
+  for (; o; top = o, o = o->parent())
+    if (o->GetComponent<Popups>()) return o;
+  return top;
+}
+
+// A button the player should be able to press but cannot: pressable, yet under something else of
+// its own popup or screen.
+const GameObject* CoveredBy(const engine::Button* button) {
+  if (!Pressable(button)) return nullptr;
+  const GameObject* hit = HitAt(button);
+  if (!hit || Inside(hit, button->gameObject()) || Owner(hit) != Owner(button->gameObject())) return nullptr;
+  return hit;
 }
 
 // A text the player sees: what lies topmost at its centre belongs to the text's own group (its
@@ -72,7 +95,12 @@ std::vector<std::string> LayoutCheck::Faults() {
       CheckText(text, faults);
       if (!text->text.empty() && Shown(text) && OnTop(text)) texts.push_back(text);
     }
-    if (auto* button = o->GetComponent<engine::Button>(); button && Reachable(button)) buttons.push_back(button);
+    auto* button = o->GetComponent<engine::Button>();
+    if (!button) continue;
+    if (Reachable(button))
+      buttons.push_back(button);
+    else if (const GameObject* cover = CoveredBy(button))
+      faults.push_back(fmt::format("button {} is covered by {}", PathOf(o), PathOf(cover)));
   }
   // A button's caption is centred on it, and a glyph drawn on a picture belongs to the picture;
   // any other text that lies over a button runs into it.

@@ -87,7 +87,11 @@ void AddCells(ordered_json& cells) {
   ListPopup* popup = ListPopup::Existing();
   if (!popup || !popup->IsShown()) return;
   for (RedeemCell* cell : popup->cells)
-    cells.push_back({{"popup", ListPopup::CLASS_NAME}, {"index", cell->index}, {"status", cell->StatusName()}});
+    cells.push_back({{"popup", ListPopup::CLASS_NAME},
+                     {"index", cell->index},
+                     {"item", cell->item().name},
+                     {"value", cell->item().value},
+                     {"status", cell->StatusName()}});
 }
 
 ordered_json Cells() {

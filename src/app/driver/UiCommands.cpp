@@ -16,12 +16,6 @@
 #include "engine/ui/TextInput.h"
 
 namespace {
-bool IsWithin(const engine::GameObject* hit, const engine::GameObject* root) {
-  for (; hit; hit = hit->parent())
-    if (hit == root) return true;
-  return false;
-}
-
 // The N-th (from 0) visible button of `press Class.Method N`, top to bottom, then left to right.
 engine::Button* NthInReadingOrder(const DriverLine& l) {
   const std::string& text = l.args[1];
@@ -45,19 +39,29 @@ engine::Renderer& HeadlessRenderer() {
 }
 }  // namespace
 
+bool IsWithin(const engine::GameObject* object, const engine::GameObject* root) {
+  for (; object; object = object->parent())
+    if (object == root) return true;
+  return false;
+}
+
+void PressButton(AutomationDriver& d, engine::Button& button, const std::string& what) {
+  engine::Vec2 at = button.transform().WorldBounds().Center();
+  engine::GameObject* hit = engine::EventSystem::Get().Raycast(at);
+  if (!IsWithin(hit, button.gameObject()))
+    throw DriverError("the button of " + what + " is covered by \"" + (hit ? hit->name() : "nothing") + "\"");
+  engine::EventSystem::Get().PointerDown(at);
+  d.runner().RunFrames(1);
+  engine::EventSystem::Get().PointerUp(at);
+  d.runner().RunFrames(1);
+}
+
 void RegisterUiCommands(AutomationDriver& d) {
   d.Register("press", [&d](const DriverLine& l) {
     if (l.args.empty() || l.args.size() > 2) throw DriverError("usage: press Class.Method [N]");
     engine::Button* button = l.args.size() == 1 ? engine::Button::FindByHandler(l.args[0]) : NthInReadingOrder(l);
     if (!button) throw DriverError("no visible button runs " + l.args[0]);
-    engine::Vec2 at = button->transform().WorldBounds().Center();
-    engine::GameObject* hit = engine::EventSystem::Get().Raycast(at);
-    if (!IsWithin(hit, button->gameObject()))
-      throw DriverError("the button of " + l.args[0] + " is covered by \"" + (hit ? hit->name() : "nothing") + "\"");
-    engine::EventSystem::Get().PointerDown(at);
-    d.runner().RunFrames(1);
-    engine::EventSystem::Get().PointerUp(at);
-    d.runner().RunFrames(1);
+    PressButton(d, *button, l.args[0]);
     return AutomationDriver::Ok();
   });
   d.Register("type", [](const DriverLine& l) {

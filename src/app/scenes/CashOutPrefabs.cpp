@@ -77,6 +77,7 @@ GameObject* BuildBalance(GameObject* parent) {
     label->alignment = engine::TextAnchor::MiddleLeft;
     auto* value = ui::Label(line, "Value", "$0", 58, {1, 0.5f}, {-40, 0}, {300, 110}, c::kDusk);
     value->alignment = engine::TextAnchor::MiddleRight;
+    value->shrinkToFit = true;
     return value;
   };
   popup->cashTxt = row("Cash", "Cash", 170);

@@ -61,6 +61,7 @@ GameObject* BuildExchange(GameObject* parent) {
   you->alignment = engine::TextAnchor::MiddleRight;
   popup->rateCell->availableTxt = ui::Label(available, "Value", "0", 40, ui::kCentre, {170, 0}, {200, 60}, c::kInk);
   popup->rateCell->availableTxt->alignment = engine::TextAnchor::MiddleLeft;
+  popup->rateCell->availableTxt->shrinkToFit = true;
 
   AddRedeemCells(popup->cells, card, "PopupExchangeRedeemCell", "CLAIM", "DONE", 90,
                  [](PopupExchangeRedeemCell* cell, engine::Button*) {
@@ -95,6 +96,7 @@ GameObject* BuildExchangeCongratulation(GameObject* parent) {
   popup->gemTxt = GemAmount(card, "Spent", {0, 60}, 48, kGemBlue);
   popup->paypalTxt = Ink(card, "Balance", "$0", 50, {0, -20}, {700, 70});
   popup->paypalTxt->color = c::kDusk;
+  popup->paypalTxt->shrinkToFit = true;
   PopupArt::CountdownFoot(card, popup, -140);
   return root;
 }

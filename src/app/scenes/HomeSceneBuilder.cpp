@@ -42,6 +42,7 @@ engine::Text* BalancePill(GameObject* row, const std::string& name, std::shared_
   if (!glyph.empty())
     ui::Label(picture->gameObject(), "Glyph", glyph, 60, ui::kCentre, {0, 2}, {kIconSize, kIconSize}, Color::White());
   auto* value = ui::Label(pill, "Value", amount, 50, {1, 0.5f}, {-26, 2}, {210, 90}, Color::White());
+  value->shrinkToFit = true;
   value->alignment = engine::TextAnchor::MiddleRight;
   return value;
 }

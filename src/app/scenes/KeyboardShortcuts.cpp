@@ -7,11 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Keys.h"
 #include "puzzle/DragHandler.h"
-#include "puzzle/GeneratePieces.h"
-#include "puzzle/TwoPiece.h"
+#include "services/AdvertCard.h"
+#include "services/LocalPublisherSdk.h"
 #include "shell/GameStatics.h"
 #include "shell/PlayScene.h"
 #include "shell/PopupYesNo.h"
@@ -46,8 +45,19 @@ bool CloseTopPopup() {
   return true;
 }
 
+// A full-screen advert takes the back key, as a phone's advert screen does. False when none is
+// on screen.
+bool BackOnAdvert() {
+  auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+  engine::GameObject* card = sdk ? sdk->Card() : nullptr;
+  auto* advert = card ? card->GetComponent<AdvertCard>() : nullptr;
+  if (!advert) return false;
+  advert->OnBack();
+  return true;
+}
+
 void Back() {
-  if (GameStatics::IsAnimating || CloseTopPopup()) return;
+  if (BackOnAdvert() || GameStatics::IsAnimating || CloseTopPopup()) return;
   const std::string scene = engine::SceneManager::ActiveScene();
   if (scene == "Play" || scene == "Tutorial") {
     if (PlayScene* play = PlayScene::Instance()) play->OnPause();
@@ -57,18 +67,8 @@ void Back() {
   }
 }
 
-void Turn() {
-  GeneratePieces* generator = GeneratePieces::Instance();
-  engine::GameObject* piece = generator ? generator->currentPiece.get() : nullptr;
-  TwoPiece* pair = piece ? piece->GetComponent<TwoPiece>() : nullptr;
-  if (!pair || engine::EventSystem::Get().IsDragging()) return;
-  if (auto* handler = pair->GetComponent<DragHandler>()) {
-    engine::PointerEvent tap;
-    handler->OnPointerClick(tap);  // the tutorial's rules for a tap hold for the key too
-  }
-}
 }  // namespace
 
 void KeyboardShortcuts::Install() {
-  engine::Keys::SetHandler([](engine::Key key) { key == engine::Key::Back ? Back() : Turn(); });
+  engine::Keys::SetHandler([](engine::Key key) { key == engine::Key::Back ? Back() : DragHandler::TapTrayPair(); });
 }

@@ -103,6 +103,7 @@ Pill BuildPill(GameObject* canvas, const std::string& name, float top, std::shar
   auto* back = Sliced(ui::Fill(root, "Back", ui::Rounded(128, 64, 38, Color(0, 0, 0, 0.26f), 3, Color(1, 1, 1, 0.16f))));
   back->raycastTarget = true;
   auto* value = ui::Label(root, "Value", "0", 50, ui::kCentre, kLabelAt, {170, 64});
+  value->shrinkToFit = true;
   value->outlineColor = Color(0, 0, 0, 0.3f);
   value->outlineWidth = 3;
   ui::Picture(value->gameObject(), "Icon", std::move(icon), ui::kCentre, kIconAt - kLabelAt,

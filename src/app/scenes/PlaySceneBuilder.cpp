@@ -15,6 +15,7 @@
 #include "economy/Paypals.h"
 #include "economy/PopupGiftReward.h"
 #include "engine/ui/Collider2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/SortingGroup.h"
 #include "puzzle/Arrows.h"
 #include "puzzle/GameBoard.h"
@@ -152,7 +153,6 @@ void PlaySceneBuilder::Build() {
   arrowGlyph->text = "\u21BB";
   arrowGlyph->fontSize = 84;
   arrowGlyph->color = c::kSoft;
-  arrowGlyph->raycastTarget = false;
   // The tray's position is its first box, where a piece sits and the tutorial's hand starts.
   tray->transform().pivot.x = 0.5f + firstBox.x / kTrayWidth;
   tray->transform().anchoredPosition.x += firstBox.x;
@@ -194,6 +194,7 @@ void PlaySceneBuilder::Build() {
   hud.HandTo(play);
   auto* arrows = arrowRoot->AddComponent<Arrows>();
   arrows->root = arrowRoot;
+  arrowRoot->AddComponent<engine::Button>()->AddListener("Arrows.OnTurn", [arrows] { arrows->OnTurn(); });
   play->arrow = arrows;
   auto* uiManager = managers->AddComponent<UIManager>();
   uiManager->scoreText = score;

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/SortingGroup.h"
+#include "puzzle/BoardLayer.h"
 #include "puzzle/DragHandler.h"
 #include "puzzle/PopupPowerUp.h"
 #include "puzzle/PopupPowerUpPreview.h"
@@ -49,7 +50,7 @@ GameObject* MakeClear(GameObject* parent, const char* name, const char* glyph, P
   root->AddComponent<DragHandler>();
   root->AddComponent<engine::Collider2D>()->size = Vec2{PuzzlePrefabs::kDieHitBox, PuzzlePrefabs::kDieHitBox};
   root->AddComponent<engine::CanvasGroup>();
-  root->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kDiceLayer;  // over the cells, as a die
+  root->AddComponent<engine::DrawLayer>()->layer = BoardLayer::DICE;  // over the cells, as a die
   return root;
 }
 
@@ -67,7 +68,7 @@ GameObject* MakeBeam(GameObject* parent, const char* name, bool vertical) {
   burst->kind = BurstEffect::Kind::Beam;
   burst->beamFrom = vertical ? Vec2{1, 0.15f} : Vec2{0.15f, 1};
   burst->duration = Powerup::PARTICLE_SECONDS;
-  root->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
+  root->AddComponent<engine::DrawLayer>()->layer = BoardLayer::EFFECTS;
   root->AddComponent<itemDestroyer>();  // a second clear at once flashes its own line only
   return root;
 }

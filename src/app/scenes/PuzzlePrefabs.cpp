@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/SortingGroup.h"
+#include "puzzle/BoardLayer.h"
 #include "engine/core/SceneManager.h"
 #include "puzzle/DragHandler.h"
 #include "puzzle/GamePiece.h"
@@ -31,7 +32,7 @@ GameObject* MakeDie(GameObject* parent) {
   die->AddComponent<DragHandler>()->dropParticle = kDropEffect;
   die->AddComponent<engine::Collider2D>()->size = Vec2{kDieHitBox, kDieHitBox};
   die->AddComponent<engine::CanvasGroup>();
-  die->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kDiceLayer;
+  die->AddComponent<engine::DrawLayer>()->layer = BoardLayer::DICE;
   return die;
 }
 
@@ -62,7 +63,7 @@ GameObject* MakePuff(GameObject* parent) {
   glow->sprite = ui::Glow(128, engine::Color(1, 1, 1, 0.9f));
   glow->raycastTarget = false;
   puff->AddComponent<BurstEffect>()->duration = 0.5f;
-  puff->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
+  puff->AddComponent<engine::DrawLayer>()->layer = BoardLayer::EFFECTS;
   return puff;
 }
 
@@ -74,7 +75,7 @@ GameObject* MakeStars(GameObject* parent, const char* name, int count, float sta
   burst->kind = BurstEffect::Kind::Sparks;
   burst->reach = reach;
   burst->duration = 0.7f;
-  root->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
+  root->AddComponent<engine::DrawLayer>()->layer = BoardLayer::EFFECTS;
   return root;
 }
 // The golden merge's burst: gold rays that flare and turn, a gold glow and a ring of gold stars
@@ -95,7 +96,7 @@ GameObject* MakeGoldenBurst(GameObject* parent) {
   glow->GetComponent<BurstEffect>()->duration = kSeconds;
   GameObject* stars = MakeStars(root, "Gold Stars", 14, 54, 330, ui::colors::kGold);
   stars->GetComponent<BurstEffect>()->duration = kSeconds;
-  root->AddComponent<engine::DrawLayer>()->layer = PuzzlePrefabs::kEffectsLayer;
+  root->AddComponent<engine::DrawLayer>()->layer = BoardLayer::EFFECTS;
   return root;
 }
 }  // namespace

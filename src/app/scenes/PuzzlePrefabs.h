@@ -7,9 +7,6 @@ class PuzzlePrefabs {
   static constexpr float kCellPitch = 186;  // centre to centre
   static constexpr float kDieSize = 164;
   static constexpr float kDieHitBox = 48;  // the overlap box at a die's centre: one cell at a time
-  // Draw layers inside the board: cell backgrounds, then every die, then the effects over them.
-  static constexpr int kDiceLayer = 1;
-  static constexpr int kEffectsLayer = 2;
   static constexpr const char* GOLDEN_BURST = "Prefabs/Effects/Golden Burst";
   static void Register();
 };

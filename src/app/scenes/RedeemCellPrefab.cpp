@@ -76,5 +76,9 @@ engine::Button* BuildRedeemCell(RedeemCell* cell, const RedeemCellLook& look, Ve
                                                look.onRedeem, {0, -170}, {size.x - 70, 120});
   VideoView(tile, cell, look, size);
   DoneView(tile, cell, look);
+  // The cell opens on its offer; the other views show only when its state asks for them (an
+  // offer without videos to watch never sets a state of its own).
+  cell->videoGo->SetActive(false);
+  cell->congratulationGo->SetActive(false);
   return redeem;
 }

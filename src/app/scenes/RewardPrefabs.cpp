@@ -37,6 +37,7 @@ engine::Text* HeaderPill(GameObject* card, const char* name, float x, std::share
   (*back)->type = engine::ImageType::Sliced;
   ui::Picture(pill, "Icon", std::move(icon), {0, 0.5f}, {10, 0}, {76, 76});
   auto* value = ui::Label(pill, "Value", "0", 46, ui::kCentre, {32, 2}, {170, 60});
+  value->shrinkToFit = true;
   value->outlineColor = Color(0, 0, 0, 0.3f);
   value->outlineWidth = 3;
   return value;

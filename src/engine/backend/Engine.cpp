@@ -12,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/core/FrameRequests.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -25,7 +26,6 @@ namespace {
 struct EngineState {
   std::vector<AppNotice> notices;
   std::function<void()> render;
-  std::vector<std::function<void()>> resetHooks;
   bool quitDelivered = false;
 };
 EngineState& S() {
@@ -75,7 +75,7 @@ void Engine::SetRenderHook(std::function<void()> render) { S().render = std::mov
 bool Engine::QuitDelivered() { return S().quitDelivered; }
 
 void Engine::ResetAll() {
-  for (auto& hook : S().resetHooks) hook();
+  ProcessReset::RunAll();
   World::Get().DestroyAll();
   Routines::Reset();
   Tweens::Reset();
@@ -99,7 +99,5 @@ void Engine::ResetAll() {
   S().notices.clear();
   S().quitDelivered = false;
 }
-
-void Engine::AddResetHook(std::function<void()> hook) { S().resetHooks.push_back(std::move(hook)); }
 
 }  // namespace engine

@@ -26,9 +26,9 @@ class Engine {
   static bool QuitDelivered();
 
   // Resets every piece of process-wide state (the scene tree, clocks, routines, tweens,
-  // input, overlaps, and whatever the game registered), so tests start afresh in one process.
+  // input, overlaps, and every value registered with ProcessReset), so tests start afresh in
+  // one process.
   static void ResetAll();
-  static void AddResetHook(std::function<void()> hook);
 };
 
 }  // namespace engine

@@ -27,21 +27,33 @@ float LineOffset(int column, float blockWidth, float lineWidth) {
 int Text::PixelSize(float scale) const { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
 
 Text::Key Text::MakeKey(float scale) const {
-  return {text, fontSize, lineSpacing, outlineWidth, transform().rect().w, scale, bold, wordWrap, richText,
+  return {text, fontSize, lineSpacing, outlineWidth, transform().rect().w, scale, bold, wordWrap, shrinkToFit, richText,
           Column(alignment), Color{color.r, color.g, color.b, 1}, outlineColor, shadowColor, shadowOffset};
 }
 
-Text::Layout Text::ComputeLayout(float scale) const {
+Text::Layout Text::LayoutAt(const std::vector<TextRun>& runs, int pixelSize, float maxWidth) const {
   Layout out;
-  Typesetter type(PixelSize(scale), bold);
+  Typesetter type(pixelSize, bold);
   if (!type) return out;
-  auto runs = richText ? RichText::Parse(text) : std::vector<TextRun>{{text, std::nullopt}};
-  float maxWidth = wordWrap ? transform().rect().w * scale : 0;
   out.lines = TextLayout::Wrap(runs, maxWidth, [&type](std::string_view s) { return type.Width(s); });
   out.fontHeight = static_cast<float>(type.Height());
   out.lineHeight = type.LineSkip() * lineSpacing;
   out.height = (out.lines.size() - 1) * out.lineHeight + out.fontHeight;
   for (auto& line : out.lines) out.width = std::max(out.width, line.width);
+  out.pixelSize = pixelSize;
+  return out;
+}
+
+Text::Layout Text::ComputeLayout(float scale) const {
+  auto runs = richText ? RichText::Parse(text) : std::vector<TextRun>{{text, std::nullopt}};
+  const float boxWidth = transform().rect().w * scale;
+  if (!shrinkToFit) return LayoutAt(runs, PixelSize(scale), wordWrap ? boxWidth : 0);
+  Layout out = LayoutAt(runs, PixelSize(scale), 0);
+  // Glyph widths do not scale exactly with the size: guess from the overflow, then step down.
+  while (out.width > boxWidth && out.pixelSize > 1) {
+    const int guess = static_cast<int>(static_cast<float>(out.pixelSize) * boxWidth / out.width);
+    out = LayoutAt(runs, std::clamp(guess, 1, out.pixelSize - 1), 0);
+  }
   return out;
 }
 
@@ -75,7 +87,7 @@ std::shared_ptr<Sprite> Text::Render(const Layout& layout, float scale) const {
   int dx = shadowColor.a > 0 ? static_cast<int>(std::lround(shadowOffset.x * scale)) : 0;
   int dy = shadowColor.a > 0 ? static_cast<int>(std::lround(-shadowOffset.y * scale)) : 0;
   int pad = outline + std::max(std::abs(dx), std::abs(dy));
-  Typesetter type(PixelSize(scale), bold, outline);
+  Typesetter type(layout.pixelSize, bold, outline);
   if (!type) return nullptr;
   SDL_Surface* s = Pixels::NewSurface(static_cast<int>(std::ceil(layout.width)) + 2 * pad,
                                       static_cast<int>(std::ceil(layout.height)) + 2 * pad);

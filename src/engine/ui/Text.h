@@ -28,6 +28,9 @@ class Text : public Graphic {
   bool bold = false;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wordWrap = true;
+  // One line, set smaller than fontSize where it would not fit its width otherwise: for amounts
+  // that grow with a balance.
+  bool shrinkToFit = false;
   bool richText = true;
   float lineSpacing = 1;
   Color outlineColor = Color::Clear();
@@ -44,6 +47,7 @@ class Text : public Graphic {
     float height = 0;      // output pixels, every line
     float width = 0;       // the widest line
     float fontHeight = 0;  // output pixels, one line's glyph box
+    int pixelSize = 0;     // the font size set, output pixels (below fontSize when shrunk to fit)
   };
   Layout ComputeLayout(float scale) const;
   // Where a caret after the last character stands, in rect space (reference pixels). It uses
@@ -54,7 +58,7 @@ class Text : public Graphic {
   struct Key {
     std::string text;
     float fontSize, lineSpacing, outlineWidth, width, scale;
-    bool bold, wordWrap, richText;
+    bool bold, wordWrap, shrinkToFit, richText;
     int column;
     Color rgb, outlineColor, shadowColor;
     Vec2 shadowOffset;
@@ -64,6 +68,7 @@ class Text : public Graphic {
   // Remakes the layout and the picture when something they show has changed.
   void Refresh(float scale);
   int PixelSize(float scale) const;
+  Layout LayoutAt(const std::vector<TextRun>& runs, int pixelSize, float maxWidth) const;
   // The rectangle (rect space) the block of `width` × `height` output pixels takes.
   Rect BlockRect(float width, float height, float scale) const;
   std::shared_ptr<Sprite> Render(const Layout& layout, float scale) const;
