@@ -8,6 +8,7 @@
 #include "persistence/DataGameSave.h"
 #include "shell/CashBridge.h"
 #include "shell/GameManager.h"
+#include "shell/GameStatics.h"
 #include "shell/Popups.h"
 
 namespace {
@@ -20,9 +21,8 @@ void Gems::OnEnable() {
   GemMeters::Join(this);
   // While the cash-reward engine is open it keeps the gem balance, and a meter shown again
   // shows its counter; while it is closed that counter reads 0, so the stored balance is shown.
-  auto* manager = GameManager::Instance();
   CashBridge* bridge = CashBridge::Instance();
-  if (manager && manager->isFxOpen && bridge) {
+  if (GameManager::FxOpen() && bridge) {
     const float counted = bridge->GetAchievement("gem");
     _currentValue = static_cast<int>(counted);
     if (valueTxt) valueTxt->text = CurrencyHelper::ToGeneralString(counted);
@@ -90,6 +90,6 @@ void Gems::GoOrigin() {
 }
 
 void Gems::showGemExchange() {
-  GameManager* manager = GameManager::Instance();
-  if (manager && manager->isFxOpen) PopupExchange::Show();
+  // A popup on its way (one the same touch opened, say) goes first.
+  if (!GameStatics::IsAnimating && GameManager::FxOpen()) PopupExchange::Show();
 }

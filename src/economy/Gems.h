@@ -30,7 +30,7 @@ class Gems : public engine::Component, public GemMeter {
   // Brings the meter above the popups and back.
   void GoFront();
   void GoOrigin();
-  // The gem exchange, while the cash features are open.
+  // The gem exchange, while the cash features are open and no popup is on its way.
   void showGemExchange();
 
   void Awake() override;

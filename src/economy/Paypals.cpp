@@ -6,6 +6,7 @@
 #include "economy/PopupPaypal.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameManager.h"
+#include "shell/GameStatics.h"
 #include "shell/Scenes.h"
 
 namespace {
@@ -19,8 +20,7 @@ void Paypals::Awake() { _originScale = transform().localScale.x; }
 
 void Paypals::OnEnable() {
   CashMeters::Join(this);
-  auto* manager = GameManager::Instance();
-  if (!manager || !manager->isFxOpen) {
+  if (!GameManager::FxOpen()) {
     if (image) image->SetEnabled(false);
     if (valueTxt) valueTxt->gameObject()->SetActive(false);
     return;
@@ -69,4 +69,7 @@ void Paypals::OnClick() {
     PopupGiftReward::ShowCash(PopupGiftReward::AskCash());
 }
 
-void Paypals::showPayPalWindow() { PopupPaypal::Show(); }
+void Paypals::showPayPalWindow() {
+  // A popup on its way (the gift a full meter's touch opened, say) goes first.
+  if (!GameStatics::IsAnimating && GameManager::FxOpen()) PopupPaypal::Show();
+}

@@ -26,7 +26,9 @@ class Paypals : public engine::Component, public CashMeter {
   void UpdateValue(float value, std::function<void()> onDone) override;
   void showRecievedvalue(float val);  // dollars
   void hide();
+  // A full meter on the play screen asks for a gift.
   void OnClick();
+  // The cash-out popup, while the cash features are open and no popup is on its way.
   void showPayPalWindow();
 
   void Awake() override;

@@ -8,11 +8,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "puzzle/TileBoard.h"
 #include "shell/Singleton.h"
 
 class Tile;
 
-class GameBoard : public Singleton<GameBoard> {
+class GameBoard : public Singleton<GameBoard>, public TileBoard {
  public:
   static constexpr int NUM_OF_TILES_PER_LINE = 5;
   static constexpr int limit_space_check = 4;
@@ -34,12 +35,13 @@ class GameBoard : public Singleton<GameBoard> {
 
   void Awake() override;
 
-  bool CanPlacePieceOnTile(int row, int col) const;
+  bool CanPlacePieceOnTile(int row, int col) const override;
   static bool ValidTile(int row, int column);
-  Tile* GetTileAt(int row, int col) const { return gameBoard[row][col]; }
+  Tile* GetTileAt(int row, int col) const override { return gameBoard[row][col]; }
+  void ResetCombo() override { combo = 0; }
   static void CopyBoard(const Grid& source, Grid& destination) { destination = source; }
   static void TestTile(int x, int y, Grid& toTest, Tile* currentTile, std::vector<Tile*>& collector);
-  void MatchAndClear();
+  void MatchAndClear() override;
   engine::Routine StartMerging(std::vector<std::vector<Tile*>> allMerges);
   engine::Routine DoubleCheck();
   engine::Routine TopLevelMerge(engine::Handle<Tile> highestValueTile);
@@ -48,9 +50,9 @@ class GameBoard : public Singleton<GameBoard> {
   std::vector<Tile*> AllRowTiles(int row, int col) const;
   std::vector<Tile*> AllColumnTiles(int row, int col) const;
   // The power-ups' clears: every die of the block, row or column is removed with a puff.
-  void BombUsed(int row, int col);
-  void ClearRowUsed(int row, int col);
-  void ClearColumnUsed(int row, int col);
+  void BombUsed(int row, int col) override;
+  void ClearRowUsed(int row, int col) override;
+  void ClearColumnUsed(int row, int col) override;
   bool isGameOver() const;
   bool AreTilesMerging() const;
   bool CheckOnlyLimitSpaceLeft() const;

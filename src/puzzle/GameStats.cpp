@@ -82,8 +82,7 @@ void GameStats::CheckGiftThresholds(int p) {
 }
 
 void GameStats::PP_sendGift() {
-  auto* manager = GameManager::Instance();
-  if (!manager || !manager->isFxOpen) return;
+  if (!GameManager::FxOpen()) return;
   const CanShowResult verdict = PopupGiftReward::AskCash();
   engine::Log::Error("PPVal: {} actualValue: {}", verdict.value * 0.01f, verdict.value);
   PopupGiftReward::ShowCash(verdict);

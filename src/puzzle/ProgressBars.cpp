@@ -43,8 +43,7 @@ void ProgressBars::OnClickGift() {
   if (_percent < PERCENTAGE_TO_CHECK) return;
   // Offline the cash features stay closed and no gift can be asked for: the player is told why,
   // and the bar stays full for a touch once the connection is back.
-  const auto* manager = GameManager::Instance();
-  if (!(manager && manager->isFxOpen) && !engine::Network::IsReachable()) {
+  if (!GameManager::FxOpen() && !engine::Network::IsReachable()) {
     popupnointernet::Show();
     return;
   }

@@ -13,10 +13,10 @@
 #include "puzzle/BoardLayer.h"
 #include "puzzle/DragHandler.h"
 #include "shell/FormulaType.h"
-#include "puzzle/GameBoard.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/Powerup.h"
+#include "puzzle/TileBoard.h"
 #include "puzzle/Tutorials.h"
 #include "puzzle/TwoPiece.h"
 
@@ -28,7 +28,7 @@ const engine::ResetsWithProcess currentTileReset{Tile::currentTile, "Tile::curre
 }  // namespace
 
 void Tile::Start() {
-  if (auto* panel = GameObject::Find("GameBoardPanel")) gameBoard = panel->GetComponent<GameBoard>();
+  if (auto* panel = GameObject::Find("GameBoardPanel")) gameBoard = panel->GetComponent<TileBoard>();
   tutorial = Tutorials::Instance();
 }
 
@@ -56,7 +56,7 @@ void Tile::Proceed() {
   TwoPiece* pair = TwoPiece::Holding(dragged);
   if (!TutorialAllowsDrop(dragged, pair)) return;
   if (gamePiece()) return;
-  if (gameBoard) gameBoard->combo = 0;
+  if (gameBoard) gameBoard->ResetCombo();
   if (dragged->CompareTag("Powerup")) {
     if (auto* powerup = dragged->GetComponent<Powerup>()) UsePowerup(powerup);
     return;

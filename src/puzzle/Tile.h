@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 #include "puzzle/GamePiece.h"
 
-class GameBoard;
+class TileBoard;
 class Powerup;
 class Tutorials;
 
@@ -23,7 +23,7 @@ class Tile : public engine::Component {
   int row = 0;
   int column = 0;
   bool isMerging = false;
-  GameBoard* gameBoard = nullptr;
+  TileBoard* gameBoard = nullptr;
   Tutorials* tutorial = nullptr;
   static constexpr float GOLDEN_BURST_TIME = 1.0f;  // how long the golden burst's object lives
 

@@ -20,7 +20,7 @@ PublisherSdk::InviteFailure LoggedFailure(const char* operation, PublisherSdk::I
 void AdManager::Awake() {
   if (!RegisterSingleton()) return;
   _Mopub = std::make_shared<MopubManager>();
-  _Mopub->Init(this);
+  _Mopub->Init(handleAs<AdManager>());
 }
 
 void AdManager::ShowBanner() {

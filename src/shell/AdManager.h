@@ -10,11 +10,12 @@
 
 #include "engine/core/Routine.h"
 #include "services/PublisherSdk.h"
+#include "shell/AdBridgeEvents.h"
 #include "shell/Singleton.h"
 
 class MopubManager;
 
-class AdManager : public Singleton<AdManager> {
+class AdManager : public Singleton<AdManager>, public AdBridgeEvents {
  public:
   static constexpr float INTERSTITIAL_ADS_WAIT_TO_NEXT_SHOW_SECONDS = 30.0f;
   static constexpr float CALLBACK_DELAY_SECONDS = 0.1f;
@@ -50,15 +51,16 @@ class AdManager : public Singleton<AdManager> {
   static void TellNoVideo();
 
   // Called by the bridge.
-  void Interstitial_Opened() {}
-  void Interstitial_Closed();
+  bool LogsBridgeMessages() const override { return DebugLog; }
+  void Interstitial_Opened() override {}
+  void Interstitial_Closed() override;
   void Interstitial_Loaded() {}
   void Interstitial_FailedToLoad() {}
   void Interstitial_LeftApplication() {}
-  void Rewarded_Started() {}
-  void Rewarded_FailedToLoad() {}
-  void Rewarded_Closed();
-  void Rewarded_Rewarded();
+  void Rewarded_Started() override {}
+  void Rewarded_FailedToLoad() override {}
+  void Rewarded_Closed() override;
+  void Rewarded_Rewarded() override;
   void Rewarded_Loaded() {}
   void Rewarded_Opened() {}
   void Rewarded_LeftApplication() {}

@@ -12,8 +12,7 @@ engine::Routine BtnsHider::DelayedStart() {
 }
 
 void BtnsHider::Delayed() {
-  auto* manager = GameManager::Instance();
-  const bool open = manager && manager->isFxOpen;
+  const bool open = GameManager::FxOpen();
   if (open) engine::Log::Info("Hiding Object");
   for (engine::GameObject* o : activatingObject)
     if (o) o->SetActive(open);

@@ -40,6 +40,11 @@ class GameManager : public Singleton<GameManager> {
   std::string subject;
   std::string message;
   bool isFxOpen = false;
+  // Whether the cash features show: a game manager is there and the cash-reward engine is open.
+  static bool FxOpen() {
+    const GameManager* manager = Instance();
+    return manager && manager->isFxOpen;
+  }
 
   GameManager() { IsPersistence = true; }
 

@@ -57,9 +57,7 @@ void HomeScene::OnShare() {
 }
 
 void HomeScene::OnGem() {
-  if (GameStatics::IsAnimating) return;
-  GameManager* manager = GameManager::Instance();
-  if (!manager || !manager->isFxOpen) return;
+  if (GameStatics::IsAnimating || !GameManager::FxOpen()) return;
   if (ShellHooks::showGemExchange) ShellHooks::showGemExchange();
 }
 

@@ -1,10 +1,9 @@
 #include "shell/MopubManager.h"
 
 #include "engine/core/Log.h"
-#include "shell/AdManager.h"
 
-void MopubManager::Init(AdManager* manager) {
-  adManager = manager ? manager->handleAs<AdManager>() : engine::Handle<AdManager>();
+void MopubManager::Init(engine::Handle<AdBridgeEvents> manager) {
+  adManager = std::move(manager);
   PublisherSdk::Instance().SetInterstitialListener(shared_from_this());
   PublisherSdk::Instance().SetRewardedVideoListener(shared_from_this());
 }
@@ -35,35 +34,35 @@ bool MopubManager::ShowVideo() {
 }
 
 void MopubManager::DebugLog(const std::string& s) const {
-  if (AdManager* owner = adManager.get(); owner && owner->DebugLog) engine::Log::Error("{}{}", TAG, s);
+  if (AdBridgeEvents* owner = adManager.get(); owner && owner->LogsBridgeMessages()) engine::Log::Error("{}{}", TAG, s);
 }
 
 void MopubManager::OnInterstitialShown(const std::string&, const AdRecord&) {
   DebugLog("ADMOB -- HandleInterstitialOpened event received");
-  if (AdManager* owner = adManager.get()) owner->Interstitial_Opened();
+  if (AdBridgeEvents* owner = adManager.get()) owner->Interstitial_Opened();
 }
 
 void MopubManager::OnInterstitialDismissed(const std::string&, const AdRecord&) {
   DebugLog("ADMOB -- HandleInterstitialClosed event received");
-  if (AdManager* owner = adManager.get()) owner->Interstitial_Closed();
+  if (AdBridgeEvents* owner = adManager.get()) owner->Interstitial_Closed();
 }
 
 void MopubManager::OnRewardedVideoStarted(const std::string&, const AdRecord&) {
   DebugLog("HandleVideoStarted event received");
-  if (AdManager* owner = adManager.get()) owner->Rewarded_Started();
+  if (AdBridgeEvents* owner = adManager.get()) owner->Rewarded_Started();
 }
 
 void MopubManager::OnRewardedVideoPlaybackError(const std::string&, int, const std::string& message) {
   DebugLog("HandleVideoFailedToLoad event received with message: " + message);
-  if (AdManager* owner = adManager.get()) owner->Rewarded_FailedToLoad();
+  if (AdBridgeEvents* owner = adManager.get()) owner->Rewarded_FailedToLoad();
 }
 
 void MopubManager::OnRewardedVideoClosed(const std::string&, const AdRecord&) {
   DebugLog("HandleVideoClosed event received");
-  if (AdManager* owner = adManager.get()) owner->Rewarded_Closed();
+  if (AdBridgeEvents* owner = adManager.get()) owner->Rewarded_Closed();
 }
 
 void MopubManager::OnRewardedVideoCompleted(const std::string&, const AdRecord&) {
   DebugLog("HandleVideoRewarded event received");
-  if (AdManager* owner = adManager.get()) owner->Rewarded_Rewarded();
+  if (AdBridgeEvents* owner = adManager.get()) owner->Rewarded_Rewarded();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The ad manager's bridge to the publisher SDK: asks it for adverts of the game's placements and
-// hears its interstitial and rewarded-video callbacks, which it logs and hands to the ad manager.
+// hears its interstitial and rewarded-video callbacks, which it logs and hands to the ad manager
+// (through AdBridgeEvents: the manager owns the bridge).
 #include <memory>
 #include <string>
 
 #include "engine/core/Handle.h"
 #include "services/PublisherSdk.h"
-
-class AdManager;
+#include "shell/AdBridgeEvents.h"
 
 class MopubManager : public InterstitialListener,
                      public RewardedVideoListener,
@@ -17,10 +17,10 @@ class MopubManager : public InterstitialListener,
   static constexpr const char* rewardedVideo_gameEntry = "rewardedVideo_gameEntry";
   static constexpr const char* TAG = "[MopubManager] ";
 
-  engine::Handle<AdManager> adManager;
+  engine::Handle<AdBridgeEvents> adManager;
 
   // Remembers the owner and becomes the SDK's interstitial and rewarded-video listener.
-  void Init(AdManager* manager);
+  void Init(engine::Handle<AdBridgeEvents> manager);
   bool ShowBanner();
   void HideBanner();
   bool IsInterstitialLoaded();

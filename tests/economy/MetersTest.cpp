@@ -122,11 +122,14 @@ TEST_F(Meters, AFullCashMeterOpensTheGiftOnlyOnThePlayScreen) {
   Play(100, 0);
   Cash()->Percent(60);
   Ok("press Paypals.OnClick");
-  EXPECT_TRUE(State()["popups"].empty()) << "not full";
+  Ok("wait 1");
+  EXPECT_EQ(State()["popups"], nlohmann::json::array({"PopupPaypal"})) << "not full: the cash-out, no gift";
+  Ok("press PopupPaypal.OnClose");
+  Ok("wait 1");
   Cash()->Percent(100);
   Ok("press Paypals.OnClick");
   Ok("wait 1");
-  EXPECT_EQ(State()["popups"], nlohmann::json::array({"PopupGiftReward"}));
+  EXPECT_EQ(State()["popups"], nlohmann::json::array({"PopupGiftReward"})) << "the gift alone";
   Ok("press PopupGiftReward.OnNoThanks");
   Ok("wait 1");
 
@@ -140,6 +143,30 @@ TEST_F(Meters, AFullCashMeterOpensTheGiftOnlyOnThePlayScreen) {
   Ok("wait 1");
   EXPECT_FALSE(PopupGiftReward::_Instance);
   EXPECT_TRUE(State()["popups"].empty());
+}
+
+// During play the meters lead to the cash-out and the exchange, as the home screen's do, while
+// the cash features are open.
+TEST_F(Meters, OnThePlayScreenTheMetersOpenTheCashOutAndTheExchange) {
+  Play(100, 250);
+  for (const char* meter : {"Paypals.showPayPalWindow", "Gems.showGemExchange"}) {
+    SCOPED_TRACE(meter);
+    const std::string popup = meter[0] == 'P' ? "PopupPaypal" : "PopupExchange";
+    Ok(std::string("press ") + meter);
+    Ok("wait 1");
+    EXPECT_EQ(State()["popups"], nlohmann::json::array({popup}));
+    Ok("press " + popup + ".OnClose");
+    Ok("wait 1");
+    EXPECT_TRUE(State()["popups"].empty());
+  }
+}
+
+TEST_F(MetersWithoutCash, WhileTheCashFeaturesAreClosedTheGemMeterOpensNothing) {
+  Play(100, 0);
+  Ok("press Gems.showGemExchange");
+  Ok("wait 1");
+  EXPECT_TRUE(State()["popups"].empty());
+  EXPECT_EQ(Run("press Paypals.showPayPalWindow")["ok"], false) << "the cash meter is hidden";
 }
 
 TEST_F(Meters, TheTutorialsScreenIsAPlayScreenForTheCashMeter) {

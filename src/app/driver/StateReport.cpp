@@ -137,8 +137,7 @@ ordered_json BuildState() {
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
   s["tutorialStep"] = TutorialStepName(Tutorials::CurrentStep());
   s["fxStatus"] = ToString(FxSdk::GetFxStatus());
-  auto* manager = GameManager::Instance();
-  s["isFxOpen"] = manager && manager->isFxOpen;  // whether the cash features show
+  s["isFxOpen"] = GameManager::FxOpen();  // whether the cash features show
   s["isAnimating"] = GameStatics::IsAnimating;
   s["advert"] = Advert();
   s["keptGame"] = KeptGameSave::IsKept();  // a game in progress waits for CONTINUE

@@ -20,6 +20,8 @@ namespace c = ui::colors;
 namespace {
 constexpr float kTrackWidth = 760, kTrackHeight = 54;
 constexpr Vec2 kPillSize{250, 84};
+// The gem meter above the cash meter, both buttons, apart enough to be touched one at a time.
+constexpr float kPillsTop = 10, kPillsGap = 12;
 constexpr float kPillTrackWidth = 150;
 constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kLeft{0, 0.5f};
@@ -113,12 +115,13 @@ Pill BuildPill(GameObject* canvas, const std::string& name, float top, std::shar
 }
 
 Gems* BuildGemMeter(GameObject* canvas) {
-  Pill pill = BuildPill(canvas, "Gem", 14, RewardArt::Gem(), Color::Rgb(77, 208, 225));
+  Pill pill = BuildPill(canvas, "Gem", kPillsTop, RewardArt::Gem(), Color::Rgb(77, 208, 225));
   auto* gems = pill.root->AddComponent<Gems>();
   gems->valueTxt = pill.value;
   gems->progressImg = pill.fill->gameObject();
   gems->MAX_WIDTH = kPillTrackWidth;
   gems->part = "Prefabs/Effects/Small Stars";
+  pill.root->AddComponent<engine::Button>()->AddListener("Gems.showGemExchange", [gems] { gems->showGemExchange(); });
   return gems;
 }
 
@@ -127,14 +130,18 @@ Paypals* BuildCashMeter(GameObject* canvas) {
   // engine's hider shows, so the meter stays away while the tutorial runs whatever the engine does.
   GameObject* holder = GameObject::Create("PaypalHolder", canvas);
   holder->transform().Stretch();
-  Pill pill = BuildPill(holder, "Paypal", 14 + kPillSize.y + 8, RewardArt::Coin(), Color::Rgb(124, 214, 92));
+  Pill pill = BuildPill(holder, "Paypal", kPillsTop + kPillSize.y + kPillsGap, RewardArt::Coin(), Color::Rgb(124, 214, 92));
   ui::Label(pill.value->gameObject(), "Dollar", "$", 50, ui::kCentre, kIconAt - kLabelAt + Vec2{0, 2}, {90, 90});
   auto* paypals = pill.root->AddComponent<Paypals>();
   paypals->image = pill.back;
   paypals->valueTxt = pill.value;
   paypals->progressImg = pill.fill->gameObject();
   paypals->MAX_WIDTH = kPillTrackWidth;
-  pill.root->AddComponent<engine::Button>()->AddListener("Paypals.OnClick", [paypals] { paypals->OnClick(); });
+  // A touch on a full meter asks for a gift, any other opens the cash-out: the gift's popup,
+  // appearing, keeps the cash-out from opening over it.
+  auto* button = pill.root->AddComponent<engine::Button>();
+  button->AddListener("Paypals.OnClick", [paypals] { paypals->OnClick(); });
+  button->AddListener("Paypals.showPayPalWindow", [paypals] { paypals->showPayPalWindow(); });
 
   GameObject* badge = ui::Node(pill.root, "Received", ui::kBottom, {0, -64}, {200, 60});
   Sliced(ui::Fill(badge, "Back", ui::Rounded(64, 64, 28, Color::Rgb(46, 160, 67), 3, Color::White())));
