@@ -200,6 +200,51 @@ TEST_F(SimRunTest, EveryPlayersFiguresAreTheGamesOwnRecordsToTheCent) {
   EXPECT_GT(cashOuts, 0) << "the run must cash out for the comparison to mean something";
 }
 
+// Days as a player has them: each session launches the game on the player's data directory and
+// quits it, nights move the wall clock, so the engine's day rolls over, its daily limit opens again
+// each morning, and the 72-hour processing countdown of a cash-out ends in wall time.
+TEST_F(SimRunTest, DaysRollOverSoDailyLimitsResetAndCountdownsEnd) {
+  std::ifstream in(DefaultConfig());
+  auto rules = nlohmann::json::parse(in);
+  auto& rule = rules["data"]["totalConfigs"][0];
+  rule["cash_rule"]["params"] = {"0,1,1"};               // a dollar a gift
+  rule["pop_rule"][0]["param"] = "300";                  // three dollars a day at most
+  rule["item_config"][0]["value"] = "300";               // a first offer of three dollars
+  rule["item_config"][0]["item_conditions"][0]["param"] = 1;  // activated by one video
+  const fs::path config = dir_ / "daily.json";
+  std::ofstream(config) << rules.dump();
+  const fs::path profile = dir_ / "daily-player.json";
+  std::ofstream(profile) << R"({"collectGift": 1, "watchToEnd": 1, "redeemOffer": 1, "watchActivation": 1,
+                                "exchangeGems": 0, "sessionMinutes": 10, "breakMinutes": 150,
+                                "sessionsPerDay": 3, "firstHour": 8, "lastHour": 22})";
+  const CommandOutput run = Sim("--config " + config.string() + " --players 2 --days 4 --jobs 2 --profile " +
+                                profile.string() + " --keep-data " + (dir_ / "kept").string() + " --out " +
+                                (dir_ / "out").string());
+  ASSERT_EQ(run.status, 0) << run.text;
+  const auto summary = nlohmann::json::parse(FileText(dir_ / "out" / "summary.json"));
+  EXPECT_EQ(summary["run"]["days"], 4);
+  const auto& base = summary["base"];
+  // Every day's gifts pay up to the daily limit again (and the gifts offered before it was
+  // reached): a limit that never reset would pay nothing after the first day.
+  ASSERT_EQ(base["giftCentsByDay"].size(), 4u) << base.dump(1);
+  for (const auto& cents : base["giftCentsByDay"]) {
+    EXPECT_GE(cents.get<double>(), 300) << base["giftCentsByDay"];
+    EXPECT_LE(cents.get<double>(), 500) << base["giftCentsByDay"];
+  }
+  EXPECT_GE(base["countdownsEnded"].get<int>(), 1);
+  EXPECT_GT(base["owedCentsPerPlayer"]["due"]["mean"].get<double>(), 0);
+  for (const char* measure : {"centsCollectedPerDay", "giftsOfferedPerDay", "hoursPlayedPerDay"})
+    EXPECT_GT(base[measure]["mean"].get<double>(), 0) << measure;
+  for (int player = 0; player < 2; ++player) {
+    SCOPED_TRACE(player);
+    const auto prefs = nlohmann::json::parse(FileText(dir_ / "kept" / ("base-player-" + std::to_string(player)) / "prefs.json"));
+    EXPECT_EQ(prefs["FX_SDK_active_day"], 4) << "one more active day at each day's first start";
+    EXPECT_EQ(prefs["FX_SDK_last_date"], "2027-01-04");
+    EXPECT_GE(prefs["FX_SDK_today_get_cash_number_PayPal"].get<double>(), 300) << "today's cents, the last day's only";
+    EXPECT_LE(prefs["FX_SDK_today_get_cash_number_PayPal"].get<double>(), 500) << "today's cents, the last day's only";
+  }
+}
+
 TEST_F(SimRunTest, ShardsMergeIntoTheSummaryOfOneRun) {
   ASSERT_EQ(Run("whole", "--jobs 2").status, 0);
   ASSERT_EQ(Run("a", "--jobs 2 --shard 1/3").status, 0);
@@ -238,6 +283,8 @@ TEST_F(SimRunTest, BadInputFailsAtOnceNamingTheFileAndTheReason) {
   std::ofstream(broken) << "{\"PayPal\": [1, 2";
   const fs::path badProfile = dir_ / "profile.json";
   std::ofstream(badProfile) << R"({"skill": 3})";
+  const fs::path misspelt = dir_ / "misspelt.json";
+  std::ofstream(misspelt) << R"({"skill": 0.5, "colectGift": 1})";
   struct Case {
     std::string args;
     std::string expected;
@@ -246,7 +293,9 @@ TEST_F(SimRunTest, BadInputFailsAtOnceNamingTheFileAndTheReason) {
       {"--config " + broken.string(), broken.string()},
       {"--config " + (dir_ / "missing.json").string(), (dir_ / "missing.json").string()},
       {"--config " + DefaultConfig() + " --profile " + badProfile.string(), "\"skill\" must be a number from 0 to 1"},
+      {"--config " + DefaultConfig() + " --profile " + misspelt.string(), misspelt.string() + ": unknown key \"colectGift\""},
       {"--config " + DefaultConfig() + " --players 0", "bad value \"0\" for --players"},
+      {"--config " + DefaultConfig() + " --days 0", "bad value \"0\" for --days"},
       {"--config " + DefaultConfig() + " --shard 4/3", "bad value \"4/3\" for --shard"},
       {"--players 3", "--config FILE is required"},
   };

@@ -93,6 +93,7 @@ void LedgerBook::Fill(PlayerResult& r) const {
   for (double cents : r.centsFrom) r.centsCollected += cents;
   r.collections = Latest().value("collections", 0);
   r.endBalance = Balance();
+  r.activeDays = Latest().value("activeDay", 0);
 }
 
 std::string LedgerBook::Reconcile() const {

@@ -6,12 +6,18 @@ nlohmann::ordered_json PlayerResult::ToJson() const {
   return {{"index", index},
           {"config", configTag},
           {"playedHours", playedHours},
+          {"activeDays", activeDays},
           {"centsCollected", centsCollected},
           {"centsFrom", centsFrom},
           {"centsPaidOut", centsPaidOut},
           {"offerPaidCents", offerPaidCents},
           {"collections", collections},
           {"endBalance", endBalance},
+          {"owedAccepted", owedAccepted},
+          {"owedActivated", owedActivated},
+          {"owedDue", owedDue},
+          {"countdownsEnded", countdownsEnded},
+          {"giftCentsByDay", giftCentsByDay},
           {"giftsOffered", giftsOffered},
           {"giftsCollected", giftsCollected},
           {"videosWatched", videosWatched},
@@ -33,12 +39,18 @@ PlayerResult PlayerResult::FromJson(const nlohmann::json& j) {
   r.index = j.at("index").get<int>();
   r.configTag = j.at("config").get<std::string>();
   r.playedHours = j.at("playedHours").get<double>();
+  r.activeDays = j.at("activeDays").get<int>();
   r.centsCollected = j.at("centsCollected").get<double>();
   r.centsFrom = j.at("centsFrom").get<std::vector<double>>();
   r.centsPaidOut = j.at("centsPaidOut").get<double>();
   r.offerPaidCents = j.at("offerPaidCents").get<std::vector<double>>();
   r.collections = j.at("collections").get<int>();
   r.endBalance = j.at("endBalance").get<double>();
+  r.owedAccepted = j.at("owedAccepted").get<double>();
+  r.owedActivated = j.at("owedActivated").get<double>();
+  r.owedDue = j.at("owedDue").get<double>();
+  r.countdownsEnded = j.at("countdownsEnded").get<int>();
+  r.giftCentsByDay = j.at("giftCentsByDay").get<std::vector<double>>();
   r.giftsOffered = j.at("giftsOffered").get<int>();
   r.giftsCollected = j.at("giftsCollected").get<int>();
   r.videosWatched = j.at("videosWatched").get<int>();

@@ -20,12 +20,18 @@ struct PlayerResult {
   int index = 0;
   std::string configTag;         // which configuration of a comparison ("base" or "other")
   double playedHours = 0;
+  int activeDays = 0;            // days the game was started on, by the engine's own "active_day"
   double centsCollected = 0;     // the sum of centsFrom
   std::vector<double> centsFrom = std::vector<double>(kCashSourceCount, 0);  // by kCashSources
   double centsPaidOut = 0;       // the sum of offerPaidCents
   std::vector<double> offerPaidCents;  // per cash-out offer: cents its accepted cash-outs took
   int collections = 0;           // the engine's collection count at the end
   double endBalance = 0;         // the engine's balance at the end
+  // Cents of the cash-out offers at the end by stage: accepted with videos still owed, activated
+  // with the processing countdown running, activated with it over (due).
+  double owedAccepted = 0, owedActivated = 0, owedDue = 0;
+  int countdownsEnded = 0;       // processing countdowns seen over
+  std::vector<double> giftCentsByDay;  // cents collected from gifts on each day of the wall clock
   int giftsOffered = 0;
   int giftsCollected = 0;        // gift collections the engine recorded
   int videosWatched = 0;         // rewarded videos the SDK showed and saw watched to the end

@@ -32,7 +32,17 @@ bool Profile::Load(const std::string& path, Profile& out, std::string& error) {
       {"watchToEnd", &p.watchToEnd, 0, 1}, {"watchActivation", &p.watchActivation, 0, 1},
       {"exchangeGems", &p.exchangeGems, 0, 1}, {"redeemOffer", &p.redeemOffer, 0, 1},
       {"sessionMinutes", &p.sessionMinutes, 0.5, 24 * 60}, {"breakMinutes", &p.breakMinutes, 0, 30 * 24 * 60},
+      {"sessionsPerDay", &p.sessionsPerDay, 1, 48},       {"firstHour", &p.firstHour, 0, 24},
+      {"lastHour", &p.lastHour, 0, 24},
   };
+  for (const auto& [key, value] : doc.items()) {
+    bool known = key == "name";
+    for (const Field& f : fields) known = known || key == f.key;
+    if (!known) {
+      error = path + ": unknown key \"" + key + "\"";
+      return false;
+    }
+  }
   for (const Field& f : fields) {
     if (!doc.contains(f.key)) continue;
     const auto& v = doc[f.key];
@@ -50,6 +60,10 @@ bool Profile::Load(const std::string& path, Profile& out, std::string& error) {
       return false;
     }
     p.name = doc["name"].get<std::string>();
+  }
+  if (p.lastHour < p.firstHour) {
+    error = path + ": \"lastHour\" must not come before \"firstHour\"";
+    return false;
   }
   out = p;
   return true;

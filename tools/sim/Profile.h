@@ -15,10 +15,13 @@ struct Profile {
   double watchActivation = 0.5;     // chance to watch a cash-out offer's activation video when offered
   double exchangeGems = 0.5;        // chance to exchange gems for cash once enough are held
   double redeemOffer = 0.8;         // chance to redeem a cash-out offer once it can be afforded
-  double sessionMinutes = 12;       // mean length of a play session
-  double breakMinutes = 90;         // mean pause between sessions (the wall clock runs, the game does not)
+  double sessionMinutes = 12;       // mean length of a play session, which ends by quitting the game
+  double breakMinutes = 90;         // mean pause between two sessions of a day (the game is not running)
+  double sessionsPerDay = 5;        // sessions at most in a day; then the player sleeps
+  double firstHour = 8;             // hour of the day (UTC) the player's day begins, from 0 to 24
+  double lastHour = 23;             // no session starts after this hour; the next begins the next day
 
-  // Reads `path`; false with `error` naming the file and the reason.
+  // Reads `path`; false with `error` naming the file and the reason (an unknown key among them).
   static bool Load(const std::string& path, Profile& out, std::string& error);
 };
 

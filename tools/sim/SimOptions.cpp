@@ -18,7 +18,7 @@ bool Number(const std::string& text, T& out) {
 }  // namespace
 
 const char* SimOptions::Usage() {
-  return "usage: pipmerge-sim --config FILE [--players N] [--hours H] [--profile FILE] [--seed S] [--jobs J]\n"
+  return "usage: pipmerge-sim --config FILE [--players N] [--hours H] [--days D] [--profile FILE] [--seed S] [--jobs J]\n"
          "                    [--out DIR] [--compare OTHER.json] [--shard I/N] [--keep-data DIR]\n"
          "       pipmerge-sim merge DIR... [--out DIR]";
 }
@@ -40,6 +40,7 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& o, std::string& error)
       {"--keep-data", [&](const std::string& v) { return o.keepData = v, !v.empty(); }},
       {"--players", [&](const std::string& v) { return Number(v, o.players) && o.players > 0 && o.players <= 10'000'000; }},
       {"--hours", [&](const std::string& v) { return Number(v, o.hours) && std::isfinite(o.hours) && o.hours > 0 && o.hours <= 10'000; }},
+      {"--days", [&](const std::string& v) { return Number(v, o.days) && std::isfinite(o.days) && o.days > 0 && o.days <= 10'000; }},
       {"--seed", [&](const std::string& v) { return Number(v, o.seed); }},
       {"--jobs", [&](const std::string& v) { return Number(v, o.jobs) && o.jobs > 0 && o.jobs <= 1024; }},
       {"--shard",
@@ -70,6 +71,7 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& o, std::string& error)
       return false;
     }
   }
+  if (o.hours == 0 && o.days == 0) o.hours = 2;
   if (o.merge && o.mergeDirs.empty()) error = "merge needs at least one folder of shards";
   if (!o.merge && o.config.empty()) error = "--config FILE is required";
   return error.empty();

@@ -1,6 +1,6 @@
 #pragma once
 // The simulator's command line:
-//   pipmerge-sim --config FILE [--players N] [--hours H] [--profile FILE] [--seed S] [--jobs J]
+//   pipmerge-sim --config FILE [--players N] [--hours H] [--days D] [--profile FILE] [--seed S] [--jobs J]
 //                [--out DIR] [--compare OTHER.json] [--shard I/N] [--keep-data DIR]
 //   pipmerge-sim merge DIR... [--out DIR]
 #include <cstdint>
@@ -16,7 +16,8 @@ struct SimOptions {
   std::string compare;
   std::string profile;  // empty: the default profile
   int players = 100;
-  double hours = 2;
+  double hours = 0;  // 0 when not given: 2 unless --days is
+  double days = 0;   // 0: not given
   uint64_t seed = 1;
   int jobs = 0;  // 0: one per core
   std::string out = "sim-out";

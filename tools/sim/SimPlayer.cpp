@@ -25,6 +25,7 @@
 #include "engine/platform/Files.h"
 #include "fx/Cashbacks.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/KeptGameSave.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "puzzle/GeneratePieces.h"
@@ -56,47 +57,118 @@ int Level(const engine::GameObject* die) {
   return piece ? piece->GetPieceValue() + 1 : 0;
 }
 
+// 1 January 2027, 00:00 UTC: every player's first day.
+const engine::WallClock::TimePoint kFirstDay{std::chrono::seconds(1798761600)};
+constexpr double kDaySeconds = 24 * 3600;
+
+double SecondsSince(engine::WallClock::TimePoint from, engine::WallClock::TimePoint to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+engine::WallClock::TimePoint After(engine::WallClock::TimePoint from, double seconds) {
+  return from + std::chrono::duration_cast<engine::WallClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
+}
+
 class Session {
  public:
-  Session(const PlayerSetup& setup, int index)
-      : setup_(setup), bot_(setup.profile.skill, setup.profile.errorRate, PlayerSeed(setup.seed, index) ^ 0x5EED) {
+  Session(const PlayerSetup& setup, int index, std::string dataDir)
+      : setup_(setup),
+        dataDir_(std::move(dataDir)),
+        bot_(setup.profile.skill, setup.profile.errorRate, PlayerSeed(setup.seed, index) ^ 0x5EED) {
     result_.index = index;
     result_.configTag = setup.configTag;
     result_.offerReachedHours.assign(kOfferCount, -1);
   }
 
+  // Sessions as a player has them: each launches the game on the player's data directory and
+  // ends by quitting it; breaks between them and nights move the wall clock alone.
   PlayerResult Run() {
     RegisterAllCommands(driver_);
     runner_.simulated = true;
-    const double limit = setup_.hours * 3600;
-    if (!ReachHome()) return result_;
-    // The guided first moves pay nothing a configuration changes: simulated players start past them.
-    DataGameSave::data->isTutorialDone = true;
-    Command("press HomeScene.OnPlay");
-    Frames(30);
-    while (Played() < limit) {
+    const Profile& profile = setup_.profile;
+    engine::WallClock::TimePoint start = After(kFirstDay, profile.firstHour * 3600 + Jitter());
+    int sessionsToday = 0;
+    for (int launch = 0; WithinDays(start); ++launch) {
+      if (!Launch(start, launch)) break;
+      const double sessionEnd = Played() + bot_.Around(profile.sessionMinutes * 60);
       VisitCashier();
-      const double sessionEnd = Played() + bot_.Around(setup_.profile.sessionMinutes * 60);
-      while (Played() < std::min(sessionEnd, limit)) Tick();
-      if (Played() >= limit) break;
-      Command("app pause");
-      Frames(1);
-      engine::WallClock::AdvanceSeconds(bot_.Around(setup_.profile.breakMinutes * 60));
-      Command("app resume");
-      Frames(1);
+      while (Played() < std::min(sessionEnd, HourLimit()) && WithinDays(engine::WallClock::Now())) Tick();
+      const engine::WallClock::TimePoint quit = engine::WallClock::Now();
+      Quit();
+      if (Played() >= HourLimit()) break;
+      start = NextStart(quit, ++sessionsToday);
     }
-    Observe();
     result_.playedHours = Played() / 3600;
     book_.Fill(result_);
     result_.reviewsRefused = result_.reviewsSent - result_.reviewsAccepted;
     result_.reconciliation = book_.Reconcile();
-    while (result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours)))
+    while (setup_.hours > 0 && result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours)))
       result_.curve.push_back(result_.centsCollected);
     return result_;
   }
 
  private:
-  double Played() const { return engine::Time::time - startTime_; }
+  double HourLimit() const { return setup_.hours > 0 ? setup_.hours * 3600 : 1e300; }
+  bool WithinDays(engine::WallClock::TimePoint at) const {
+    return setup_.days <= 0 || SecondsSince(kFirstDay, at) < setup_.days * kDaySeconds;
+  }
+  // Up to an hour past the hour a day begins.
+  double Jitter() { return std::min(bot_.Around(900), 3600.0); }
+
+  // After a break; once the day's sessions are played or its last hour is past, the next day.
+  engine::WallClock::TimePoint NextStart(engine::WallClock::TimePoint quit, int& sessionsToday) {
+    const Profile& profile = setup_.profile;
+    const engine::WallClock::TimePoint next = After(quit, bot_.Around(profile.breakMinutes * 60));
+    const double day = std::floor(SecondsSince(kFirstDay, quit) / kDaySeconds);
+    const double hour = (SecondsSince(kFirstDay, next) - day * kDaySeconds) / 3600;
+    if (sessionsToday < profile.sessionsPerDay && hour <= profile.lastHour) return next;
+    sessionsToday = 0;
+    return After(kFirstDay, (day + 1) * kDaySeconds + profile.firstHour * 3600 + Jitter());
+  }
+
+  // Starts the game on the player's data directory at `at` and plays on from Home (CONTINUE
+  // when a game waits for it). False when Home never came.
+  bool Launch(engine::WallClock::TimePoint at, int launch) {
+    engine::Engine::ResetAll();
+    engine::DataDir::Set(dataDir_);
+    Settings::Current() = Settings{};
+    Settings::Current().ruleConfig = setup_.configPath;
+    engine::Random::Seed(PlayerSeed(setup_.seed, result_.index) + static_cast<uint64_t>(launch));
+    engine::WallClock::Freeze(at);
+    RuleServerSetup::serverClock = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(engine::WallClock::Now().time_since_epoch()).count();
+    };
+    GameSetup::Start(true);
+    running_ = true;
+    if (!ReachHome()) {
+      Quit();
+      return false;
+    }
+    // The guided first moves pay nothing a configuration changes: simulated players start past them.
+    DataGameSave::data->isTutorialDone = true;
+    Command(KeptGameSave::IsKept() ? "press HomeScene.OnContinue" : "press HomeScene.OnPlay");
+    Frames(30);
+    return true;
+  }
+
+  // The player quits the game: what its ledger holds is kept, and the game saves and ends.
+  void Quit() {
+    Observe();
+    const auto day = static_cast<size_t>(SecondsSince(kFirstDay, engine::WallClock::Now()) / kDaySeconds);
+    if (result_.giftCentsByDay.size() <= day) result_.giftCentsByDay.resize(day + 1, 0);
+    result_.giftCentsByDay[day] += ledger_["collected"]["gift"]["cents"].get<double>();
+    Owed();
+    book_.EndLaunch();
+    playedBefore_ = Played();
+    Command("app quit");
+    GameSetup::Shutdown();
+    RuleServerSetup::serverClock = nullptr;
+    engine::Engine::ResetAll();
+    running_ = false;
+  }
+
+  // Seconds of play over every launch, counted from each one's home screen.
+  double Played() const { return playedBefore_ + (running_ ? engine::Time::time - launchStart_ : 0); }
 
   std::string Command(const std::string& line) { return driver_.Execute(line); }
   bool Succeeded(const std::string& line) { return Command(line).rfind("{\"ok\":true", 0) == 0; }
@@ -108,7 +180,7 @@ class Session {
       engine::Log::Error("simulated player {} never reached Home", result_.index);
       return false;
     }
-    startTime_ = engine::Time::time;
+    launchStart_ = engine::Time::time;
     return true;
   }
 
@@ -120,8 +192,15 @@ class Session {
   // The game's ledger as it stands: the offers the engine's balance reached or that were cashed
   // out, the curve's points.
   void Observe() {
-    book_.Read(BuildLedger());
+    ledger_ = BuildLedger();
+    book_.Read(ledger_);
     LearnOffers();
+    for (const auto& offer : ledger_["offers"]) {
+      const int slot = offer["slot"].get<int>();
+      const bool over = offer["stage"] != "none" && offer["countdown"] == 0;
+      if (over && !countdownOver_[slot]) ++result_.countdownsEnded;
+      countdownOver_[slot] = over;
+    }
     const double cash = book_.Balance();
     for (int i = 0; i < kOfferCount; ++i) {
       if (result_.offerReachedHours[i] >= 0) continue;
@@ -130,8 +209,20 @@ class Session {
     }
     const double collected = book_.Collected();
     while (Played() / 3600 >= (result_.curve.size() + 1) * kCurveStepHours &&
-           result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours)))
+           (setup_.hours <= 0 || result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours))))
       result_.curve.push_back(collected);
+  }
+
+  // The cash-out offers' cents by stage, as the ledger last showed them.
+  void Owed() {
+    result_.owedAccepted = result_.owedActivated = result_.owedDue = 0;
+    for (const auto& offer : ledger_["offers"]) {
+      const int slot = offer["slot"].get<int>();
+      const double cents = slot < kOfferCount ? offerValues_[slot] : 0;
+      if (offer["stage"] == "accepted") result_.owedAccepted += cents;
+      else if (offer["stage"] == "activated" && offer["countdown"].get<int>() > 0) result_.owedActivated += cents;
+      else if (offer["stage"] == "activated") result_.owedDue += cents;
+    }
   }
 
   // The run's rules do not change: the offers' items, once the rules have come, stay.
@@ -170,6 +261,8 @@ class Session {
     // Thinking: nothing moves, so the frames can be coarse.
     const double think = bot_.Around(setup_.profile.thinkSeconds);
     for (double t = 0; t < think && Settled(); t += kThinkFrame) runner_.RunSimulatedFrame(kThinkFrame);
+    // What came up meanwhile (a gift popup, a merge still running) is seen to first.
+    if (!Settled() || AnyPopupShown()) return;
     Place(piece);
   }
 
@@ -232,6 +325,12 @@ class Session {
     Frames(30);
   }
 
+  static bool AnyPopupShown() {
+    for (Popups* p : Popups::StackedPopups())
+      if (p->IsShown()) return true;
+    return false;
+  }
+
   static bool AdvertOnScreen() {
     auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
     return sdk && sdk->AdvertOnScreen();
@@ -250,6 +349,7 @@ class Session {
   }
 
   const PlayerSetup& setup_;
+  const std::string dataDir_;
   Bot bot_;
   engine::HeadlessRunner runner_;
   AutomationDriver driver_{runner_};
@@ -258,7 +358,11 @@ class Session {
                    [this](const std::string& line) { return nlohmann::json::parse(driver_.Execute(line), nullptr, false); },
                    [this](double seconds) { runner_.RunSeconds(seconds); }};
   LedgerBook book_;
-  double startTime_ = 0;
+  nlohmann::ordered_json ledger_;  // the game's ledger at the last look
+  std::array<bool, kOfferCount> countdownOver_{};
+  bool running_ = false;
+  double launchStart_ = 0;
+  double playedBefore_ = 0;
   std::array<int, kOfferCount> offerValues_{};
   bool giftShown_ = false;
 };
@@ -274,23 +378,9 @@ std::string SimPlayer::MakeWorkDir() {
 }
 
 PlayerResult SimPlayer::Play(const PlayerSetup& setup, int index) {
-  engine::Engine::ResetAll();
   const std::filesystem::path dir = std::filesystem::path(setup.workDir) / (setup.configTag + "-player-" + std::to_string(index));
   std::filesystem::remove_all(dir);
-  engine::DataDir::Set(dir.string());
-  Settings::Current() = Settings{};
-  Settings::Current().ruleConfig = setup.configPath;
-  engine::Random::Seed(PlayerSeed(setup.seed, index));
-  // 1 January 2027, 00:00 UTC: every player starts on the same day.
-  engine::WallClock::Freeze(engine::WallClock::TimePoint(std::chrono::seconds(1798761600)));
-  RuleServerSetup::serverClock = [] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(engine::WallClock::Now().time_since_epoch()).count();
-  };
-  GameSetup::Start(true);
-  PlayerResult result = Session(setup, index).Run();
-  GameSetup::Shutdown();
-  RuleServerSetup::serverClock = nullptr;
-  engine::Engine::ResetAll();
+  PlayerResult result = Session(setup, index, dir.string()).Run();
   if (!setup.keepDir.empty()) {
     // Copied, not moved: the working folder is often in memory, on another file system.
     const auto kept = std::filesystem::path(setup.keepDir) / dir.filename();

@@ -1,7 +1,8 @@
 #pragma once
 // Plays one simulated player: the whole game in this process, headless, on a fresh data
-// directory, against the embedded rule server serving the configuration, from Loading to Play
-// and on for the asked hours of play in sessions with breaks, through the driver's commands.
+// directory, against the embedded rule server serving the configuration, through the driver's
+// commands. Each session launches the game (Loading, Home, CONTINUE) and ends by quitting it;
+// breaks and nights move the wall clock, so days roll over as a player's do.
 #include <string>
 
 #include "PlayerResult.h"
@@ -13,7 +14,8 @@ struct PlayerSetup {
   std::string configPath;
   std::string configTag;
   Profile profile;
-  double hours = 2;
+  double hours = 2;  // hours of play; 0: as many as the days hold
+  double days = 0;   // days of the wall clock from the first day's midnight; 0: as many as the hours take
   uint64_t seed = 1;
   std::string workDir;  // each player gets a folder below it, removed afterwards
   std::string keepDir;  // where a player's data directory is kept once played; empty: nowhere

@@ -17,22 +17,37 @@ namespace {
 using Rate = std::function<double(const PlayerResult&)>;
 
 double PerHour(double value, const PlayerResult& p) { return p.playedHours > 0 ? value / p.playedHours : 0; }
+double PerDay(double value, const PlayerResult& p) { return p.activeDays > 0 ? value / p.activeDays : 0; }
+
+// What is counted of each player, reported per hour of play and per day the game was started on.
+const std::vector<std::pair<std::string, Rate>>& Counts() {
+  static const std::vector<std::pair<std::string, Rate>> counts = {
+      {"centsCollected", [](const PlayerResult& p) { return p.centsCollected; }},
+      {"centsPaidOut", [](const PlayerResult& p) { return p.centsPaidOut; }},
+      {"giftsOffered", [](const PlayerResult& p) { return p.giftsOffered; }},
+      {"giftsCollected", [](const PlayerResult& p) { return p.giftsCollected; }},
+      {"videosWatched", [](const PlayerResult& p) { return p.videosWatched; }},
+      {"videosShown", [](const PlayerResult& p) { return p.videosShown; }},
+      {"interstitialsShown", [](const PlayerResult& p) { return p.interstitialsShown; }},
+      {"centsFromGift", [](const PlayerResult& p) { return p.centsFrom[0]; }},
+      {"centsFromExchange", [](const PlayerResult& p) { return p.centsFrom[1]; }},
+      {"centsFromEvent", [](const PlayerResult& p) { return p.centsFrom[2]; }},
+      {"centsFromOther", [](const PlayerResult& p) { return p.centsFrom[3]; }},
+  };
+  return counts;
+}
 
 // The measures reported per configuration, each a per-player value averaged across players.
-const std::vector<std::pair<const char*, Rate>>& Measures() {
-  static const std::vector<std::pair<const char*, Rate>> measures = {
-      {"centsCollectedPerHour", [](const PlayerResult& p) { return PerHour(p.centsCollected, p); }},
-      {"centsPaidOutPerHour", [](const PlayerResult& p) { return PerHour(p.centsPaidOut, p); }},
-      {"giftsOfferedPerHour", [](const PlayerResult& p) { return PerHour(p.giftsOffered, p); }},
-      {"giftsCollectedPerHour", [](const PlayerResult& p) { return PerHour(p.giftsCollected, p); }},
-      {"videosWatchedPerHour", [](const PlayerResult& p) { return PerHour(p.videosWatched, p); }},
-      {"videosShownPerHour", [](const PlayerResult& p) { return PerHour(p.videosShown, p); }},
-      {"interstitialsShownPerHour", [](const PlayerResult& p) { return PerHour(p.interstitialsShown, p); }},
-      {"centsFromGiftPerHour", [](const PlayerResult& p) { return PerHour(p.centsFrom[0], p); }},
-      {"centsFromExchangePerHour", [](const PlayerResult& p) { return PerHour(p.centsFrom[1], p); }},
-      {"centsFromEventPerHour", [](const PlayerResult& p) { return PerHour(p.centsFrom[2], p); }},
-      {"centsFromOtherPerHour", [](const PlayerResult& p) { return PerHour(p.centsFrom[3], p); }},
-  };
+const std::vector<std::pair<std::string, Rate>>& Measures() {
+  static const std::vector<std::pair<std::string, Rate>> measures = [] {
+    std::vector<std::pair<std::string, Rate>> all;
+    for (const auto& [name, count] : Counts())
+      all.push_back({name + "PerHour", [count = count](const PlayerResult& p) { return PerHour(count(p), p); }});
+    for (const auto& [name, count] : Counts())
+      all.push_back({name + "PerDay", [count = count](const PlayerResult& p) { return PerDay(count(p), p); }});
+    all.push_back({"hoursPlayedPerDay", [](const PlayerResult& p) { return PerDay(p.playedHours, p); }});
+    return all;
+  }();
   return measures;
 }
 
@@ -60,7 +75,8 @@ std::string Fixed(double v, int digits = 2) {
 }  // namespace
 
 nlohmann::ordered_json RunInfo::ToJson() const {
-  nlohmann::ordered_json j{{"config", config}, {"profile", profile}, {"players", players}, {"hours", hours}, {"seed", seed}};
+  nlohmann::ordered_json j{{"config", config}, {"profile", profile}, {"players", players},
+                           {"hours", hours},   {"days", days},       {"seed", seed}};
   if (!compare.empty()) j["compare"] = compare;
   return j;
 }
@@ -72,6 +88,7 @@ RunInfo RunInfo::FromJson(const nlohmann::json& j) {
   r.profile = j.at("profile").get<std::string>();
   r.players = j.at("players").get<int>();
   r.hours = j.at("hours").get<double>();
+  r.days = j.at("days").get<double>();
   r.seed = j.at("seed").get<uint64_t>();
   return r;
 }
@@ -133,6 +150,25 @@ nlohmann::ordered_json Summary::ConfigJson(const std::vector<PlayerResult>& play
     games += p.games;
   }
   j["reviews"] = {{"sent", sent}, {"accepted", accepted}, {"refused", refused}};
+  // What the players are owed at the end, by stage, and the processing countdowns seen over.
+  j["owedCentsPerPlayer"] = {
+      {"accepted", EstimateJson(Mean(Values(players, [](const PlayerResult& p) { return p.owedAccepted; })))},
+      {"activated", EstimateJson(Mean(Values(players, [](const PlayerResult& p) { return p.owedActivated; })))},
+      {"due", EstimateJson(Mean(Values(players, [](const PlayerResult& p) { return p.owedDue; })))}};
+  int countdowns = 0;
+  size_t days = 0;
+  for (const auto& p : players) {
+    countdowns += p.countdownsEnded;
+    days = std::max(days, p.giftCentsByDay.size());
+  }
+  j["countdownsEnded"] = countdowns;
+  // Day by day of the wall clock: the mean cents a player collected from gifts.
+  nlohmann::ordered_json byDay = nlohmann::ordered_json::array();
+  for (size_t d = 0; d < days; ++d)
+    byDay.push_back(Mean(Values(players, [d](const PlayerResult& p) {
+                      return d < p.giftCentsByDay.size() ? p.giftCentsByDay[d] : 0;
+                    })).mean);
+  j["giftCentsByDay"] = byDay;
   j["moves"] = {{"made", moves}, {"refused", refusedMoves}, {"gamesOver", games}};
   return j;
 }
@@ -168,7 +204,10 @@ std::string Summary::Table() const {
         << Fixed(e["high"].get<double>()) << ")\n";
   };
   auto block = [&](const std::string& title, const nlohmann::ordered_json& c) {
-    out << title << ": " << c["players"].get<size_t>() << " players x " << info_.hours << " h\n";
+    out << title << ": " << c["players"].get<size_t>() << " players x ";
+    if (info_.hours > 0) out << info_.hours << " h" << (info_.days > 0 ? ", " : "");
+    if (info_.days > 0) out << info_.days << " days";
+    out << "\n";
     for (const auto& [name, rate] : Measures()) row(name, c[name]);
     for (const auto& offer : c["offers"]) {
       out << "  offer " << offer["offer"].get<int>() << " reached by " << Fixed(offer["shareReached"].get<double>() * 100, 1)
@@ -234,11 +273,12 @@ bool Summary::Plot(const std::string& dir) const {
                                                               : std::vector<std::string>{"base", "other"};
   for (const auto& tag : tags) {
     const auto players = Of(tag);
-    const size_t points = players.empty() ? 0 : players.front().curve.size();
+    size_t points = 0;
+    for (const auto& p : players) points = std::max(points, p.curve.size());
     out << "# " << tag << "\n0 0\n";
     for (size_t i = 0; i < points; ++i) {
-      std::vector<double> at;
-      for (const auto& p : players) at.push_back(i < p.curve.size() ? p.curve[i] : 0);
+      std::vector<double> at;  // a player who played less stays at their last figure
+      for (const auto& p : players) at.push_back(p.curve.empty() ? 0 : p.curve[std::min(i, p.curve.size() - 1)]);
       out << Fixed((i + 1) * 0.1, 1) << ' ' << Fixed(Mean(at).mean) << '\n';
     }
     out << "\n\n";

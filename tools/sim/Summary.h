@@ -16,7 +16,8 @@ struct RunInfo {
   std::string compare;  // empty: no comparison
   std::string profile;
   int players = 0;
-  double hours = 0;
+  double hours = 0;  // of play; 0: only days
+  double days = 0;   // of the wall clock; 0: only hours
   uint64_t seed = 0;
 
   nlohmann::ordered_json ToJson() const;

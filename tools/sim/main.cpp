@@ -2,6 +2,7 @@
 // configuration and reports what they earn and what they cost.
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,7 +22,7 @@ int Fail(const std::string& message) {
 }
 
 sim::RunInfo InfoOf(const sim::SimOptions& o, const sim::Profile& profile) {
-  return {o.config, o.compare, profile.name, o.players, o.hours, o.seed};
+  return {o.config, o.compare, profile.name, o.players, o.hours, o.days, o.seed};
 }
 
 int Merge(const sim::SimOptions& o) {
@@ -62,6 +63,9 @@ int Merge(const sim::SimOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Players' days are UTC days wherever the simulator runs: the game dates its days in local time.
+  setenv("TZ", "UTC", 1);
+  tzset();
   sim::SimOptions o;
   std::string error;
   if (!sim::SimOptions::Parse(argc, argv, o, error)) {
@@ -85,10 +89,10 @@ int main(int argc, char** argv) {
     keepDir = std::filesystem::absolute(o.keepData).string();
   }
   std::vector<sim::PlayerSetup> setups;
-  setups.push_back({std::filesystem::absolute(o.config).string(), "base", profile, o.hours, o.seed, workDir, keepDir});
+  setups.push_back({std::filesystem::absolute(o.config).string(), "base", profile, o.hours, o.days, o.seed, workDir, keepDir});
   if (!o.compare.empty())
     setups.push_back(
-        {std::filesystem::absolute(o.compare).string(), "other", profile, o.hours, o.seed, workDir, keepDir});
+        {std::filesystem::absolute(o.compare).string(), "other", profile, o.hours, o.days, o.seed, workDir, keepDir});
   std::vector<sim::Task> tasks;
   for (int i = 0; i < o.players; ++i)
     if (o.Owns(i))

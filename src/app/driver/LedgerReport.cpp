@@ -7,7 +7,9 @@
 #include "fx/FxAchievementManager.h"
 #include "fx/FxStore.h"
 #include "persistence/DataGameSave.h"
+#include "engine/platform/Prefs.h"
 #include "services/LocalPublisherSdk.h"
+#include "shell/GameManager.h"
 
 using nlohmann::ordered_json;
 
@@ -37,6 +39,22 @@ ordered_json CashOuts() {
   return outs;
 }
 
+// Each cash-out slot's stage ("none", "accepted": videos still owed, "activated": all watched)
+// and its processing countdown's seconds left (-1 none, 0 over).
+ordered_json Offers() {
+  ordered_json offers = ordered_json::array();
+  GameManager* manager = GameManager::Instance();
+  for (int slot = 0; slot < GameManager::SLOT_COUNT; ++slot) {
+    const int stage = engine::Prefs::GetInt("VLX_Paypal_item" + std::to_string(slot), 0);
+    int countdown = -1;  // as the game manager keeps a slot without an order
+    if (manager && manager->paypal_duration.contains(slot)) countdown = manager->paypal_duration.at(slot);
+    offers.push_back({{"slot", slot},
+                      {"stage", stage == 1 ? "accepted" : stage == -1 ? "activated" : "none"},
+                      {"countdown", countdown}});
+  }
+  return offers;
+}
+
 ordered_json Adverts() {
   ordered_json adverts = ordered_json::array();
   auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
@@ -61,6 +79,7 @@ ordered_json BuildLedger() {
   ledger["reviewIds"] = ReviewIds();
   ledger["collected"] = Collected();
   ledger["cashOuts"] = CashOuts();
+  ledger["offers"] = Offers();
   ledger["gems"] = DataGameSave::data ? DataGameSave::data->Gem() : 0;
   ledger["adverts"] = Adverts();
   return ledger;

@@ -2,7 +2,8 @@
 // The state's `ledger`: what the game itself recorded of its money. The cash-reward engine's
 // counters as it keeps them (balance, its random and fixed parts, collections, today's cents,
 // active days, accepted review ids), what this run collected by source and each cash-out with
-// its item (the engine's balance moves, CashLedger), the gem balance, and the full-screen
+// its item (the engine's balance moves, CashLedger), each cash-out slot's stage and processing
+// countdown, the gem balance, and the full-screen
 // adverts the SDK showed and saw watched to their end, by kind and placement.
 #include <nlohmann/json.hpp>
 
