@@ -204,7 +204,7 @@ HttpResponse ConsoleEndpoints::Route(const ConsoleRequest& request, const std::s
   const std::string token = CookieValue(request.cookie, COOKIE);
   const auto session = accounts.Session(token, clock());
   if (!session) {
-    if (request.method == "GET") return Redirect("/login");
+    if (request.method == "GET" || request.method == "HEAD") return Redirect("/login");
     HttpResponse refused = Page("Log in", "<p class=\"problem\">Your session has ended. <a href=\"/login\">Log in</a></p>",
                                  nullptr, 401);
     refused.note = "no session";

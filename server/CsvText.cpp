@@ -5,7 +5,10 @@ namespace rules {
 namespace {
 
 bool LooksLikeFormula(const std::string& cell) {
-  if (cell.empty() || std::string("=+-@").find(cell[0]) == std::string::npos) return false;
+  if (cell.empty()) return false;
+  // Spreadsheets skip a leading tab or carriage return and read what follows as the cell.
+  if (cell[0] == '\t' || cell[0] == '\r') return true;
+  if (std::string("=+-@").find(cell[0]) == std::string::npos) return false;
   // A plain number (a negative balance) is data, not a formula.
   return cell.find_first_not_of("0123456789", 1) != std::string::npos || cell.size() == 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A CSV document (RFC 4180: commas, CRLF, quotes doubled) built row by row. A cell that a
-// spreadsheet would run as a formula (=, +, -, @ first) is led by an apostrophe.
+// spreadsheet would run as a formula (=, +, -, @, a tab or a carriage return first) is led by
+// an apostrophe.
 #include <string>
 #include <vector>
 

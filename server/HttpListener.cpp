@@ -228,7 +228,7 @@ class Connection : public AutoUnlink, public std::enable_shared_from_this<Connec
   void Answer(const HttpRequest& request, const HttpResponse& response, bool keepAlive) {
     if (stage == Stage::Closed) return;
     shared.Log(loop, peer, request, response);
-    outbox = response.Serialize(keepAlive, request.version);
+    outbox = response.Serialize(keepAlive, request.version, request.method == "HEAD");
     Send(keepAlive ? After::NextRequest : After::Linger);
   }
 

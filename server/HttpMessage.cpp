@@ -33,7 +33,7 @@ const std::string* HttpRequest::Header(std::string_view name) const {
   return nullptr;
 }
 
-std::string HttpResponse::Serialize(bool keepAlive, int requestVersion) const {
+std::string HttpResponse::Serialize(bool keepAlive, int requestVersion, bool head) const {
   namespace http = boost::beast::http;
   const auto reason = http::obsolete_reason(http::int_to_status(static_cast<unsigned>(status)));
   std::string out;
@@ -58,7 +58,8 @@ std::string HttpResponse::Serialize(bool keepAlive, int requestVersion) const {
     AppendClean(out, value);
     out.append("\r\n");
   }
-  out.append("\r\n").append(body);
+  out.append("\r\n");
+  if (!head) out.append(body);
   return out;
 }
 

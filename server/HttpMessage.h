@@ -32,7 +32,8 @@ struct HttpResponse {
 
   // Status line, headers and body as one block, ready for a single write. Line breaks in the
   // handler's header names and values are dropped so that no text can start a header of its own.
-  std::string Serialize(bool keepAlive, int requestVersion = 11) const;
+  // The answer to a HEAD request has the headers alone (Content-Length as a GET would have).
+  std::string Serialize(bool keepAlive, int requestVersion = 11, bool head = false) const;
 };
 
 // "%2F" and the like decoded; a '%' not followed by two hex digits stays as it is.

@@ -65,6 +65,12 @@ class HttpRequestReader::Parser final : public http::basic_parser<true> {
   void on_field_impl(http::field name, string_view nameText, string_view value, error_code& ec) override {
     request.headers.emplace_back(std::string(nameText.data(), nameText.size()), std::string(value.data(), value.size()));
     if (name == http::field::expect && boost::beast::iequals(Trimmed(value), "100-continue")) expectContinue = true;
+    // Bodies come whole or in chunks: any other transfer coding, or a list of them, would leave
+    // the body's bytes to be read as a request of their own.
+    if (name == http::field::transfer_encoding && !boost::beast::iequals(Trimmed(value), "chunked")) {
+      Refuse(501, "transfer encoding not implemented", ec);
+      return;
+    }
     if (name == http::field::content_encoding) {
       const std::string_view coding = Trimmed(value);
       if (boost::beast::iequals(coding, "identity")) return;

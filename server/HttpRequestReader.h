@@ -3,7 +3,7 @@
 // listener feeds it what arrives, the fuzzer feeds it anything. It keeps the limits of
 // HttpLimits (431 for long headers, 413 for long bodies, counted after gzip or deflate decoding
 // so that a small compressed body cannot unpack into a large one) and refuses what it cannot
-// read with a status and a reason.
+// read with a status and a reason (501 for a transfer coding other than "chunked", as nginx).
 //
 //   HttpRequestReader reader(limits, peer);
 //   size_t used = 0;

@@ -42,7 +42,9 @@ HttpResponse RuleRoutes::Answer(const HttpRequest& request) {
   if (request.method == "POST" && request.path == REVIEW_PATH) {
     return Signed(request, [this](const auto& body, const auto& sign) { return endpoints.Review(body, sign); });
   }
-  if (request.method == "GET" && request.path == TIME_PATH) return FromAnswer(endpoints.Timestamp());
+  if ((request.method == "GET" || request.method == "HEAD") && request.path == TIME_PATH) {
+    return FromAnswer(endpoints.Timestamp());
+  }
   return Refusal(404, "no such endpoint");
 }
 

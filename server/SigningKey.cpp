@@ -16,6 +16,17 @@ namespace {
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
+// What an open key file holds, without its line ending; closes it.
+std::string ReadAndClose(int fd) {
+  std::string text;
+  char buffer[256];
+  ssize_t n = 0;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < 4096) text.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
 // Reads a small file whole; nothing when it does not exist. Tightens its mode to owner-only.
 std::optional<std::string> ReadKeyFile(const std::string& path, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -25,13 +36,7 @@ std::optional<std::string> ReadKeyFile(const std::string& path, std::string& err
   }
   struct stat st {};
   if (::fstat(fd, &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::fchmod(fd, S_IRUSR | S_IWUSR);
-  std::string text;
-  char buffer[256];
-  ssize_t n = 0;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < 4096) text.append(buffer, static_cast<size_t>(n));
-  ::close(fd);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
+  return ReadAndClose(fd);
 }
 
 // Writes the key to a fresh owner-only temporary file beside `path`, flushed to disk.
@@ -70,6 +75,21 @@ std::string SigningKey::Generate() {
     }
   }
   return key;
+}
+
+std::optional<std::string> SigningKey::FromFile(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = SystemError("cannot open the signing key file " + path);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || (st.st_mode & S_IRWXO) != 0) {
+    ::close(fd);
+    error = "the signing key file " + path + " is open to every user of this machine: chmod o= it";
+    return std::nullopt;
+  }
+  return ReadAndClose(fd);
 }
 
 std::optional<std::string> SigningKey::LoadOrCreate(const std::string& folder, std::string& error) {

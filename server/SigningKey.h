@@ -1,6 +1,7 @@
 #pragma once
-// Signing keys: the rule a usable key meets, and the random key the game and its embedded rule
-// server share, made once per data directory and kept there in a file only its owner may read.
+// Signing keys: the rule a usable key meets, the key file an operator gives the rule server, and
+// the random key the game and its embedded rule server share, made once per data directory and
+// kept there in a file only its owner may read.
 #include <optional>
 #include <string>
 
@@ -14,6 +15,10 @@ class SigningKey {
 
   // At least MIN_LENGTH printable characters, no blanks.
   static bool IsUsable(const std::string& key);
+  // The key in the file an operator named (without its line ending). Nothing, with `error`, when it cannot
+  // be read or every user may read or write it (its owner's or its group's alone is fine, so that
+  // a root-owned file can serve the service's group).
+  static std::optional<std::string> FromFile(const std::string& path, std::string& error);
   // GENERATED_LENGTH random lowercase letters from the system's secure random source.
   static std::string Generate();
   // The key kept in `folder` (created when missing). A missing or unusable key file is replaced

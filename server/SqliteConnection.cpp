@@ -1,6 +1,9 @@
 #include "server/SqliteConnection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rules {
 
@@ -16,9 +19,21 @@ std::string NumberedParameters(const std::string& sql) {
   return out;
 }
 
+// The store holds players' addresses and bodies: its file is its user's alone, and so are the
+// -wal and -shm beside it, which SQLite makes with the file's own mode. Files that an older
+// server left open to others are closed to them.
+void KeepToItsUser(const std::string& path) {
+  if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR); fd >= 0) ::close(fd);
+  for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path, std::string& error) {
+  if (path != ":memory:" && !path.empty()) KeepToItsUser(path);
   std::unique_ptr<SqliteConnection> connection(new SqliteConnection());
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK) {

@@ -1,6 +1,6 @@
 #pragma once
-// The review store's database in one SQLite file: write-ahead log, every commit synced, each
-// statement prepared once and kept.
+// The review store's database in one SQLite file (its user's alone, with its log): write-ahead
+// log, every commit synced, each statement prepared once and kept.
 #include "server/SqlConnection.h"
 
 #include <map>

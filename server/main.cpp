@@ -1,13 +1,15 @@
 // pipmerge-rules: the rule server stand-in as a program of its own.
-//   pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]
+//   pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key-file FILE] [--threads N]
 //                  [--review-threads N] [--max-connections N]
 //   pipmerge-rules reviews [--db FILE]
-// The key may instead come from PIPMERGE_SIGNING_KEY, which keeps it out of the process list.
+// The key comes from PIPMERGE_SIGNING_KEY or from a file, never from the command line: every
+// user of the machine can read the process list.
 #include "server/ConsoleServer.h"
 #include "server/OperatorCommand.h"
 #include "server/ReviewDatabase.h"
 #include "server/ReviewListing.h"
 #include "server/RuleServer.h"
+#include "server/SigningKey.h"
 #include "server/SystemClock.h"
 
 #include <pthread.h>
@@ -17,7 +19,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -27,12 +28,12 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key K] [--threads N]\n"
+    "usage: pipmerge-rules --port P [--config FILE] [--db FILE] [--signing-key-file FILE] [--threads N]\n"
     "                      [--review-threads N] [--max-connections N]\n"
     "  --port P               listen on 127.0.0.1:P (0: a free port, printed on standard output)\n"
     "  --config FILE          rule configuration (default: assets/rules/default.json)\n"
     "  --db FILE              the review store: a SQLite file (default: pipmerge-rules.db) or postgresql://...\n"
-    "  --signing-key K        request signing key (default: $PIPMERGE_SIGNING_KEY, which is safer)\n"
+    "  --signing-key-file F   read the request signing key from F (default: $PIPMERGE_SIGNING_KEY)\n"
     "  --threads N            network threads, one event loop each (default and 0: one per core)\n"
     "  --review-threads N     threads that store cash-out reviews (default: 64)\n"
     "  --max-connections N    open connections at most; more are closed at once (default: 10000)\n"
@@ -44,6 +45,11 @@ constexpr const char* USAGE =
     "  prints the stored reviews as JSON lines, oldest first, without changing the store\n";
 
 constexpr const char* DEFAULT_DB = "pipmerge-rules.db";
+
+constexpr const char* KEY_REFUSAL =
+    "pipmerge-rules: --signing-key is refused: every user of this machine can read the command line. Put the key "
+    "in the environment variable PIPMERGE_SIGNING_KEY, or in a file only its owner (and group) can read, named by "
+    "--signing-key-file FILE\n";
 
 // `pipmerge-rules reviews [--db FILE]`
 int ListReviews(int argc, char** argv) {
@@ -91,11 +97,16 @@ int main(int argc, char** argv) {
   std::optional<long> port;
   std::optional<long> consolePort;
   std::string consoleBind = "127.0.0.1";
+  std::optional<std::string> keyFile;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
       std::fputs(USAGE, stdout);
       return 0;
+    }
+    if (flag == "--signing-key" || flag.rfind("--signing-key=", 0) == 0) {
+      std::fputs(KEY_REFUSAL, stderr);
+      return 2;
     }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "pipmerge-rules: %s needs a value\n%s", flag.c_str(), USAGE);
@@ -122,9 +133,8 @@ int main(int argc, char** argv) {
       options.reviewThreads = static_cast<int>(Number(value, 1024).value_or(0));
     } else if (flag == "--max-connections") {
       options.limits.maxConnections = static_cast<size_t>(Number(value, 1'000'000).value_or(0));
-    } else if (flag == "--signing-key") {
-      options.signingKey = value;
-      std::memset(value, 'x', std::strlen(value));  // hide it from the process list
+    } else if (flag == "--signing-key-file") {
+      keyFile = value;
     } else {
       std::fprintf(stderr, "pipmerge-rules: unknown option %s\n%s", flag.c_str(), USAGE);
       return 2;
@@ -138,11 +148,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pipmerge-rules: --threads, --review-threads and --max-connections need a number above 0\n");
     return 2;
   }
-  if (options.signingKey.empty()) {
-    if (const char* key = std::getenv("PIPMERGE_SIGNING_KEY")) options.signingKey = key;
+  if (keyFile) {
+    std::string error;
+    const auto key = rules::SigningKey::FromFile(*keyFile, error);
+    if (!key) {
+      std::fprintf(stderr, "pipmerge-rules: %s\n", error.c_str());
+      return 2;
+    }
+    options.signingKey = *key;
+  } else if (const char* key = std::getenv("PIPMERGE_SIGNING_KEY")) {
+    options.signingKey = key;
   }
   if (options.signingKey.empty()) {
-    std::fprintf(stderr, "pipmerge-rules: no signing key: pass --signing-key or set PIPMERGE_SIGNING_KEY\n");
+    std::fprintf(stderr, "pipmerge-rules: no signing key: set PIPMERGE_SIGNING_KEY or pass --signing-key-file FILE\n");
     return 2;
   }
   if (options.configPath.empty()) options.configPath = Shipped(std::filesystem::path("assets") / "rules" / "default.json");

@@ -186,6 +186,37 @@ TEST_F(Listener, OversizedOrUnreadableRequestsAreRefused) {
   }
 }
 
+// Whatever follows a refused transfer coding is never read as a request of its own.
+TEST_F(Listener, ATransferCodingOtherThanChunkedIsRefusedAndTheConnectionClosed) {
+  Start();
+  const std::string smuggled = "GET /smuggled HTTP/1.1\r\nHost: x\r\n\r\n";
+  for (const char* coding : {"xchunked", "chunked, identity", "gzip", "gzip, chunked", "identity", "chunked;q=1"}) {
+    SCOPED_TRACE(coding);
+    RawClient client(port);
+    ASSERT_TRUE(client.Send(std::string("POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: ") + coding + "\r\n\r\n" +
+                            smuggled));
+    const std::string answer = client.ReadAnswer();
+    EXPECT_EQ(RawClient::StatusOf(answer), 501) << answer;
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos);
+    EXPECT_EQ(client.ReadAnswer(), "");
+    EXPECT_TRUE(client.SeesClose());
+  }
+}
+
+// HEAD has the headers a GET would have and no body, so a kept-alive client reads the next
+// answer where it begins.
+TEST_F(Listener, AnswersHeadWithTheHeadersAlone) {
+  Start();
+  RawClient client(port);
+  ASSERT_TRUE(client.Send("HEAD /a HTTP/1.1\r\nHost: x\r\n\r\nGET /b HTTP/1.1\r\nHost: x\r\n\r\n"));
+  const std::string head = client.ReadAnswer(true);
+  EXPECT_EQ(RawClient::StatusOf(head), 200) << head;
+  EXPECT_NE(head.find("Content-Length: 8\r\n"), std::string::npos) << head;  // "HEAD /a "
+  const std::string next = client.ReadAnswer();
+  EXPECT_EQ(RawClient::StatusOf(next), 200) << next;
+  EXPECT_EQ(BodyOf(next), "GET /b ");
+}
+
 TEST_F(Listener, DecodesBodiesAndPathsForTheHandler) {
   Start();
   struct Case {
@@ -198,6 +229,8 @@ TEST_F(Listener, DecodesBodiesAndPathsForTheHandler) {
       {"gzip", Post("/a", Gzip(text), "Content-Encoding: gzip\r\n"), "POST /a " + text},
       {"chunked", "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n",
        "POST /a hello world"},
+      {"chunked in capitals", "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: Chunked\r\n\r\n2\r\nhi\r\n0\r\n\r\n",
+       "POST /a hi"},
       {"identity", Post("/a", "plain", "Content-Encoding: identity\r\n"), "POST /a plain"},
       {"percent-encoded path, query dropped", "GET /v2/rule%2Fget?x=1 HTTP/1.1\r\nHost: x\r\n\r\n", "GET /v2/rule/get "},
   };

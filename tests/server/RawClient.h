@@ -39,12 +39,13 @@ class RawClient {
   }
 
   // The next whole answer (header and Content-Length body), "" when the connection ended first.
-  std::string ReadAnswer() {
+  // An answer to HEAD (`head`) is its header alone, whatever its Content-Length says.
+  std::string ReadAnswer(bool head = false) {
     for (;;) {
       const size_t end = buffer.find("\r\n\r\n");
       if (end != std::string::npos) {
         const size_t at = Lowered(buffer.substr(0, end)).find("\r\ncontent-length: ");
-        const size_t length = at == std::string::npos ? 0 : std::stoul(buffer.substr(at + 18));
+        const size_t length = at == std::string::npos || head ? 0 : std::stoul(buffer.substr(at + 18));
         if (buffer.size() >= end + 4 + length) {
           std::string answer = buffer.substr(0, end + 4 + length);
           buffer.erase(0, answer.size());
