@@ -57,15 +57,19 @@ int GameSetup::RunWindow() {
   while (window.RunFrame() && !engine::Engine::QuitDelivered()) {
     if (shown) continue;
     shown = true;
-    engine::Log::Info("window shown");  // start-up time is measured up to here
-    // Probing the sound hardware takes tens of milliseconds: done once the window shows. Music
-    // chosen before then starts as the device opens.
-    engine::Audio::OpenDevice();
-    engine::Haptics::OpenDevice();  // a rumbler, where the machine has one, for the vibration toggle
+    WindowShown();
   }
   window.Close();
   Shutdown();
   return 0;
+}
+
+void GameSetup::WindowShown() {
+  engine::Log::Info("window shown");  // start-up time is measured up to here
+  // Probing the sound hardware takes tens of milliseconds: done once the window shows. Music
+  // chosen before then starts as the device opens.
+  engine::Audio::OpenDevice();
+  engine::Haptics::OpenDevice();  // a rumbler, where the machine has one, for the vibration toggle
 }
 
 void GameSetup::Shutdown() {

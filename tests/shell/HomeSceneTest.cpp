@@ -1,4 +1,5 @@
 // The home screen driven through the automation driver as a player would.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "economy/Gems.h"
 #include "economy/PopupInvite.h"
 #include "engine/platform/Audio.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/Clipboard.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameStatics.h"
@@ -66,6 +68,44 @@ TEST_F(HomeSceneTest, ButtonsActUnlessAnAnimationRuns) {
 
 // The desktop share sheet, from Home's share button and the invite popup's: the share text lands
 // on the clipboard and a dialog in the window says so until the player answers it.
+// With a game to continue, CONTINUE, NEW GAME and the row of SETTINGS and SHARE beneath them
+// stand clearly apart.
+TEST_F(HomeSceneTest, TheButtonsOfAKeptGameStandClearOfEachOther) {
+  DataGameSave::data->isTutorialDone = true;
+  for (const char* line : {"press HomeScene.OnPlay", "wait 3", "drag tray 2,2", "wait 2", "press PlayScene.OnPause",
+                           "wait 1", "press PopupSettingPlay.OnHome", "wait 3"})
+    Ok(line);
+  ASSERT_EQ(State()["keptGame"], true);
+  const auto box = [](const char* handler) {
+    engine::Button* button = engine::Button::FindByHandler(handler);
+    EXPECT_NE(button, nullptr) << handler;
+    return button ? button->transform().WorldBounds() : engine::Rect{};
+  };
+  const engine::Rect go = box("HomeScene.OnContinue"), fresh = box("HomeScene.OnPlay");
+  constexpr float kClear = 24;  // reference pixels between two buttons one above the other
+  EXPECT_GE(go.y - (fresh.y + fresh.h), kClear) << "CONTINUE above NEW GAME";
+  for (const char* below : {"HomeScene.OnSetting", "HomeScene.OnShare"}) {
+    const engine::Rect row = box(below);
+    EXPECT_GE(fresh.y - (row.y + row.h), kClear) << "NEW GAME above " << below;
+  }
+}
+
+// The captions of the settings popup's buttons are written in capitals, as every button's.
+TEST_F(HomeSceneTest, TheSettingsButtonsCaptionsAreInCapitals) {
+  Ok("press HomeScene.OnSetting");
+  Ok("wait 1");
+  int captions = 0;
+  for (engine::Button* button : engine::Button::All()) {
+    engine::GameObject* label = button->gameObject()->Child("Label");
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!text || !label->activeInHierarchy() || !button->IsInteractable()) continue;
+    ++captions;
+    EXPECT_TRUE(std::none_of(text->text.begin(), text->text.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        << text->text;
+  }
+  EXPECT_GE(captions, 2) << "HOW TO PLAY and INVITE FRIENDS";
+}
+
 TEST_F(HomeSceneTest, ShareCopiesTheShareTextAndSaysSo) {
   const struct {
     const char* button;
