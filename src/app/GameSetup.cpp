@@ -23,6 +23,7 @@
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
 #include "economy/EconomyHooks.h"
+#include "engine/ui/AlertDialog.h"
 #include "puzzle/PuzzleHooks.h"
 
 void GameSetup::Start(bool headless, const std::string& firstScene) {
@@ -30,6 +31,8 @@ void GameSetup::Start(bool headless, const std::string& firstScene) {
     // Screenshots are made at the window's size.
     engine::Screen::width = static_cast<int>(std::lround(1080 * Settings::Current().windowScale));
     engine::Screen::height = static_cast<int>(std::lround(1920 * Settings::Current().windowScale));
+    // An open alert shows as the window's dialog: screenshots draw it and presses meet it.
+    engine::AlertDialog::Enable();
   }
   engine::Prefs::Load();
   const Settings& settings = Settings::Current();

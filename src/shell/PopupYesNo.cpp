@@ -57,7 +57,7 @@ void PopupYesNo::Init(const std::string& title, const std::string& content, cons
 }
 
 void PopupYesNo::OnYes() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   Action action = _type == ConfirmType::Ok ? _onOK : _onYes;
   if (ChangeScene) {
     if (action) action();
@@ -67,7 +67,7 @@ void PopupYesNo::OnYes() {
 }
 
 void PopupYesNo::OnNo() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   CloseThen(_onNo);
 }
 
