@@ -17,9 +17,10 @@ constexpr auto PUMP_EVERY = std::chrono::milliseconds(20);
 
 RequestLog::RequestLog(const std::shared_ptr<spdlog::logger>& sinks, size_t count)
     : pool(std::make_shared<spdlog::details::thread_pool>(QUEUE, 1)) {
-  // Overrun: when the writer falls behind, the oldest queued lines give way; nothing waits.
+  // Only the pump logs, so it alone waits when the writer falls behind: the lines pile up on
+  // the shelves, where a drop is counted, instead of giving way unseen in the writer's queue.
   logger = std::make_shared<spdlog::async_logger>(sinks->name(), sinks->sinks().begin(), sinks->sinks().end(), pool,
-                                                  spdlog::async_overflow_policy::overrun_oldest);
+                                                  spdlog::async_overflow_policy::block);
   logger->set_level(sinks->level());
   for (size_t n = 0; n < count; ++n) shelves.push_back(std::make_unique<Shelf>());
   pump = std::thread([this] { Pump(); });
@@ -37,8 +38,11 @@ RequestLog::~RequestLog() {
   pool.reset();  // its worker writes out the queue before it ends
 }
 
-void RequestLog::Write(size_t shelf, std::string line) {
-  Shelf& into = *shelves[shelf];
+void RequestLog::Write(size_t shelf, std::string line) { Shelve(*shelves[shelf], std::move(line), false); }
+
+void RequestLog::Warn(std::string line) { Shelve(warnings, std::move(line), true); }
+
+void RequestLog::Shelve(Shelf& into, std::string line, bool warning) {
   std::lock_guard lock(into.mutex);
   if (into.lines.size() >= MAX_SHELVED) {
     ++dropped;
@@ -46,15 +50,7 @@ void RequestLog::Write(size_t shelf, std::string line) {
   }
   // Stamped under the shelf's lock: a line stamped before the pump's mark is on its shelf by
   // the time the pump takes that shelf.
-  into.lines.push_back({Clock::now(), std::move(line)});
-}
-
-void RequestLog::Warn(const std::string& line) {
-  try {
-    logger->warn("{}", line);
-  } catch (...) {
-    // A log line that cannot be written must not take its caller with it.
-  }
+  into.lines.push_back({Clock::now(), std::move(line), warning});
 }
 
 void RequestLog::Pump() {
@@ -69,19 +65,29 @@ void RequestLog::Pump() {
 void RequestLog::HandOn(Clock::time_point mark) {
   std::vector<Entry> batch = std::move(carried);
   carried.clear();
-  for (auto& shelf : shelves) {
-    std::lock_guard lock(shelf->mutex);
-    std::move(shelf->lines.begin(), shelf->lines.end(), std::back_inserter(batch));
-    shelf->lines.clear();
-  }
+  const auto take = [&batch](Shelf& shelf) {
+    std::lock_guard lock(shelf.mutex);
+    std::move(shelf.lines.begin(), shelf.lines.end(), std::back_inserter(batch));
+    shelf.lines.clear();
+  };
+  for (auto& shelf : shelves) take(*shelf);
+  take(warnings);
   std::stable_sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) { return a.at < b.at; });
   const auto later = std::find_if(batch.begin(), batch.end(), [mark](const Entry& e) { return e.at >= mark; });
   try {
-    for (auto at = batch.begin(); at != later; ++at) logger->info("{}", at->line);
+    for (auto at = batch.begin(); at != later; ++at) {
+      if (at->warning) {
+        logger->warn("{}", at->line);
+      } else {
+        logger->info("{}", at->line);
+      }
+    }
+    // Counted up to now, the lines dropped while these were written among them.
+    if (const size_t lost = dropped.exchange(0)) logger->warn("request log behind: {} lines dropped", lost);
   } catch (...) {
+    // A log line that cannot be written must not stop the pump.
   }
   std::move(later, batch.end(), std::back_inserter(carried));
-  if (const size_t lost = dropped.exchange(0)) Warn("request log behind: " + std::to_string(lost) + " lines dropped");
 }
 
 }  // namespace rules

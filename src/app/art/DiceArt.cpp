@@ -79,6 +79,15 @@ Raster PaintFace(int level) {
 }
 }  // namespace
 
+namespace {
+// A page has no threads to spare (a thread made there never runs): it paints them in turn.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kPainting = std::launch::deferred;
+#else
+constexpr std::launch kPainting = std::launch::async;
+#endif
+}  // namespace
+
 const std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels>& DiceArt::Faces() {
   static const auto faces = [] {
     // The faces are painted when the first of them is drawn, all side by side on worker
@@ -87,7 +96,7 @@ const std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels>& DiceArt::Fa
     using Painted = std::array<Raster, kLevels>;
     const std::shared_future<Painted> painted = std::async(std::launch::deferred, [] {
       std::array<std::future<Raster>, kLevels> each;
-      for (int i = 0; i < kLevels; ++i) each[i] = std::async(std::launch::async, PaintFace, i);
+      for (int i = 0; i < kLevels; ++i) each[i] = std::async(kPainting, PaintFace, i);
       return [&each]<size_t... I>(std::index_sequence<I...>) { return Painted{each[I].get()...}; }(
           std::make_index_sequence<kLevels>{});
     }).share();
