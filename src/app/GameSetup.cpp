@@ -23,6 +23,7 @@
 #include "persistence/EncryptionHelper.h"
 #include "services/LocalPublisherSdk.h"
 #include "economy/EconomyHooks.h"
+#include "engine/ui/AlertDialog.h"
 #include "puzzle/PuzzleHooks.h"
 
 void GameSetup::Start(bool headless, const std::string& firstScene) {
@@ -30,6 +31,8 @@ void GameSetup::Start(bool headless, const std::string& firstScene) {
     // Screenshots are made at the window's size.
     engine::Screen::width = static_cast<int>(std::lround(1080 * Settings::Current().windowScale));
     engine::Screen::height = static_cast<int>(std::lround(1920 * Settings::Current().windowScale));
+    // An open alert shows as the window's dialog: screenshots draw it and presses meet it.
+    engine::AlertDialog::Enable();
   }
   engine::Prefs::Load();
   const Settings& settings = Settings::Current();
@@ -57,15 +60,19 @@ int GameSetup::RunWindow() {
   while (window.RunFrame() && !engine::Engine::QuitDelivered()) {
     if (shown) continue;
     shown = true;
-    engine::Log::Info("window shown");  // start-up time is measured up to here
-    // Probing the sound hardware takes tens of milliseconds: done once the window shows. Music
-    // chosen before then starts as the device opens.
-    engine::Audio::OpenDevice();
-    engine::Haptics::OpenDevice();  // a rumbler, where the machine has one, for the vibration toggle
+    WindowShown();
   }
   window.Close();
   Shutdown();
   return 0;
+}
+
+void GameSetup::WindowShown() {
+  engine::Log::Info("window shown");  // start-up time is measured up to here
+  // Probing the sound hardware takes tens of milliseconds: done once the window shows. Music
+  // chosen before then starts as the device opens.
+  engine::Audio::OpenDevice();
+  engine::Haptics::OpenDevice();  // a rumbler, where the machine has one, for the vibration toggle
 }
 
 void GameSetup::Shutdown() {

@@ -9,5 +9,7 @@ class GameSetup {
   // `firstScene` is the scene the run opens with ("Loading" for the game itself).
   static void Start(bool headless, const std::string& firstScene = "Loading");
   static int RunWindow();
+  // What the window's backends do once the first frame shows (the desktop's and the page's).
+  static void WindowShown();
   static void Shutdown();
 };

@@ -6,13 +6,17 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Http.h"
 #include "fx/FxSdk.h"
+#ifdef PIPMERGE_EMBEDDED_RULES
 #include "server/EmbeddedRuleServer.h"
+#endif
 
 namespace {
+#ifdef PIPMERGE_EMBEDDED_RULES
 std::unique_ptr<rules::EmbeddedRuleServer>& Embedded() {
   static std::unique_ptr<rules::EmbeddedRuleServer> server;
   return server;
 }
+#endif
 std::string& Address() {
   static std::string address;
   return address;
@@ -30,6 +34,7 @@ bool RuleServerSetup::Start(const std::string& dataDir) {
     FxSdk::SetServer(settings.ruleServer, settings.signingKey);
     return true;
   }
+#ifdef PIPMERGE_EMBEDDED_RULES
   auto server = std::make_unique<rules::EmbeddedRuleServer>();
   rules::EmbeddedRuleServerOptions options;
   options.dataDir = dataDir;
@@ -45,10 +50,18 @@ bool RuleServerSetup::Start(const std::string& dataDir) {
   FxSdk::SetServer(server->BaseUrl(), server->Key());
   Embedded() = std::move(server);
   return true;
+#else
+  // The browser cannot listen on a port: its rule server is the page's origin.
+  (void)dataDir;
+  engine::Log::Error("embedded rule server: not in this build; set ruleServer");
+  return false;
+#endif
 }
 
 void RuleServerSetup::Stop() {
+#ifdef PIPMERGE_EMBEDDED_RULES
   Embedded().reset();
+#endif
   Address().clear();
 }
 

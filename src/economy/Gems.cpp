@@ -91,5 +91,5 @@ void Gems::GoOrigin() {
 
 void Gems::showGemExchange() {
   // A popup on its way (one the same touch opened, say) goes first.
-  if (!GameStatics::IsAnimating && GameManager::FxOpen()) PopupExchange::Show();
+  if (!GameStatics::Busy() && GameManager::FxOpen()) PopupExchange::Show();
 }

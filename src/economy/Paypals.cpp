@@ -71,5 +71,5 @@ void Paypals::OnClick() {
 
 void Paypals::showPayPalWindow() {
   // A popup on its way (the gift a full meter's touch opened, say) goes first.
-  if (!GameStatics::IsAnimating && GameManager::FxOpen()) PopupPaypal::Show();
+  if (!GameStatics::Busy() && GameManager::FxOpen()) PopupPaypal::Show();
 }

@@ -23,7 +23,7 @@ void PopupCongratulationExchange::Init(int balance, int gemValue, int index) {
 }
 
 void PopupCongratulationExchange::OnOK() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   _onClose = [] { PopupExchange::HeaderGemBack(); };
   DisappearIgnoreNextAppear = true;
   Disappear();

@@ -22,7 +22,7 @@ void PopupCongratulationPaypal::Init(float balanceReward, int index) {
 }
 
 void PopupCongratulationPaypal::OnOK() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   _onClose = nullptr;
   PopupPaypal* list = PopupPaypal::Existing();
   if (list) DisappearIgnoreNextAppear = true;

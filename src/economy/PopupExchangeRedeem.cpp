@@ -27,7 +27,7 @@ void PopupExchangeRedeem::Init(int balance, int gemValue, int paypalCellIndex) {
 }
 
 void PopupExchangeRedeem::OnRedeem() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   DataGameSave::CheckInit();
   DataGameModel& model = *DataGameSave::data;
   if (emailInput) model.paypalId = emailInput->text();
@@ -59,7 +59,7 @@ void PopupExchangeRedeem::Disable() {
 }
 
 void PopupExchangeRedeem::OnClose() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   _onClose = [] { PopupExchange::HeaderGemBack(); };
   DisappearIgnoreNextAppear = true;
   Disappear();

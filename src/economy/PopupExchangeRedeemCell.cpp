@@ -51,12 +51,12 @@ void PopupExchangeRedeemCell::UpdateCashReward() {
 }
 
 void PopupExchangeRedeemCell::OnRedeem() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   PopupExchangeRedeem::Show(balance, gemValue, index);
 }
 
 void PopupExchangeRedeemCell::OnCongratulation() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   if (GameManager* manager = GameManager::Instance()) manager->Reset_Exchange(index);
   CheckLogic(-1);
 }

@@ -84,7 +84,7 @@ void PopupGiftReward::Init(RewardType type, float rewardValue) {
 }
 
 void PopupGiftReward::OnCollect() {
-  if (GameStatics::IsAnimating || _type == RewardType::Gem) return;
+  if (GameStatics::Busy() || _type == RewardType::Gem) return;
   // A second press while its video plays would install a second listener over the first.
   if (rewardStatus::IsShowing()) return;
   EmptyFullGiftBar();
@@ -113,7 +113,7 @@ void PopupGiftReward::OnSuccess() {
 }
 
 void PopupGiftReward::OnNoThanks() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   const bool cash = _type == RewardType::Paypal;
   _onClose = [cash, self = handleAs<PopupGiftReward>()] {
     engine::Log::Info("NO thanks Called");

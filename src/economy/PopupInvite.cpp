@@ -25,7 +25,7 @@ std::optional<std::string> PopupInvite::Code() {
 }
 
 void PopupInvite::OnCopy() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   auto code = Code();
   if (!code) return;
   EnumUtils::CopyToClipboard(*code);
@@ -33,7 +33,7 @@ void PopupInvite::OnCopy() {
 }
 
 void PopupInvite::OnInvite() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   auto code = Code();
   if (!code) return;
   AdManager* ads = AdManager::Instance();

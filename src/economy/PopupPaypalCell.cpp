@@ -74,7 +74,7 @@ void PopupPaypalCell::UpdateCashReward() {
 }
 
 void PopupPaypalCell::OnRedeem() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   if (DataGameSave::data && DataGameSave::data->Paypal() >= balance) {
     PopupPaypalRedeem::Show(actualValue, index);
     return;
@@ -88,6 +88,6 @@ void PopupPaypalCell::OnVideo() {
 }
 
 void PopupPaypalCell::OnCongratulation() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   CheckLogic(-1);
 }

@@ -28,7 +28,7 @@ void PopupPaypalRedeem::Appear() {
 }
 
 void PopupPaypalRedeem::OnRedeem() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   const std::string address = emailInput ? emailInput->text() : "";
   if (address.empty()) {
     engine::NativeAlert::Show("Warning", "Paypal ID cannot be blank!");
@@ -86,7 +86,7 @@ void PopupPaypalRedeem::OnReviewAccepted() {
 }
 
 void PopupPaypalRedeem::OnClose() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   _onClose = nullptr;
   DisappearIgnoreNextAppear = true;
   Disappear();

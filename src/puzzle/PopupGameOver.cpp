@@ -55,7 +55,7 @@ void PopupGameOver::OnAnimationDone() {
 }
 
 void PopupGameOver::OnPlay() {
-  if (!GameStatics::IsAnimating) Scenes::ChangeSceneForced(SceneName::Play, false);
+  if (!GameStatics::Busy()) Scenes::ChangeSceneForced(SceneName::Play, false);
 }
 
 // Home is always open, even while an animation runs.

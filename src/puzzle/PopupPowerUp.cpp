@@ -57,7 +57,7 @@ void PopupPowerUp::OnItem_2() { TakeItem(PowerUpType::Vertical); }
 void PopupPowerUp::OnItem_3() { TakeItem(PowerUpType::Horizontal); }
 
 void PopupPowerUp::TakeItem(PowerUpType type) {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   Transact([self = handleAs<PopupPowerUp>(), type] {
     ++popupCounter;
     if (auto* generator = GeneratePieces::Instance()) generator->GeneratePowerup(type);

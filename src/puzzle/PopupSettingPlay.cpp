@@ -9,7 +9,7 @@
 void PopupSettingPlay::Show() { Open(); }
 
 void PopupSettingPlay::OnNewGame() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   PopupYesNo::ShowYesNo(
       NEW_GAME_TITLE, NEW_GAME_QUESTION,
       [] {
@@ -21,5 +21,5 @@ void PopupSettingPlay::OnNewGame() {
 }
 
 void PopupSettingPlay::OnHome() {
-  if (!GameStatics::IsAnimating) Scenes::ChangeSceneForced(SceneName::Home, false);
+  if (!GameStatics::Busy()) Scenes::ChangeSceneForced(SceneName::Home, false);
 }

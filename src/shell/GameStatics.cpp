@@ -5,6 +5,11 @@
 
 bool GameStatics::IsAnimating = false;
 
+bool GameStatics::Busy() {
+  if (IsAnimating) ++busyRefusals;
+  return IsAnimating;
+}
+
 namespace {
 const engine::ResetsWithProcess isAnimatingReset{GameStatics::IsAnimating, "GameStatics::IsAnimating"};
 }  // namespace

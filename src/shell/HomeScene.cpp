@@ -36,32 +36,32 @@ void HomeScene::Start() {
 }
 
 void HomeScene::OnPlay() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   Scenes::ChangeScene(SceneName::Play, false);
 }
 
 void HomeScene::OnContinue() {
-  if (GameStatics::IsAnimating || !KeptGameSave::IsKept()) return;
+  if (GameStatics::Busy() || !KeptGameSave::IsKept()) return;
   KeptGameSave::continueRequested = true;
   Scenes::ChangeScene(SceneName::Play, false);
 }
 
 void HomeScene::OnSetting() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   PopupSetting::Show();
 }
 
 void HomeScene::OnShare() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   Guarded("Unable to lauch share page", [](GameManager& m) { m.shareApp(); });
 }
 
 void HomeScene::OnGem() {
-  if (GameStatics::IsAnimating || !GameManager::FxOpen()) return;
+  if (GameStatics::Busy() || !GameManager::FxOpen()) return;
   if (ShellHooks::showGemExchange) ShellHooks::showGemExchange();
 }
 
 void HomeScene::OnPaypal() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   if (ShellHooks::showPayPalWindow) ShellHooks::showPayPalWindow();
 }

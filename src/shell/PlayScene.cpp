@@ -27,6 +27,6 @@ void PlayScene::Start() {
 }
 
 void PlayScene::OnPause() {
-  if (GameStatics::IsAnimating || (ShellHooks::pauseAllowed && !ShellHooks::pauseAllowed())) return;
+  if (GameStatics::Busy() || (ShellHooks::pauseAllowed && !ShellHooks::pauseAllowed())) return;
   if (ShellHooks::showPause) ShellHooks::showPause();
 }

@@ -73,7 +73,7 @@ class PopupOf : public Popups {
     if (_onClose) _onClose();
   }
   void OnClose() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Busy()) return;
     _onClose = nullptr;
     Disappear();
   }

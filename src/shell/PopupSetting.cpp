@@ -7,12 +7,12 @@
 void PopupSetting::Show() { Open(); }
 
 void PopupSetting::OnTutorial() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   if (DataGameSave::data) DataGameSave::data->isTutorialDone = false;
   Scenes::ChangeScene(SceneName::Tutorial, false);
 }
 
 void PopupSetting::OnInvite() {
-  if (GameStatics::IsAnimating || !ShellHooks::showInvite) return;
+  if (GameStatics::Busy() || !ShellHooks::showInvite) return;
   ShellHooks::showInvite();
 }

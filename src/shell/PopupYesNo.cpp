@@ -6,6 +6,13 @@ namespace {
 void SetShown(engine::GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
+
+// Button captions are written in capitals, whatever case the caller gives ("No" beside "YES").
+std::string Capitals(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
 }  // namespace
 
 void PopupYesNo::ShowYesNo(const std::string& title, const std::string& content, Action onYes,
@@ -44,13 +51,13 @@ void PopupYesNo::Init(const std::string& title, const std::string& content, cons
                       const std::string& noTxt) {
   if (titleTxt) titleTxt->text = title;
   if (contentTxt) contentTxt->text = content;
-  if (NoBtnTxt) NoBtnTxt->text = noTxt;
+  if (NoBtnTxt) NoBtnTxt->text = Capitals(noTxt);
   engine::Text* yesLabel = _type == ConfirmType::Ok ? okBtnTxt : _type == ConfirmType::YesNo ? yesBtnTxt : nullptr;
-  if (yesLabel) yesLabel->text = yesTxt;
+  if (yesLabel) yesLabel->text = Capitals(yesTxt);
 }
 
 void PopupYesNo::OnYes() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   Action action = _type == ConfirmType::Ok ? _onOK : _onYes;
   if (ChangeScene) {
     if (action) action();
@@ -60,7 +67,7 @@ void PopupYesNo::OnYes() {
 }
 
 void PopupYesNo::OnNo() {
-  if (GameStatics::IsAnimating) return;
+  if (GameStatics::Busy()) return;
   CloseThen(_onNo);
 }
 

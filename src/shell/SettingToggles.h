@@ -28,12 +28,12 @@ class PopupSettingToggles : public PopupOf<X>, public SettingToggleImages {
  public:
   void Init() { ShowModel(); }
   void OnSound() {
-    if (!GameStatics::IsAnimating) ToggleSound();
+    if (!GameStatics::Busy()) ToggleSound();
   }
   void OnVibration() {
-    if (!GameStatics::IsAnimating) ToggleVibration();
+    if (!GameStatics::Busy()) ToggleVibration();
   }
   void OnNotification() {
-    if (!GameStatics::IsAnimating) ToggleNotification();
+    if (!GameStatics::Busy()) ToggleNotification();
   }
 };

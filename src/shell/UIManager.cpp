@@ -38,11 +38,13 @@ void UIManager::SetScore(int score) {
 void UIManager::ShowOneBox() {
   if (boxHolder) boxHolder->SetActive(false);
   if (singleBox) singleBox->SetActive(true);
+  if (turnArrow) turnArrow->SetActive(false);
 }
 
 void UIManager::ShowTwoBoxes() {
   if (boxHolder) boxHolder->SetActive(true);
   if (singleBox) singleBox->SetActive(false);
+  if (turnArrow) turnArrow->SetActive(true);
 }
 
 void UIManager::ResetBoxes() {

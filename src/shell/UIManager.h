@@ -12,6 +12,7 @@ class UIManager : public Singleton<UIManager> {
   // die shows in their stead.
   engine::GameObject* boxHolder = nullptr;
   engine::GameObject* singleBox = nullptr;
+  engine::GameObject* turnArrow = nullptr;  // beside a pair only: a single die cannot turn
   static inline UIManager* ins = nullptr;    // the last started instance
   static inline engine::ResetsWithProcess<UIManager*> insReset_{ins, "UIManager::ins"};
 

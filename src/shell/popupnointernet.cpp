@@ -18,5 +18,5 @@ void popupnointernet::Disable() {
 }
 
 void popupnointernet::OnGotIt() {
-  if (!GameStatics::IsAnimating) OnClose();
+  if (!GameStatics::Busy()) OnClose();
 }

@@ -12,6 +12,7 @@
 #include "economy/PopupCongratulationPaypal.h"
 #include "economy/PopupExchange.h"
 #include "economy/PopupExchangeContentCell.h"
+#include "economy/PopupExchangeRedeem.h"
 #include "economy/PopupExchangeRedeemCell.h"
 #include "economy/PopupPaypal.h"
 #include "economy/PopupPaypalCell.h"
@@ -521,6 +522,20 @@ TEST_F(CashOut, AnOfferIsPressedByItsItemWhateverOtherOffersShow) {
   const auto video = Run("offer PopupPaypal g1 video");
   EXPECT_EQ(video["ok"], true) << video.dump();
   EXPECT_EQ(State()["advert"]["kind"], "rewardedVideo");
+}
+
+// The exchange's gem count stays in front of the form opened from it; the form's title ribbon
+// lies clearly below it.
+TEST_F(CashOut, TheExchangeFormLiesClearOfTheGemCountInFrontOfIt) {
+  Ok("press HomeScene.OnGem");
+  WaitForPopup("PopupExchange");
+  Ok("press PopupExchangeRedeemCell.OnRedeem 0");
+  WaitForPopup("PopupExchangeRedeem");
+  const engine::Rect gems = PopupExchange::Existing()->headerGem->transform().WorldBounds();
+  engine::GameObject* ribbon = PopupExchangeRedeem::Existing()->gameObject()->FindChild("Panel/Ribbon");
+  ASSERT_NE(ribbon, nullptr);
+  const engine::Rect title = ribbon->transform().WorldBounds();
+  EXPECT_GE(gems.y - (title.y + title.h), 24) << "reference pixels between the gem count and the title";
 }
 
 TEST_F(CashOut, TheInvitePopupWarnsOfABlankCodeAndCopiesAGivenOne) {

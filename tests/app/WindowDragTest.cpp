@@ -132,6 +132,23 @@ TEST_P(LetterboxedWindow, AnInstantClickOnThePairTurnsIt) {
   EXPECT_NE(State()["tray"]["rotation"], 0) << "the tap was lost";
 }
 
+// The turn arrow beside the pair turns it at a click, as a click on the pair does.
+TEST_P(LetterboxedWindow, AClickOnTheTurnArrowTurnsThePair) {
+  Board({"00000", "00000", "00000", "00000", "00000"});
+  Ok("fixture tray pair 1 2");
+  Ok("frames 1");
+  engine::GameObject* arrow = engine::GameObject::Find("Tray")->Child("Arrow");
+  ASSERT_TRUE(arrow && arrow->activeInHierarchy());
+  const SDL_Point at = InWindow(arrow->transform().position());
+  for (int rotation : {270, 180}) {
+    Mouse(SDL_MOUSEBUTTONDOWN, at);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, at);
+    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_EQ(State()["tray"]["rotation"], rotation) << "the click on the arrow was lost";
+  }
+}
+
 // The gap between a pair's dice is part of the pair: a click there turns it, upright too, and a
 // drag from there carries it, its first die landing on the cell it was brought over.
 TEST_P(LetterboxedWindow, AClickInThePairsGapTurnsItAndADragFromThereCarriesIt) {

@@ -3,7 +3,8 @@
 chromium-driver by python3-selenium) against a pipmerge-rules of its own: log in, filter the
 queue, open a flagged review and refuse it, approve and pay another, see both in the audit,
 export the CSV and compare it with the store, log out and find the old cookie dead; a request
-without the CSRF token is refused; a locked name stays locked.
+without the CSRF token is refused; a locked name stays locked, but not for a browser that logged
+in as it before.
 
     console_browser_test.py PIPMERGE_RULES_PROGRAM
 """
@@ -47,7 +48,7 @@ class ConsoleInABrowser(unittest.TestCase):
     def setUpClass(cls):
         cls.dir = tempfile.mkdtemp(prefix="pipmerge-console-")
         cls.db = os.path.join(cls.dir, "rules.db")
-        for name in ("alice", "bob"):
+        for name in ("alice", "bob", "carol"):
             subprocess.run([PROGRAM, "operator", "add", name, "--db", cls.db], input=f"{PASSWORD}\n{PASSWORD}\n",
                            text=True, check=True, capture_output=True)
         env = dict(os.environ, PIPMERGE_SIGNING_KEY=KEY)
@@ -233,6 +234,26 @@ class ConsoleInABrowser(unittest.TestCase):
         self.assertIsNone(self.browser.get_cookie("pipmerge_console"))
         status, _, cookie, _ = self.request("POST", "/login", "", urllib.parse.urlencode({"name": "bob", "password": PASSWORD}))
         self.assertEqual((status, cookie), (429, None))
+
+    def test_a_browser_that_logged_in_before_passes_the_names_lock(self):
+        self.log_in("carol", PASSWORD)
+        self.shows(".count", "reviews")
+        self.browser.find_element(By.CSS_SELECTOR, "form.logout button").click()
+        WebDriverWait(self.browser, 20).until(lambda b: "/login" in b.current_url)
+        device = self.browser.get_cookie("pipmerge_device_carol")
+        self.assertIsNotNone(device)
+        self.assertEqual((device["path"], device["httpOnly"], device["sameSite"]), ("/login", True, "Strict"))
+        # Someone else's guesses lock the name...
+        wrong = urllib.parse.urlencode({"name": "carol", "password": "not the password"})
+        for _ in range(5):
+            self.assertEqual(self.request("POST", "/login", "", wrong)[0], 401)
+        right = urllib.parse.urlencode({"name": "carol", "password": PASSWORD})
+        self.assertEqual(self.request("POST", "/login", "", right)[0], 429)
+        # ...but this browser sends its device cookie with the form and is let in.
+        self.log_in("carol", PASSWORD)
+        self.shows(".count", "reviews")
+        self.browser.find_element(By.CSS_SELECTOR, "form.logout button").click()
+        WebDriverWait(self.browser, 20).until(lambda b: "/login" in b.current_url)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/core/GameObject.h"
 #include "puzzle/GameBoard.h"
+#include "puzzle/GeneratePieces.h"
 #include "puzzle/Tile.h"
 
 using Rows = std::vector<std::string>;
@@ -191,5 +192,28 @@ TEST_F(PairDrag, TheGapBetweenThePairsDiceTurnsAndMovesThePairAtEveryTurn) {
 
     EXPECT_EQ(Run("drag gap 2,2")["placed"], true);
     EXPECT_EQ(BoardRows(), placed[turns]);
+  }
+}
+
+// A single die stands alone in the middle of the tray, on its box and without the turn arrow it
+// could not use; a pair brings the arrow back beside it.
+TEST_F(PairDrag, ASingleDieSitsInTheMiddleOfTheTrayWithoutTheTurnArrow) {
+  using engine::GameObject;
+  GameObject* tray = GameObject::Find("Tray");
+  ASSERT_NE(tray, nullptr);
+  const engine::Vec2 middle = tray->FindChild("Back")->transform().WorldBounds().Center();
+  for (int round = 0; round < 2; ++round) {
+    Ok("fixture tray single 3");
+    Ok("frames 1");
+    const engine::Rect die = GeneratePieces::Instance()->currentPiece->transform().WorldBounds();
+    EXPECT_NEAR(die.Center().x, middle.x, 0.5f);
+    EXPECT_NEAR(die.Center().y, middle.y, 0.5f);
+    EXPECT_NEAR(tray->Child("Box")->transform().WorldBounds().Center().x, die.Center().x, 0.5f) << "on its box";
+    EXPECT_FALSE(tray->Child("Arrow")->activeInHierarchy());
+    EXPECT_EQ(Run("press Arrows.OnTurn")["ok"], false) << "no arrow to press";
+    Ok("fixture tray pair 1 2");
+    Ok("frames 1");
+    EXPECT_TRUE(tray->Child("Arrow")->activeInHierarchy());
+    EXPECT_EQ(Run("press Arrows.OnTurn")["ok"], true);
   }
 }

@@ -28,8 +28,9 @@ TEST_F(CommonDialogsTest, YesRunsTheActionOfTheDialogsType) {
   Ok("wait 0.6");
   PopupYesNo* dialog = PopupYesNo::_Instance.get();
   EXPECT_EQ(dialog->GetConfirmType(), ConfirmType::YesNo);
-  EXPECT_EQ(dialog->yesBtnTxt->text, "Leave");
-  EXPECT_EQ(dialog->NoBtnTxt->text, "No");
+  // Button captions in capitals, as every button writes them, whatever case the caller gives.
+  EXPECT_EQ(dialog->yesBtnTxt->text, "LEAVE");
+  EXPECT_EQ(dialog->NoBtnTxt->text, "NO");
   EXPECT_FALSE(dialog->OKBtn->activeSelf());
   Ok("press PopupYesNo.OnYes");
   EXPECT_TRUE(ran.empty()) << "the action waits for the close";
@@ -40,7 +41,7 @@ TEST_F(CommonDialogsTest, YesRunsTheActionOfTheDialogsType) {
   PopupYesNo::ShowOK("Done", "Saved.", "Great", record("ok"));
   Ok("wait 0.6");
   EXPECT_EQ(PopupYesNo::_Instance.get(), dialog);
-  EXPECT_EQ(dialog->okBtnTxt->text, "Great");
+  EXPECT_EQ(dialog->okBtnTxt->text, "GREAT");
   EXPECT_FALSE(dialog->yesBtn->activeSelf());
   Ok("press PopupYesNo.OnYes");
   Ok("wait 0.3");

@@ -1,4 +1,8 @@
 // The home screen driven through the automation driver as a player would.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -6,7 +10,9 @@
 #include "economy/Gems.h"
 #include "economy/PopupInvite.h"
 #include "engine/platform/Audio.h"
+#include "engine/ui/Button.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/render/Pixels.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameStatics.h"
 #include "shell/GameManager.h"
@@ -33,7 +39,7 @@ TEST_F(HomeSceneTest, ShowsTheBestScore) {
 }
 
 // Every button of the screen is reached through the driver; while an animation runs each one
-// does nothing.
+// does nothing, and the press says so.
 TEST_F(HomeSceneTest, ButtonsActUnlessAnAnimationRuns) {
   const struct {
     const char* handler;
@@ -52,8 +58,10 @@ TEST_F(HomeSceneTest, ButtonsActUnlessAnAnimationRuns) {
       Ok("scene Home");
       Ok("frames 1");
       GameStatics::IsAnimating = animating;
-      Ok(std::string("press ") + c.handler);
+      const auto pressed = Run(std::string("press ") + c.handler);
       GameStatics::IsAnimating = false;
+      EXPECT_EQ(pressed["ok"], true) << pressed.dump();
+      EXPECT_EQ(pressed["busy"], animating) << "the press says when the busy flag made it do nothing";
       Ok("wait 0.5");
       auto state = State();
       EXPECT_EQ(state["scene"], animating ? "Home" : c.scene);
@@ -64,9 +72,68 @@ TEST_F(HomeSceneTest, ButtonsActUnlessAnAnimationRuns) {
   }
 }
 
+// With a game to continue, CONTINUE, NEW GAME and the row of SETTINGS and SHARE beneath them
+// stand clearly apart.
+TEST_F(HomeSceneTest, TheButtonsOfAKeptGameStandClearOfEachOther) {
+  DataGameSave::data->isTutorialDone = true;
+  for (const char* line : {"press HomeScene.OnPlay", "wait 3", "drag tray 2,2", "wait 2", "press PlayScene.OnPause",
+                           "wait 1", "press PopupSettingPlay.OnHome", "wait 3"})
+    Ok(line);
+  ASSERT_EQ(State()["keptGame"], true);
+  const auto box = [](const char* handler) {
+    engine::Button* button = engine::Button::FindByHandler(handler);
+    EXPECT_NE(button, nullptr) << handler;
+    return button ? button->transform().WorldBounds() : engine::Rect{};
+  };
+  const engine::Rect go = box("HomeScene.OnContinue"), fresh = box("HomeScene.OnPlay");
+  constexpr float kClear = 24;  // reference pixels between two buttons one above the other
+  EXPECT_GE(go.y - (fresh.y + fresh.h), kClear) << "CONTINUE above NEW GAME";
+  for (const char* below : {"HomeScene.OnSetting", "HomeScene.OnShare"}) {
+    const engine::Rect row = box(below);
+    EXPECT_GE(fresh.y - (row.y + row.h), kClear) << "NEW GAME above " << below;
+  }
+}
+
+// The captions of the settings popup's buttons are written in capitals, as every button's.
+TEST_F(HomeSceneTest, TheSettingsButtonsCaptionsAreInCapitals) {
+  Ok("press HomeScene.OnSetting");
+  Ok("wait 1");
+  int captions = 0;
+  for (engine::Button* button : engine::Button::All()) {
+    engine::GameObject* label = button->gameObject()->Child("Label");
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!text || !label->activeInHierarchy() || !button->IsInteractable()) continue;
+    ++captions;
+    EXPECT_TRUE(std::none_of(text->text.begin(), text->text.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        << text->text;
+  }
+  EXPECT_GE(captions, 2) << "HOW TO PLAY and INVITE FRIENDS";
+}
+
 // The desktop share sheet, from Home's share button and the invite popup's: the share text lands
 // on the clipboard and a dialog in the window says so until the player answers it.
-TEST_F(HomeSceneTest, ShareCopiesTheShareTextAndSaysSo) {
+class HomeShare : public HomeSceneTest {
+ protected:
+  // The mean brightness of the driver's screenshot along its left edge, beside where the alert
+  // dialog's card would lie: its shade darkens the whole screen.
+  float EdgeBrightness() {
+    const std::string file = DataFile("alert-shot.png");
+    Ok("screenshot " + file);
+    SDL_Surface* shot = engine::Pixels::ToArgb(IMG_Load(file.c_str()));
+    EXPECT_NE(shot, nullptr);
+    if (!shot) return 0;
+    float sum = 0;
+    int n = 0;
+    for (int y = shot->h * 3 / 10; y < shot->h * 7 / 10; y += 4, ++n) {
+      const engine::Color c = engine::Pixels::Get(shot, shot->w * 3 / 100, y);
+      sum += (c.r + c.g + c.b) / 3;
+    }
+    SDL_FreeSurface(shot);
+    return sum / static_cast<float>(n);
+  }
+};
+
+TEST_F(HomeShare, ShareCopiesTheShareTextAndSaysSo) {
   const struct {
     const char* button;
     std::vector<const char*> before;
@@ -88,8 +155,11 @@ TEST_F(HomeSceneTest, ShareCopiesTheShareTextAndSaysSo) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]["title"], "Share your app");
     EXPECT_EQ(alerts[0]["message"], "The text to share was copied to the clipboard.");
+    const float shaded = EdgeBrightness();
+    EXPECT_EQ(Run("press " + std::string(share.button))["ok"], false) << "the dialog takes the presses under it";
     Ok("alert ok");
     EXPECT_TRUE(State()["alerts"].empty());
+    EXPECT_LT(shaded, 0.85f * EdgeBrightness()) << "the screenshot shows the dialog's shade as the window does";
   }
 }
 
@@ -145,7 +215,7 @@ TEST_F(HomeSceneTest, EveryButtonClicks) {
   const struct {
     const char* handler;
     const char* after;  // back to a bare Home screen
-  } presses[] = {{"HomeScene.OnSetting", "press PopupSetting.OnClose"}, {"HomeScene.OnShare", nullptr},
+  } presses[] = {{"HomeScene.OnSetting", "press PopupSetting.OnClose"}, {"HomeScene.OnShare", "alert ok"},
                  {"HomeScene.OnPlay", nullptr}};
   for (const auto& p : presses) {
     SCOPED_TRACE(p.handler);

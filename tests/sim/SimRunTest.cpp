@@ -198,6 +198,11 @@ TEST_F(SimRunTest, EveryPlayersFiguresAreTheGamesOwnRecordsToTheCent) {
     EXPECT_GE(std::stoi(row.at("videosWatched")), std::stoi(row.at("giftsCollected")));
   }
   EXPECT_GT(cashOuts, 0) << "the run must cash out for the comparison to mean something";
+  // Each game over counts once, with the pieces its game took.
+  const auto summary = nlohmann::json::parse(FileText(dir_ / "out" / "summary.json"))["base"];
+  EXPECT_EQ(summary["gameLength"]["games"], summary["moves"]["gamesOver"]);
+  ASSERT_GT(summary["gameLength"]["games"].get<int>(), 0);
+  EXPECT_GT(summary["gameLength"]["min"].get<double>(), 10) << summary["gameLength"];
 }
 
 // Days as a player has them: each session launches the game on the player's data directory and
@@ -259,6 +264,61 @@ TEST_F(SimRunTest, ShardsMergeIntoTheSummaryOfOneRun) {
                              (dir_ / "c").string() + " --out " + (dir_ / "merged").string());
   ASSERT_EQ(merged.status, 0) << merged.text;
   EXPECT_EQ(FileText(dir_ / "whole" / "summary.json"), FileText(dir_ / "merged" / "summary.json"));
+}
+
+// What a merge refuses: shards of other configuration contents (at the same path), a corrupt
+// line (named by file and line, not a crash).
+TEST_F(SimRunTest, MergeRefusesShardsOfOtherContentsAndNamesACorruptLine) {
+  const fs::path config = dir_ / "rules.json";
+  fs::copy_file(DefaultConfig(), config);
+  const std::string common = "--config " + config.string() + " --players 2 --hours 0.02 --seed 7 --jobs 2 ";
+  ASSERT_EQ(Sim(common + "--shard 1/2 --out " + (dir_ / "a").string()).status, 0);
+  ASSERT_EQ(Sim(common + "--shard 2/2 --out " + (dir_ / "b").string()).status, 0);
+  const std::string merge = "merge " + (dir_ / "a").string() + " " + (dir_ / "b").string() + " --out ";
+  ASSERT_EQ(Sim(merge + (dir_ / "merged").string()).status, 0);
+  // The same path, other contents: a shard of another run.
+  std::ofstream(config, std::ios::trunc) << FileText(FixedPayConfig(dir_, "other.json", "1"));
+  ASSERT_EQ(Sim(common + "--shard 2/2 --out " + (dir_ / "c").string()).status, 0);
+  const CommandOutput mixed = Sim("merge " + (dir_ / "a").string() + " " + (dir_ / "c").string() + " --out " +
+                                  (dir_ / "never").string());
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_NE(mixed.text.find("a shard of another run"), std::string::npos) << mixed.text;
+  // A line cut short.
+  const fs::path shard = dir_ / "b" / "shard-2-of-2.jsonl";
+  const std::string text = FileText(shard);
+  std::ofstream(shard, std::ios::trunc) << text.substr(0, text.find('\n') + 1) << "{\"index\": 1, \"con\n";
+  const CommandOutput corrupt = Sim(merge + (dir_ / "never").string());
+  EXPECT_EQ(corrupt.status, 2);
+  EXPECT_NE(corrupt.text.find(shard.string() + ":2: not a player's result"), std::string::npos) << corrupt.text;
+  EXPECT_FALSE(fs::exists(dir_ / "never"));
+}
+
+// A configuration with which the cash features never open is said at once, on standard error
+// and in summary.json, with the server's answer; an output folder that cannot be written stops
+// the run before any player.
+TEST_F(SimRunTest, AConfigurationThatNeverOpensWarnsAndAnUnwritableOutStopsAtOnce) {
+  std::ifstream in(DefaultConfig());
+  auto rules = nlohmann::json::parse(in);
+  rules["data"]["totalConfigs"][0]["currency"] = "Gold";
+  const fs::path config = dir_ / "gold.json";
+  std::ofstream(config) << rules.dump();
+  const CommandOutput run =
+      Sim("--config " + config.string() + " --players 1 --hours 0.02 --jobs 1 --out " + (dir_ / "gold").string());
+  ASSERT_EQ(run.status, 0) << run.text;
+  const std::string warning = config.string() + ": the cash features never open with this configuration (it has no "
+                              "rules for the currency PayPal); the server answers {";
+  EXPECT_NE(run.text.find("pipmerge-sim: warning: " + warning), std::string::npos) << run.text;
+  const auto summary = nlohmann::json::parse(FileText(dir_ / "gold" / "summary.json"));
+  ASSERT_EQ(summary["run"]["warnings"].size(), 1u);
+  EXPECT_EQ(summary["run"]["warnings"][0].get<std::string>().rfind(warning, 0), 0u);
+  EXPECT_NE(summary["run"]["warnings"][0].get<std::string>().find("\"currency\":\"Gold\""), std::string::npos);
+
+  const fs::path file = dir_ / "a-file";
+  std::ofstream(file) << "not a folder";
+  const CommandOutput unwritable = Sim("--config " + DefaultConfig() + " --players 50 --hours 2 --out " + (file / "out").string());
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_NE(unwritable.text.find((file / "out").string() + ": cannot be written"), std::string::npos) << unwritable.text;
+  EXPECT_EQ(unwritable.text.find("players"), std::string::npos) << "no player was played:\n" << unwritable.text;
 }
 
 TEST_F(SimRunTest, TheBotMakesNoMoreRefusedMovesThanItsErrorRate) {

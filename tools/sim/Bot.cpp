@@ -29,6 +29,27 @@ std::vector<std::pair<int, int>> Group(const Grid& g, int r, int c) {
   return group;
 }
 
+// Whether any cell beside (r, c) holds `level` (0: an empty cell).
+bool Beside(const Grid& g, int r, int c, int level) {
+  return (r > 0 && g[r - 1][c] == level) || (r + 1 < kSide && g[r + 1][c] == level) ||
+         (c > 0 && g[r][c - 1] == level) || (c + 1 < kSide && g[r][c + 1] == level);
+}
+
+// Empty cells a pair can still use (an empty cell beside them), and dice with no equal die beside
+// them (each waits for two more of its level).
+int PairRoom(const Grid& g) {
+  int room = 0;
+  for (int r = 0; r < kSide; ++r)
+    for (int c = 0; c < kSide; ++c) room += !g[r][c] && Beside(g, r, c, 0);
+  return room;
+}
+int Loners(const Grid& g) {
+  int loners = 0;
+  for (int r = 0; r < kSide; ++r)
+    for (int c = 0; c < kSide; ++c) loners += g[r][c] && !Beside(g, r, c, g[r][c]);
+  return loners;
+}
+
 int EqualNeighbours(const Grid& g) {
   int pairs = 0;
   for (int r = 0; r < kSide; ++r)
@@ -90,13 +111,26 @@ Grid Bot::Resolve(Grid g, const TrayPiece& piece, const Move& move, int& merges)
   return g;
 }
 
-double Bot::Score(const Grid& board, const TrayPiece& piece, const Move& move) const {
-  int merges = 0;
-  const Grid after = Resolve(board, piece, move, merges);
+double Bot::Value(const Grid& after, int merges) {
   int empty = 0;
   for (auto& row : after) empty += static_cast<int>(std::count(row.begin(), row.end(), 0));
-  // Merges first, then room left, then groups that are growing towards a merge.
-  return merges * 100.0 + empty * 4.0 + EqualNeighbours(after) * 3.0;
+  // Merges first, then room left (room a pair fits in above all), then groups that are growing
+  // towards a merge, and against dice left alone among others.
+  return merges * 100.0 + empty * 4.0 + PairRoom(after) * 2.0 + EqualNeighbours(after) * 3.0 - Loners(after) * 3.0;
+}
+
+double Bot::Score(const Grid& board, const TrayPiece& piece, const Move& move) {
+  int merges = 0;
+  const Grid after = Resolve(board, piece, move, merges);
+  return Value(after, merges);
+}
+
+double Bot::LookAhead(const Grid& board, const TrayPiece& piece, const Move& move, const TrayPiece& next) {
+  int merges = 0;
+  const Grid after = Resolve(board, piece, move, merges);
+  double best = -kNoRoom;  // the next piece fits nowhere: the game is over
+  for (const Move& m : Placements(after, next)) best = std::max(best, Score(after, next, m));
+  return merges * 100.0 + best;
 }
 
 double Bot::Around(double mean) {
@@ -104,7 +138,7 @@ double Bot::Around(double mean) {
   return std::max(mean / 10, std::exponential_distribution<double>(1 / mean)(rng_));
 }
 
-std::optional<Move> Bot::Choose(const Grid& board, const TrayPiece& piece) {
+std::optional<Move> Bot::Choose(const Grid& board, const TrayPiece& piece, const TrayPiece* next) {
   std::vector<Move> moves = Placements(board, piece);
   if (moves.empty()) return std::nullopt;
   if (Chance(errorRate_)) {
@@ -114,16 +148,27 @@ std::optional<Move> Bot::Choose(const Grid& board, const TrayPiece& piece) {
         if (board[r][c]) taken.push_back({r, c, piece.quarterTurns, true});
     if (!taken.empty()) return taken[std::uniform_int_distribution<size_t>(0, taken.size() - 1)(rng_)];
   }
-  if (!Chance(skill_)) return moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng_)];
-  double best = -1;
+  std::vector<std::pair<double, size_t>> scored;
+  for (size_t i = 0; i < moves.size(); ++i) scored.push_back({Score(board, piece, moves[i]), i});
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // A hasty move: one of the few that look good by this move alone, with no thought of the next.
+  if (!Chance(skill_)) {
+    const size_t few = std::min(scored.size(), kHastyChoices);
+    return moves[scored[std::uniform_int_distribution<size_t>(0, few - 1)(rng_)].second];
+  }
+  // The best few by this move alone are weighed again with the next piece placed at its best.
+  if (next && next->first) {
+    scored.resize(std::min(scored.size(), kLookAheadMoves));
+    for (auto& [score, i] : scored) score = LookAhead(board, piece, moves[i], *next);
+  }
+  double best = -2 * kNoRoom;
   std::vector<Move> ties;
-  for (const Move& m : moves) {
-    const double score = Score(board, piece, m);
+  for (const auto& [score, i] : scored) {
     if (score > best) {
       best = score;
       ties.clear();
     }
-    if (score == best) ties.push_back(m);
+    if (score == best) ties.push_back(moves[i]);
   }
   return ties[std::uniform_int_distribution<size_t>(0, ties.size() - 1)(rng_)];
 }

@@ -29,6 +29,7 @@ nlohmann::ordered_json PlayerResult::ToJson() const {
           {"moves", moves},
           {"movesRefused", movesRefused},
           {"games", games},
+          {"gameLengths", gameLengths},
           {"offerReachedHours", offerReachedHours},
           {"curve", curve},
           {"reconciliation", reconciliation}};
@@ -62,6 +63,7 @@ PlayerResult PlayerResult::FromJson(const nlohmann::json& j) {
   r.moves = j.at("moves").get<int>();
   r.movesRefused = j.at("movesRefused").get<int>();
   r.games = j.at("games").get<int>();
+  r.gameLengths = j.at("gameLengths").get<std::vector<int>>();
   r.offerReachedHours = j.at("offerReachedHours").get<std::vector<double>>();
   r.curve = j.at("curve").get<std::vector<double>>();
   r.reconciliation = j.at("reconciliation").get<std::string>();

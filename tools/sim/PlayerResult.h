@@ -43,6 +43,7 @@ struct PlayerResult {
   int moves = 0;
   int movesRefused = 0;
   int games = 0;
+  std::vector<int> gameLengths;  // pieces placed in each game that ended
   std::vector<double> offerReachedHours;  // per cash-out offer: first hour the balance reached it or it was cashed out; -1 never
   std::vector<double> curve;              // cumulative cents collected at the end of each tenth of an hour
   std::string reconciliation;  // empty when the ledger agreed with the engine's counters, else what disagreed

@@ -7,7 +7,7 @@ namespace sim {
 
 struct Profile {
   std::string name = "default";
-  double skill = 0.7;               // 0: random legal moves, 1: always the best greedy move
+  double skill = 0.7;               // chance of a thought-out move (else a hasty one), from 0 to 1
   double errorRate = 0.02;          // share of drops fumbled onto a taken cell
   double thinkSeconds = 2.5;        // mean time before each move
   double collectGift = 0.6;         // chance to collect a gift by watching its video

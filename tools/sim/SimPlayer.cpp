@@ -29,10 +29,12 @@
 #include "puzzle/GameBoard.h"
 #include "puzzle/GamePiece.h"
 #include "puzzle/GeneratePieces.h"
+#include "puzzle/NextDices.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TwoPiece.h"
 #include "services/LocalPublisherSdk.h"
 #include "shell/GameStatics.h"
+#include "shell/PlayScene.h"
 #include "shell/Popups.h"
 
 namespace sim {
@@ -247,6 +249,14 @@ class Session {
     const bool gift = !shown.empty() && std::string(shown.back()->ClassName()) == "PopupGiftReward";
     if (gift && !giftShown_) ++result_.giftsOffered;
     giftShown_ = gift;
+    // A game ends once, however many looks its game-over panel takes to answer.
+    const bool over = !shown.empty() && std::string(shown.back()->ClassName()) == "PopupGameOver";
+    if (over && !gameOverShown_) {
+      ++result_.games;
+      result_.gameLengths.push_back(placedThisGame_);
+      placedThisGame_ = 0;
+    }
+    gameOverShown_ = over;
     if (!shown.empty()) {
       // A popup still opening ignores presses: the player waits until it stands.
       if (GameStatics::IsAnimating) Frames(1);
@@ -279,7 +289,14 @@ class Session {
     auto* pair = piece->GetComponent<TwoPiece>();
     if (pair) tray = {Level(pair->piece1), Level(pair->piece2), pair->QuarterTurns()};
     else tray = {Level(piece), 0, 0};
-    const auto move = bot_.Choose(board, tray);
+    // The preview shows what comes next, as a player sees it.
+    std::optional<TrayPiece> next;
+    auto* play = PlayScene::Instance();
+    if (play && play->nextDice && play->nextDice->info) {
+      const NextDiceInfo& info = *play->nextDice->info;
+      next = TrayPiece{info.value1 + 1, info.isOnePiece ? 0 : info.value2 + 1, 0};
+    }
+    const auto move = bot_.Choose(board, tray, next ? &*next : nullptr);
     if (!move) {
       Frames(1);
       return;
@@ -291,6 +308,8 @@ class Session {
     if (before && !before->IsDestroyed() && GeneratePieces::Instance()->currentPiece.get() == before.get() &&
         before->GetComponent<TwoPiece>() == pair)
       ++result_.movesRefused;
+    else
+      ++placedThisGame_;
   }
 
   void Answer(Popups& popup) {
@@ -314,7 +333,6 @@ class Session {
       return;
     }
     if (name == "PopupGameOver") {
-      ++result_.games;
       if (!Succeeded("press PopupGameOver.OnPlay")) Frames(30);
       Frames(30);
       VisitCashier();  // a finished game is when a player looks at the cash screens
@@ -360,11 +378,13 @@ class Session {
   LedgerBook book_;
   nlohmann::ordered_json ledger_;  // the game's ledger at the last look
   std::array<bool, kOfferCount> countdownOver_{};
+  int placedThisGame_ = 0;  // pieces the game took since the last game over
   bool running_ = false;
   double launchStart_ = 0;
   double playedBefore_ = 0;
   std::array<int, kOfferCount> offerValues_{};
   bool giftShown_ = false;
+  bool gameOverShown_ = false;
 };
 }  // namespace
 

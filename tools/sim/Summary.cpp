@@ -24,6 +24,7 @@ const std::vector<std::pair<std::string, Rate>>& Counts() {
   static const std::vector<std::pair<std::string, Rate>> counts = {
       {"centsCollected", [](const PlayerResult& p) { return p.centsCollected; }},
       {"centsPaidOut", [](const PlayerResult& p) { return p.centsPaidOut; }},
+      {"placements", [](const PlayerResult& p) { return p.moves - p.movesRefused; }},
       {"giftsOffered", [](const PlayerResult& p) { return p.giftsOffered; }},
       {"giftsCollected", [](const PlayerResult& p) { return p.giftsCollected; }},
       {"videosWatched", [](const PlayerResult& p) { return p.videosWatched; }},
@@ -78,6 +79,17 @@ nlohmann::ordered_json RunInfo::ToJson() const {
   nlohmann::ordered_json j{{"config", config}, {"profile", profile}, {"players", players},
                            {"hours", hours},   {"days", days},       {"seed", seed}};
   if (!compare.empty()) j["compare"] = compare;
+  j["configDigest"] = configDigest;
+  if (!compare.empty()) j["compareDigest"] = compareDigest;
+  j["profileDigest"] = profileDigest;
+  if (!warnings.empty()) j["warnings"] = warnings;
+  return j;
+}
+
+nlohmann::ordered_json RunInfo::Identity() const {
+  nlohmann::ordered_json j = ToJson();
+  j.erase("config");
+  j.erase("compare");
   return j;
 }
 
@@ -90,6 +102,10 @@ RunInfo RunInfo::FromJson(const nlohmann::json& j) {
   r.hours = j.at("hours").get<double>();
   r.days = j.at("days").get<double>();
   r.seed = j.at("seed").get<uint64_t>();
+  r.configDigest = j.at("configDigest").get<std::string>();
+  r.compareDigest = j.value("compareDigest", "");
+  r.profileDigest = j.at("profileDigest").get<std::string>();
+  r.warnings = j.value("warnings", std::vector<std::string>{});
   return r;
 }
 
@@ -170,6 +186,20 @@ nlohmann::ordered_json Summary::ConfigJson(const std::vector<PlayerResult>& play
                     })).mean);
   j["giftCentsByDay"] = byDay;
   j["moves"] = {{"made", moves}, {"refused", refusedMoves}, {"gamesOver", games}};
+  // How long the games that ended lasted, in pieces placed, over every player's games.
+  std::vector<double> lengths;
+  for (const auto& p : players) lengths.insert(lengths.end(), p.gameLengths.begin(), p.gameLengths.end());
+  std::sort(lengths.begin(), lengths.end());
+  nlohmann::ordered_json length{{"games", lengths.size()}};
+  if (!lengths.empty()) {
+    auto at = [&](double share) { return lengths[std::min(lengths.size() - 1, static_cast<size_t>(share * lengths.size()))]; };
+    length["min"] = lengths.front();
+    length["p10"] = at(0.1);
+    length["median"] = Median(lengths);
+    length["p90"] = at(0.9);
+    length["max"] = lengths.back();
+  }
+  j["gameLength"] = length;
   return j;
 }
 
@@ -216,6 +246,9 @@ std::string Summary::Table() const {
         out << ", median " << Fixed(offer["medianHoursToReach"].get<double>()) << " h";
       out << "\n";
     }
+    if (const auto& length = c["gameLength"]; length.contains("median"))
+      out << "  game length (pieces placed): median " << length["median"] << ", p10 " << length["p10"] << ", p90 "
+          << length["p90"] << " over " << length["games"] << " games\n";
     out << "  reviews sent " << c["reviews"]["sent"] << ", accepted " << c["reviews"]["accepted"] << ", refused "
         << c["reviews"]["refused"] << "\n";
   };

@@ -19,8 +19,13 @@ struct RunInfo {
   double hours = 0;  // of play; 0: only days
   double days = 0;   // of the wall clock; 0: only hours
   uint64_t seed = 0;
+  // SHA-256 of the files' contents: shards of one run name the same contents, wherever they lie.
+  std::string configDigest, compareDigest, profileDigest;
+  std::vector<std::string> warnings;  // said on standard error as well
 
   nlohmann::ordered_json ToJson() const;
+  // What makes two shards parts of one run: everything but where the files lay.
+  nlohmann::ordered_json Identity() const;
   static RunInfo FromJson(const nlohmann::json& j);
 };
 

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "Profile.h"
@@ -14,6 +16,7 @@
 #include "Summary.h"
 #include "WorkerPool.h"
 #include "server/RuleConfig.h"
+#include "server/Signature.h"
 
 namespace {
 int Fail(const std::string& message) {
@@ -21,8 +24,47 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-sim::RunInfo InfoOf(const sim::SimOptions& o, const sim::Profile& profile) {
-  return {o.config, o.compare, profile.name, o.players, o.hours, o.days, o.seed};
+std::string Digest(const std::string& path) {
+  if (path.empty()) return rules::Signature::Sha256Hex("");
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return rules::Signature::Sha256Hex(text.str());
+}
+
+sim::RunInfo InfoOf(const sim::SimOptions& o, const sim::Profile& profile, std::vector<std::string> warnings) {
+  sim::RunInfo info{o.config, o.compare, profile.name, o.players, o.hours, o.days, o.seed};
+  info.configDigest = Digest(o.config);
+  if (!o.compare.empty()) info.compareDigest = Digest(o.compare);
+  info.profileDigest = Digest(o.profile);
+  info.warnings = std::move(warnings);
+  return info;
+}
+
+// Said when the cash features could never open with a configuration: the engine opens them only
+// for a successful answer that has rules for its currency.
+std::optional<std::string> NeverOpens(const std::string& path, const rules::RuleConfig& config) {
+  if (config.Code() == 0 && config.Find("PayPal")) return std::nullopt;
+  const std::string why = config.Code() != 0 ? "its answer's state code is " + std::to_string(config.Code())
+                                             : "it has no rules for the currency PayPal";
+  return path + ": the cash features never open with this configuration (" + why + "); the server answers " +
+         config.AnswerText();
+}
+
+// Whether files can be made in `dir`, before any player is played. Folders made to find out are
+// removed again: a run that fails later leaves nothing behind.
+bool Writable(const std::string& dir, std::string& error) {
+  std::filesystem::path made = std::filesystem::absolute(dir);
+  while (made.has_parent_path() && !std::filesystem::exists(made.parent_path())) made = made.parent_path();
+  const bool existed = std::filesystem::exists(made);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::filesystem::path probe = std::filesystem::path(dir) / ".pipmerge-sim-probe";
+  bool ok = static_cast<bool>(std::ofstream(probe) << "probe");
+  std::filesystem::remove(probe, ec);
+  if (!existed) std::filesystem::remove_all(made, ec);
+  if (!ok) error = dir + ": cannot be written";
+  return ok;
 }
 
 int Merge(const sim::SimOptions& o) {
@@ -36,15 +78,27 @@ int Merge(const sim::SimOptions& o) {
       if (name.rfind("shard-", 0) != 0 || entry.path().extension() != ".jsonl") continue;
       std::ifstream in(entry.path());
       std::string line;
+      const std::string file = entry.path().string();
       const auto header = std::getline(in, line) ? nlohmann::json::parse(line, nullptr, false) : nlohmann::json();
-      if (!header.is_object() || !header.contains("run")) return Fail(entry.path().string() + ": not a shard file");
-      const sim::RunInfo run = sim::RunInfo::FromJson(header["run"]);
-      if (info && info->ToJson() != run.ToJson()) return Fail(entry.path().string() + ": a shard of another run");
-      info = run;
-      while (std::getline(in, line)) {
-        auto player = sim::PlayerResult::FromJson(nlohmann::json::parse(line));
+      if (!header.is_object() || !header.contains("run")) return Fail(file + ": not a shard file");
+      sim::RunInfo run;
+      try {
+        run = sim::RunInfo::FromJson(header["run"]);
+      } catch (const std::exception& e) {
+        return Fail(file + ":1: not a run's description: " + e.what());
+      }
+      if (info && info->Identity() != run.Identity())
+        return Fail(file + ": a shard of another run (the configurations, profile or settings differ)");
+      if (!info) info = run;
+      for (int number = 2; std::getline(in, line); ++number) {
+        sim::PlayerResult player;
+        try {
+          player = sim::PlayerResult::FromJson(nlohmann::json::parse(line));
+        } catch (const std::exception& e) {
+          return Fail(file + ":" + std::to_string(number) + ": not a player's result: " + e.what());
+        }
         if (!seen.insert({player.configTag, player.index}).second)
-          return Fail(entry.path().string() + ": player " + std::to_string(player.index) + " is in two shards");
+          return Fail(file + ": player " + std::to_string(player.index) + " is in two shards");
         results.push_back(player);
       }
     }
@@ -75,10 +129,17 @@ int main(int argc, char** argv) {
   if (o.merge) return Merge(o);
   sim::Profile profile;
   if (!o.profile.empty() && !sim::Profile::Load(o.profile, profile, error)) return Fail(error);
+  std::vector<std::string> warnings;
   for (const auto& config : {o.config, o.compare}) {
     if (config.empty()) continue;
-    if (!rules::RuleConfig::Load(config, error)) return Fail(config + ": " + error);
+    const auto rules = rules::RuleConfig::Load(config, error);
+    if (!rules) return Fail(config + ": " + error);
+    if (auto warning = NeverOpens(config, *rules)) {
+      std::cerr << "pipmerge-sim: warning: " << *warning << "\n";
+      warnings.push_back(*warning);
+    }
   }
+  if (!Writable(o.out, error)) return Fail(error);
   const std::string workDir = sim::SimPlayer::MakeWorkDir();
   if (workDir.empty()) return Fail("cannot make a working folder");
   std::string keepDir;
@@ -118,14 +179,14 @@ int main(int argc, char** argv) {
     const auto path = std::filesystem::path(o.out) /
                       ("shard-" + std::to_string(o.shardIndex) + "-of-" + std::to_string(o.shardCount) + ".jsonl");
     std::ofstream out(path, std::ios::trunc);
-    out << nlohmann::ordered_json{{"run", InfoOf(o, profile).ToJson()}}.dump() << '\n';
+    out << nlohmann::ordered_json{{"run", InfoOf(o, profile, warnings).ToJson()}}.dump() << '\n';
     for (const auto& r : results) out << r.ToJson().dump() << '\n';
     if (!out) return Fail(path.string() + ": cannot be written");
     std::cout << "shard " << o.shardIndex << "/" << o.shardCount << ": " << results.size() << " players written to "
               << path.string() << "\n";
     return 0;
   }
-  const sim::Summary summary(InfoOf(o, profile), results);
+  const sim::Summary summary(InfoOf(o, profile, warnings), results);
   if (!summary.Write(o.out, error)) return Fail(error);
   std::cout << summary.Table();
   return 0;

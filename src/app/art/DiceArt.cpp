@@ -78,13 +78,22 @@ Raster PaintFace(int level) {
 }
 }  // namespace
 
+namespace {
+// A page has no threads to spare (a thread made there never runs): it paints them in turn.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kPainting = std::launch::deferred;
+#else
+constexpr std::launch kPainting = std::launch::async;
+#endif
+}  // namespace
+
 const std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels>& DiceArt::Faces() {
   static const auto faces = [] {
     std::array<std::shared_ptr<engine::Sprite>, kLevels> f;
     // The faces are painted side by side on worker threads: they are the costliest art of the
     // first screen. Sprites are made back on this thread.
     std::array<std::future<Raster>, kLevels> painted;
-    for (int i = 0; i < kLevels; ++i) painted[i] = std::async(std::launch::async, PaintFace, i);
+    for (int i = 0; i < kLevels; ++i) painted[i] = std::async(kPainting, PaintFace, i);
     for (int i = 0; i < kLevels; ++i) f[i] = painted[i].get().ToSprite();
     return f;
   }();

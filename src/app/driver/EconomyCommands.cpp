@@ -60,8 +60,9 @@ void RegisterEconomyCommands(AutomationDriver& d) {
     const std::string handler = std::string(paypal ? "PopupPaypalCell." : "PopupExchangeRedeemCell.") + MethodOf(l.args[2]);
     for (engine::Button* button : engine::Button::FindAllByHandler(handler))
       if (IsWithin(button->gameObject(), cell.gameObject())) {
-        PressButton(d, *button, handler + " of " + l.args[1]);
+        const bool busy = PressButton(d, *button, handler + " of " + l.args[1]);
         auto answer = AutomationDriver::Ok();
+        answer["busy"] = busy;
         answer["status"] = cell.StatusName();  // the offer's state after the press
         return answer;
       }

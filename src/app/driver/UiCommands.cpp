@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextInput.h"
+#include "shell/GameStatics.h"
 
 namespace {
 // The N-th (from 0) visible button of `press Class.Method N`, top to bottom, then left to right.
@@ -45,15 +46,17 @@ bool IsWithin(const engine::GameObject* object, const engine::GameObject* root) 
   return false;
 }
 
-void PressButton(AutomationDriver& d, engine::Button& button, const std::string& what) {
+bool PressButton(AutomationDriver& d, engine::Button& button, const std::string& what) {
   engine::Vec2 at = button.transform().WorldBounds().Center();
   engine::GameObject* hit = engine::EventSystem::Get().Raycast(at);
   if (!IsWithin(hit, button.gameObject()))
     throw DriverError("the button of " + what + " is covered by \"" + (hit ? hit->name() : "nothing") + "\"");
+  const int refused = GameStatics::busyRefusals;
   engine::EventSystem::Get().PointerDown(at);
   d.runner().RunFrames(1);
   engine::EventSystem::Get().PointerUp(at);
   d.runner().RunFrames(1);
+  return GameStatics::busyRefusals != refused;
 }
 
 void RegisterUiCommands(AutomationDriver& d) {
@@ -61,8 +64,9 @@ void RegisterUiCommands(AutomationDriver& d) {
     if (l.args.empty() || l.args.size() > 2) throw DriverError("usage: press Class.Method [N]");
     engine::Button* button = l.args.size() == 1 ? engine::Button::FindByHandler(l.args[0]) : NthInReadingOrder(l);
     if (!button) throw DriverError("no visible button runs " + l.args[0]);
-    PressButton(d, *button, l.args[0]);
-    return AutomationDriver::Ok();
+    auto answer = AutomationDriver::Ok();
+    answer["busy"] = PressButton(d, *button, l.args[0]);
+    return answer;
   });
   d.Register("type", [](const DriverLine& l) {
     if (l.args.empty()) throw DriverError("usage: type Class.field TEXT");

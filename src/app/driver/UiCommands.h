@@ -13,5 +13,6 @@ void RegisterUiCommands(AutomationDriver& driver);
 // Whether `object` is `root` or lies below it.
 bool IsWithin(const engine::GameObject* object, const engine::GameObject* root);
 // Clicks `button` as a pointer does (down, a frame, up, a frame); throws DriverError naming
-// `what` when something else lies over its centre.
-void PressButton(AutomationDriver& driver, engine::Button& button, const std::string& what);
+// `what` when something else lies over its centre. True when the game's busy flag made a
+// handler ignore the click.
+bool PressButton(AutomationDriver& driver, engine::Button& button, const std::string& what);

@@ -17,6 +17,9 @@ namespace c = ui::colors;
 
 namespace {
 constexpr Color kGemBlue = Color::Rgb(41, 182, 246);
+// The popups opened over the exchange sit this much lower, clear of its gem count, which stays in
+// front of them.
+constexpr float kBelowHeaderGem = -70;
 
 const char* kShareSubject = "Pipmerge";
 const char* kShareMessage = "Merge dice with me in Pipmerge and earn cash rewards! Use my promo code when you start.";
@@ -76,6 +79,7 @@ GameObject* BuildExchangeRedeem(GameObject* parent) {
   GameObject* root = GameObject::Create("Popup Exchange Redeem", parent);
   auto* popup = root->AddComponent<PopupExchangeRedeem>();
   GameObject* card = PopupArt::Frame(root, popup, {900, 1100}, "EXCHANGE").card;
+  popup->Panel->gameObject()->transform().anchoredPosition.y = kBelowHeaderGem;
   PopupArt::CoinIcon(card, "Coin", {0, 320}, 160);
   popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 170}, {700, 152});
   Ink(card, "For", "for", 40, {0, 80}, {200, 50})->bold = false;
@@ -91,6 +95,7 @@ GameObject* BuildExchangeCongratulation(GameObject* parent) {
   GameObject* root = GameObject::Create("Popup Congratulation Exchange", parent);
   auto* popup = root->AddComponent<PopupCongratulationExchange>();
   GameObject* card = PopupArt::Frame(root, popup, {900, 1120}, "CONGRATS!").card;
+  popup->Panel->gameObject()->transform().anchoredPosition.y = kBelowHeaderGem;
   PopupArt::Prize(card, {0, 320}, 180);
   popup->youcangetTxt = Ink(card, "Got", "You got $0", 80, {0, 150}, {780, 110});
   popup->gemTxt = GemAmount(card, "Spent", {0, 60}, 48, kGemBlue);

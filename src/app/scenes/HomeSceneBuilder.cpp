@@ -101,8 +101,8 @@ void HomeSceneBuilder::Build() {
   if (KeptGameSave::IsKept()) {
     // The kept game comes first; a new one is the smaller choice beneath it.
     menu::StyledButton(canvas, "ContinueButton", "\u25B6 CONTINUE", menu::kContinueStyle, ui::kCentre,
-                       {0, kPlayY + 60}, {680, 210}, "HomeScene.OnContinue", [home] { home->OnContinue(); });
-    menu::StyledButton(canvas, "PlayButton", "NEW GAME", menu::kNewGameStyle, ui::kCentre, {0, kPlayY - 150},
+                       {0, kPlayY + 90}, {680, 210}, "HomeScene.OnContinue", [home] { home->OnContinue(); });
+    menu::StyledButton(canvas, "PlayButton", "NEW GAME", menu::kNewGameStyle, ui::kCentre, {0, kPlayY - 110},
                        {440, 120}, "HomeScene.OnPlay", [home] { home->OnPlay(); });
   } else {
     menu::StyledButton(canvas, "PlayButton", "\u25B6 PLAY", menu::kPlayStyle, ui::kCentre, {0, kPlayY},

@@ -133,16 +133,17 @@ void PlaySceneBuilder::Build() {
   trayRoot->transform().Stretch();
   GameObject* tray = ui::Node(trayRoot, "Tray", ui::kCentre, {kTrayX, kTrayY}, {kTrayWidth, kTrayHeight});
   ui::Fill(tray, "Back", ui::Rounded(128, 128, 40, Color(0, 0, 0, 0.18f)))->type = engine::ImageType::Sliced;
-  // A single die sits on the first box; a pair lies across both and turns, with its boxes, about
-  // its middle, so that every turn stays inside the tray.
+  // A single die sits alone in the middle of the tray; a pair lies across both boxes, its turn
+  // arrow beside it, and turns with its boxes about its middle, so that every turn stays inside
+  // the tray.
   const float pitch = PuzzlePrefabs::kCellPitch;
-  const Vec2 firstBox{kFirstBoxX, 0}, pairMiddle{kFirstBoxX + pitch / 2, 0};
-  GameObject* singleBox = Slot(tray, "Box", firstBox, kBoxSize);
+  const Vec2 middle{0, 0}, firstBox{kFirstBoxX, 0}, pairMiddle{kFirstBoxX + pitch / 2, 0};
+  GameObject* singleBox = Slot(tray, "Box", middle, kBoxSize);
   GameObject* boxHolder = ui::Node(tray, "BoxHolder", ui::kCentre, pairMiddle, {pitch + kBoxSize, kBoxSize});
   Slot(boxHolder, "Box1", {-pitch / 2, 0}, kBoxSize);
   Slot(boxHolder, "Box2", {pitch / 2, 0}, kBoxSize);
   GameObject* startingTile = ui::Node(tray, "StartingTile", ui::kCentre, firstBox, {kBoxSize, kBoxSize});
-  GameObject* spawn = ui::Node(tray, "SpawnPoint", ui::kCentre, firstBox, {10, 10});
+  GameObject* spawn = ui::Node(tray, "SpawnPoint", ui::kCentre, middle, {10, 10});
   GameObject* pairSpawn = ui::Node(tray, "PairPoint", ui::kCentre, pairMiddle, {10, 10});
 
   // Between the second box and the tray's right end.
@@ -153,9 +154,6 @@ void PlaySceneBuilder::Build() {
   arrowGlyph->text = "\u21BB";
   arrowGlyph->fontSize = 84;
   arrowGlyph->color = c::kSoft;
-  // The tray's position is its first box, where a piece sits and the tutorial's hand starts.
-  tray->transform().pivot.x = 0.5f + firstBox.x / kTrayWidth;
-  tray->transform().anchoredPosition.x += firstBox.x;
 
   // At the bottom of the room the screen leaves above the advert banner.
   GameObject* powerups = ui::Node(uiRoot, "Powerups", ui::kBottom, {0, 24}, {900, kPowerupSize});
@@ -200,6 +198,7 @@ void PlaySceneBuilder::Build() {
   uiManager->scoreText = score;
   uiManager->boxHolder = boxHolder;
   uiManager->singleBox = singleBox;
+  uiManager->turnArrow = arrowRoot;
   managers->AddComponent<GameStats>();
   auto* generator = managers->AddComponent<GeneratePieces>();
   generator->startingTile = startingTile;

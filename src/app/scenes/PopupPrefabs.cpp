@@ -41,7 +41,7 @@ GameObject* BuildSetting(GameObject* parent) {
   Toggles(popup, card, 320);
   BigButton(card, "Tutorial", "HOW TO PLAY", "PopupSetting.OnTutorial", [popup] { popup->OnTutorial(); },
             {0, -230}, {560, 150}, PopupArt::kBlueTop, PopupArt::kBlueBottom);
-  BigButton(card, "Invite", "Invite friends", "PopupSetting.OnInvite", [popup] { popup->OnInvite(); }, {0, -410},
+  BigButton(card, "Invite", "INVITE FRIENDS", "PopupSetting.OnInvite", [popup] { popup->OnInvite(); }, {0, -410},
             {560, 150}, Color::Rgb(255, 150, 220), Color::Rgb(214, 60, 160));
   return root;
 }

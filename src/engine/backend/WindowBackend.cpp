@@ -131,10 +131,14 @@ bool WindowBackend::PumpEvents(double waitSeconds) {
 
 bool WindowBackend::RunFrame() {
   if (!PumpEvents(idle_.WaitSeconds())) return false;
-  Engine::Frame(pacer_.Wait());
+  RunEngineFrame(pacer_.Wait());
+  return true;
+}
+
+void WindowBackend::RunEngineFrame(float seconds) {
+  Engine::Frame(seconds);
   idle_.FrameDone(active_);
   active_ = false;
-  return true;
 }
 
 void WindowBackend::Present() {

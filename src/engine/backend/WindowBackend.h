@@ -44,6 +44,11 @@ class WindowBackend {
   // One turn of the game loop: the window's events (waited for while the game is idle), the
   // frame pacing and the engine's frame. False once the user has closed the window.
   bool RunFrame();
+  // The engine's frame of `seconds` and its bookkeeping, for a backend that paces frames itself
+  // (the browser's); the events must have been pumped before.
+  void RunEngineFrame(float seconds);
+  // Whether input came (or the picture changed) since the last frame.
+  bool hadInput() const { return active_; }
   // Draws the current frame into the window when it differs from what the window shows.
   void Present();
   void Close();

@@ -1,6 +1,10 @@
 #include "engine/platform/Http.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/WebHttpClient.h"
+#else
 #include "engine/platform/CurlHttpClient.h"
+#endif
 
 namespace engine {
 
@@ -16,7 +20,11 @@ std::string& Trusted() {
 }  // namespace
 
 HttpClient& Http::Client() {
+#ifdef __EMSCRIPTEN__
+  if (!Installed()) Installed() = std::make_unique<WebHttpClient>();
+#else
   if (!Installed()) Installed() = std::make_unique<CurlHttpClient>();
+#endif
   return *Installed();
 }
 

@@ -2,7 +2,8 @@
 // The native alert as a player sees it in the window: a modal dialog above everything (adverts
 // included) with the open alert's title, message and its one button, answering a click on the
 // button, Enter and Esc. Alerts show one at a time in the order they came; nothing under the
-// dialog can be pressed while it is open. Headless nothing is drawn: the driver answers alerts.
+// dialog can be pressed while it is open. Headless it shows the same way (screenshots draw it),
+// and the driver answers alerts.
 #include <cstdint>
 
 #include "engine/core/Component.h"

@@ -1,0 +1,66 @@
+# The game for the browser (WebAssembly, emscripten): the same engine, game and app sources as
+# the desktop, with the web's platform pieces (Web*.cpp) in place of the desktop-only ones
+# (libcurl, the save thread, SDL_mixer loaded at run time) and without the embedded rule server:
+# the page asks the rule server at its own origin. The libraries come from scripts/web-deps.
+# Configure with `emcmake cmake -S . -B build-web -DPIPMERGE_WEB_DEPS=…` (scripts/dev web does).
+set(PIPMERGE_WEB_DEPS "${CMAKE_SOURCE_DIR}/.web-deps/prefix" CACHE PATH "Libraries built by scripts/web-deps")
+if(NOT EXISTS "${PIPMERGE_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "no web libraries in ${PIPMERGE_WEB_DEPS}: run scripts/web-deps first")
+endif()
+
+# Exceptions are caught in the frame loop and the driver, as on the desktop. The routines'
+# coroutines hand over to each other by tail calls (in every browser since 2023).
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
+
+add_library(web-deps INTERFACE)
+# Standard headers that emscripten's libc++ lacks or keeps partial (cmake/web-compat).
+target_include_directories(web-deps SYSTEM BEFORE INTERFACE "${CMAKE_SOURCE_DIR}/cmake/web-compat")
+target_include_directories(web-deps SYSTEM INTERFACE "${PIPMERGE_WEB_DEPS}/include" "${PIPMERGE_WEB_DEPS}/include/SDL2")
+target_link_libraries(web-deps INTERFACE
+  "${PIPMERGE_WEB_DEPS}/lib/libSDL2_ttf.a" "${PIPMERGE_WEB_DEPS}/lib/libSDL2_image.a"
+  "${PIPMERGE_WEB_DEPS}/lib/libSDL2_mixer.a" "${PIPMERGE_WEB_DEPS}/lib/libSDL2.a"
+  "${PIPMERGE_WEB_DEPS}/lib/libfreetype.a" "${PIPMERGE_WEB_DEPS}/lib/libpng16.a"
+  "${PIPMERGE_WEB_DEPS}/lib/libz.a" "${PIPMERGE_WEB_DEPS}/lib/libcrypto.a")
+# spdlog and fmt as headers only: no compiled copies of them exist for the web.
+target_compile_definitions(web-deps INTERFACE SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
+
+set(WEB_DESKTOP_ONLY "/(CurlHttpClient|SaveWriter|MixerLibrary|Share)\\.cpp$")
+file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "${WEB_DESKTOP_ONLY}")
+add_library(engine STATIC ${ENGINE_SOURCES})
+target_include_directories(engine PUBLIC src)
+target_link_libraries(engine PUBLIC web-deps)
+target_compile_definitions(engine PRIVATE PIPMERGE_FONTS="/assets/fonts")
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+  src/persistence/*.cpp src/puzzle/*.cpp src/shell/*.cpp src/fx/*.cpp src/economy/*.cpp src/services/*.cpp)
+add_library(game STATIC ${GAME_SOURCES})
+target_link_libraries(game PUBLIC engine)
+
+file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")
+add_executable(pipmerge ${APP_SOURCES})
+target_link_libraries(pipmerge PRIVATE game)
+target_compile_definitions(pipmerge PRIVATE PIPMERGE_ASSETS="/assets")
+set_target_properties(pipmerge PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
+# The shipped files (fonts, default rules, the services' configuration) as the page's data file.
+target_link_options(pipmerge PRIVATE
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/fonts@/assets/fonts"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/services@/assets/services"
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1
+  # What SDL's audio and timers call in the page (as emscripten's own SDL2 adds them); in a
+  # file, as their names begin with a "$" that the build's shell would take for a variable.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
+set_property(TARGET pipmerge APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/assets/fonts ${CMAKE_SOURCE_DIR}/assets/services)
+# The site: the page, its scripts and the game's files by their content's hash (build-web/site).
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/files.js
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-assemble.py ${CMAKE_BINARY_DIR}
+  DEPENDS pipmerge ${WEB_PAGE_FILES}
+  COMMENT "Assembling the web site")
+add_custom_target(web-site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/files.js)

@@ -1,0 +1,48 @@
+#!/usr/bin/python3
+"""Puts the browser build's site together in BUILD/site: the page and its scripts, and the
+game's files (pipmerge.js, .wasm, .data) named by their content's hash, so a browser may keep
+them for good and a new version never mixes with an old one. files.js tells the page the
+names; each large file gets a .gz beside it for nginx's gzip_static.
+
+    web-assemble.py BUILD_DIR
+"""
+import gzip
+import hashlib
+import json
+import pathlib
+import shutil
+import sys
+
+PAGE = ("index.html", "pipmerge-page.js", "config.js")
+GAME = ("pipmerge.js", "pipmerge.wasm", "pipmerge.data")
+
+
+def hashed_name(path):
+    digest = hashlib.sha256(path.read_bytes()).hexdigest()[:16]
+    return f"{path.stem}.{digest}{path.suffix}"
+
+
+def main():
+    build = pathlib.Path(sys.argv[1])
+    here = pathlib.Path(__file__).resolve().parent.parent / "web"
+    site = build / "site"
+    if site.exists():
+        shutil.rmtree(site)
+    site.mkdir()
+    for name in PAGE:
+        shutil.copy2(here / name, site / name)
+    files = {}
+    for name in GAME:
+        files[name] = hashed_name(build / name)
+        shutil.copy2(build / name, site / files[name])
+    (site / "files.js").write_text(
+        "// Written by the build: the game's files by their content's hash.\n"
+        f"window.PIPMERGE_FILES = {json.dumps(files, indent=2, sort_keys=True)};\n")
+    for path in list(site.iterdir()):
+        if path.suffix in (".js", ".wasm", ".data", ".html") and path.stat().st_size >= 1024:
+            with open(path, "rb") as raw, gzip.GzipFile(f"{path}.gz", "wb", compresslevel=9, mtime=0) as packed:
+                shutil.copyfileobj(raw, packed)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,75 @@
+// Pipmerge in the browser: the page's files come out of IndexedDB first, then the game starts
+// as the desktop's does, on the page's canvas, asking the rule server at the page's own origin.
+// The page exposes the automation driver as pipmerge_driver (one line in, one JSON answer out).
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "app/Settings.h"
+#include "app/art/UiKit.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/driver/DriverCommands.h"
+#include "engine/backend/WebBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/WebStorage.h"
+
+namespace {
+constexpr const char* kDataDir = "/data";
+
+// clang-format off
+EM_JS(char*, pipmerge_page_origin, (void), {
+  const origin = location.origin;
+  const size = lengthBytesUTF8(origin) + 1;
+  const text = _malloc(size);
+  stringToUTF8(origin, text, size);
+  return text;
+});
+// clang-format on
+
+std::string PageOrigin() {
+  char* text = pipmerge_page_origin();
+  std::string origin = text;
+  std::free(text);
+  return origin;
+}
+
+engine::WebBackend& Backend() {
+  static engine::WebBackend backend;
+  return backend;
+}
+
+void Start() {
+  engine::DataDir::Set(kDataDir);
+  engine::DataDir::Tidy();
+  engine::Log::Init(kDataDir);
+  std::vector<std::string> errors;
+  Settings::Current().Load(kDataDir, {{"ruleServer", PageOrigin()}}, errors);
+  for (auto& e : errors) engine::Log::Error(e);
+  engine::Log::Info(Settings::Current().Describe());
+  GameSetup::Start(false, "Loading");
+  if (!Backend().Open()) return;
+  Backend().window().renderer().letterboxColor = ui::colors::kNight;
+  Backend().Run(GameSetup::WindowShown);
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pipmerge_driver(const char* line) {
+  static engine::HeadlessRunner runner;
+  static AutomationDriver driver = [] {
+    AutomationDriver d(runner);
+    RegisterAllCommands(d);
+    return d;
+  }();
+  static std::string answer;
+  answer = driver.Execute(line ? line : "");
+  return answer.c_str();
+}
+
+int main() {
+  engine::WebStorage::Mount(kDataDir, Start);
+  return 0;
+}

@@ -1,0 +1,61 @@
+// The page around the game: one game per browser profile (a second tab changes nothing), the
+// sound unlocked by the first touch, and the automation driver as window.pipmerge.driver.
+(function () {
+  "use strict";
+  const canvas = document.getElementById("canvas");
+
+  function say(text) {
+    const message = document.getElementById("message");
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  // The game's own file names, which the build may have given their content's hash.
+  const files = window.PIPMERGE_FILES || {};
+  const named = (name) => files[name] || name;
+
+  function start() {
+    window.Module = {
+      canvas: canvas,
+      locateFile: (name) => named(name),
+      preRun: [() => {
+        if (window.PIPMERGE_SIGNING_KEY) ENV.PIPMERGE_SIGNING_KEY = window.PIPMERGE_SIGNING_KEY;
+      }],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+    };
+    const script = document.createElement("script");
+    script.src = named("pipmerge.js");
+    script.onerror = () => say("Pipmerge could not be loaded. Check the connection and reload the page.");
+    document.body.appendChild(script);
+  }
+
+  // A browser lets a page play sound only after a gesture: each touch, click or key resumes the
+  // game's audio while the browser holds it.
+  function unlockSound() {
+    const sdl = window.Module && Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+  }
+  for (const type of ["touchend", "pointerup", "keydown"]) document.addEventListener(type, unlockSound, true);
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  window.pipmerge = {
+    // One driver line in, its JSON answer out (the desktop driver's commands).
+    driver: (line) => Module.ccall("pipmerge_driver", "string", ["string"], [line]),
+  };
+
+  // Two tabs would write the same saves: the first one holds the lock for as long as it lives.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request("pipmerge-game", {ifAvailable: true}, (lock) => {
+      if (!lock) {
+        window.pipmerge.refused = true;
+        say("Pipmerge is already open in another tab. Play it there, or close it and reload this page.");
+        return undefined;
+      }
+      start();
+      return new Promise(() => {});
+    });
+  } else {
+    start();
+  }
+})();
