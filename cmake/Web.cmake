@@ -26,22 +26,19 @@ target_link_libraries(web-deps INTERFACE
 target_compile_definitions(web-deps INTERFACE SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
 
 set(WEB_DESKTOP_ONLY "/(CurlHttpClient|SaveWriter|MixerLibrary|Share)\\.cpp$")
-file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "${WEB_DESKTOP_ONLY}")
-add_library(engine STATIC ${ENGINE_SOURCES})
-target_include_directories(engine PUBLIC src)
+# The same rooms as the desktop's, each building only on the ones below it (cmake/Rooms.cmake).
+include(cmake/Rooms.cmake)
+pipmerge_room(engine EXCLUDE "${WEB_DESKTOP_ONLY}")
 target_link_libraries(engine PUBLIC web-deps)
 target_compile_definitions(engine PRIVATE PIPMERGE_FONTS="/assets/fonts")
+pipmerge_game_rooms()
 
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/persistence/*.cpp src/puzzle/*.cpp src/shell/*.cpp src/fx/*.cpp src/economy/*.cpp src/services/*.cpp)
-add_library(game STATIC ${GAME_SOURCES})
-target_link_libraries(game PUBLIC engine)
-
-file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
-list(FILTER APP_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")
+# The app's sources are the page's program itself (its entry is the browser's backend).
+pipmerge_room_sources(app APP_SOURCES EXCLUDE "src/app/main\\.cpp$")
+pipmerge_room_view(app APP_VIEW)
 add_executable(pipmerge ${APP_SOURCES})
-target_link_libraries(pipmerge PRIVATE game)
+target_include_directories(pipmerge PRIVATE ${APP_VIEW})
+target_link_libraries(pipmerge PRIVATE puzzle)
 target_compile_definitions(pipmerge PRIVATE PIPMERGE_ASSETS="/assets")
 set_target_properties(pipmerge PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
 # The shipped files (fonts, default rules, the services' configuration) as the page's data file.

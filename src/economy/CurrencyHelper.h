@@ -5,6 +5,9 @@
 
 class CurrencyHelper {
  public:
+  // The dollars of an amount in cents, as near as a float holds them: a division, since 0.01f
+  // is not a hundredth (9,999,999 cents times 0.01f reads $99999.98).
+  static float Dollars(float cents) { return cents / 100.f; }
   // Dollars rounded to whole cents, so sums of float amounts show and compare as the cents they are.
   static float RoundCents(float dollars);
   // Above 1000: a whole number grouped by commas ("5,000"); otherwise the general text.

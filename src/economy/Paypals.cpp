@@ -1,5 +1,7 @@
 #include "economy/Paypals.h"
 
+#include <cmath>
+
 #include "economy/CurrencyHelper.h"
 #include "economy/MeterMotion.h"
 #include "economy/PopupGiftReward.h"
@@ -26,14 +28,14 @@ void Paypals::OnEnable() {
     return;
   }
   _currentValue = StoredCents();
-  if (valueTxt) valueTxt->text = "$" + CurrencyHelper::ToGeneralString(_currentValue * 0.01f);
+  if (valueTxt) valueTxt->text = "$" + CurrencyHelper::ToGeneralString(CurrencyHelper::Dollars(_currentValue));
 }
 
 void Paypals::OnDisable() { CashMeters::Leave(this); }
 
 void Paypals::Start() {
   _currentValue = StoredCents();
-  if (valueTxt) valueTxt->text = "$" + CurrencyHelper::ConvertToThousandString(_currentValue * 0.01f);
+  if (valueTxt) valueTxt->text = "$" + CurrencyHelper::ConvertToThousandString(CurrencyHelper::Dollars(_currentValue));
 }
 
 void Paypals::Percent(float value) { MeterMotion::SetPercent(_percent, value, progressImg, MAX_WIDTH); }
@@ -45,7 +47,7 @@ void Paypals::UpdateValue(float value, std::function<void()> onDone) {
   MeterMotion::Punch(gameObject(), _originScale);
   MeterMotion::Count(
       valueTxt, old, value,
-      [](float step) { return "$" + CurrencyHelper::ConvertToThousandString(CurrencyHelper::RoundCents(CurrencyHelper::RoundCents(step) * 0.01f)); },
+      [](float step) { return "$" + CurrencyHelper::ConvertToThousandString(CurrencyHelper::Dollars(std::round(step))); },
       std::move(onDone));
 }
 

@@ -15,7 +15,7 @@ void PopupCongratulationExchange::Init(int balance, int gemValue, int index) {
   if (youcangetTxt) youcangetTxt->text = "You got $" + CurrencyHelper::ConvertToThousandString(static_cast<float>(balance));
   if (gemTxt) gemTxt->text = CurrencyHelper::ConvertToThousandString(static_cast<float>(gemValue));
   if (paypalTxt && DataGameSave::data)
-    paypalTxt->text = "$" + CurrencyHelper::ConvertToThousandString(DataGameSave::data->Paypal() * 0.01f);
+    paypalTxt->text = "$" + CurrencyHelper::ConvertToThousandString(CurrencyHelper::Dollars(DataGameSave::data->Paypal()));
   if (GameManager* manager = GameManager::Instance()) {
     manager->RemoveCoroutine_Exchange(index);
     manager->StartDuration_Exchange(index, GameConstants::exchange_processing_duration);

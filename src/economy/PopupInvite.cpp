@@ -13,7 +13,7 @@ void PopupInvite::Show() { Open(); }
 
 void PopupInvite::Init() {
   if (paypalTxt && DataGameSave::data)
-    paypalTxt->text = "$" + CurrencyHelper::ConvertToThousandString(DataGameSave::data->Paypal() * 0.01f);
+    paypalTxt->text = "$" + CurrencyHelper::ConvertToThousandString(CurrencyHelper::Dollars(DataGameSave::data->Paypal()));
   if (promoCodeInput) promoCodeInput->SetText("");
 }
 

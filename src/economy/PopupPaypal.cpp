@@ -8,7 +8,7 @@ void PopupPaypal::Show() { Open(-1); }
 
 void PopupPaypal::Init(int indexCongratulation) {
   if (balanceTxt && DataGameSave::data)
-    balanceTxt->text = "USD $" + CurrencyHelper::ConvertToThousandString(DataGameSave::data->Paypal() * 0.01f);
+    balanceTxt->text = "USD $" + CurrencyHelper::ConvertToThousandString(CurrencyHelper::Dollars(DataGameSave::data->Paypal()));
   for (PopupPaypalCell* cell : cells) cell->CheckLogic(indexCongratulation);
 }
 

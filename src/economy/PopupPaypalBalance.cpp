@@ -12,6 +12,6 @@ void PopupPaypalBalance::Init() {
     if (label) label->text = "$" + CurrencyHelper::ConvertToThousandString(value);
   };
   show(cashTxt, static_cast<float>(model.cash));
-  show(paypalTxt, model.Paypal() * 0.01f);
+  show(paypalTxt, CurrencyHelper::Dollars(model.Paypal()));
   show(amazonTxt, static_cast<float>(model.amazon));
 }

@@ -6,5 +6,5 @@
 void fetchValueForced::OnEnable() {
   if (!targetText) return;
   DataGameSave::CheckInit();
-  targetText->text = "$" + CurrencyHelper::ToGeneralString(DataGameSave::data->Paypal() * 0.01f);
+  targetText->text = "$" + CurrencyHelper::ToGeneralString(CurrencyHelper::Dollars(DataGameSave::data->Paypal()));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "shell/GameStatics.h"
 #include "shell/AnimationHelper.h"
 #include "shell/PopupConstants.h"
@@ -48,14 +49,28 @@ GameObject* Popups::CanvasFX() { return fx.Get(); }
 
 void Popups::Appear() {
   ShowRoot(Root, true);
-  // Drawn over the popups of its layer, whichever of them was made last: the stack's top is
-  // the one on top.
-  gameObject()->SetAsLastSibling();
+  DrawOnTop();
   IsShowed = true;
   if (StackIgnore)
     StackIgnore = false;
   else
     Stacks.push_back(handleAs<Popups>());
+}
+
+// Drawn over every popup shown beneath it, whichever was made last: last among its layer's, and
+// moved up into the highest layer that holds one of them (a confirmation lives on a higher
+// layer than the popups it may come before).
+void Popups::DrawOnTop() {
+  GameObject* layer = gameObject()->parent();
+  const auto order = [](const GameObject* o) {
+    const auto* canvas = o ? o->GetComponent<engine::Canvas>() : nullptr;
+    return canvas ? canvas->sortingOrder : 0;
+  };
+  for (Popups* shown : StackedPopups())
+    if (shown != this && shown->IsShown() && order(shown->gameObject()->parent()) > order(layer))
+      layer = shown->gameObject()->parent();
+  if (layer && layer != gameObject()->parent()) gameObject()->SetParent(layer, true);
+  gameObject()->SetAsLastSibling();
 }
 
 void Popups::Hide() {

@@ -74,6 +74,7 @@ class Popups : public engine::Component {
 
  private:
   void Hide();
+  void DrawOnTop();
   void Close(bool honourNextAppear);
   void RemoveFromStack();
   static void ReshowTop();

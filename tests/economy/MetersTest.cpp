@@ -104,6 +104,14 @@ TEST_F(Meters, ACashMeterCountsChangesInDollarsAndIgnoresTheAmountItShows) {
   EXPECT_EQ(State()["cashCents"], 700);
 }
 
+TEST_F(Meters, TheCashMeterShowsTheLargestBalanceToTheCent) {
+  Play(100, 9999999);
+  EXPECT_EQ(Cash()->valueTxt->text, "$99999.99");
+  DataGameSave::data->Paypal(1234567);
+  Ok("wait 1");
+  EXPECT_EQ(Cash()->valueTxt->text, "$12,346") << "counted to the new balance, whole dollars above $1,000";
+}
+
 class MetersWithoutCash : public Meters {
   void BeforeStart() override { UseUnreachableRuleServer(); }
 };

@@ -166,6 +166,22 @@ TEST_F(PopupStackTest, TheTopOfTheStackIsDrawnOverThePopupsBeneathItsLayer) {
   EXPECT_TRUE(drawnAfter(b, a));
 }
 
+// A popup opened over a confirmation, which lives on a higher layer, is drawn over it too.
+TEST_F(PopupStackTest, ThePopupOpenedOverAHigherLayersPopupIsDrawnOverIt) {
+  GameObject* low = GameObject::Create("Low Layer");
+  low->AddComponent<engine::Canvas>()->sortingOrder = 100;
+  GameObject* high = GameObject::Create("High Layer");
+  high->AddComponent<engine::Canvas>()->sortingOrder = 120;
+  a->gameObject()->SetParent(low);
+  b->gameObject()->SetParent(high);
+  b->Appear();
+  a->Appear();
+  const auto order = engine::Canvas::DrawOrder();
+  EXPECT_GT(std::find(order.begin(), order.end(), a->gameObject()), std::find(order.begin(), order.end(), b->gameObject()));
+  a->Disappear();
+  EXPECT_EQ(b->Root->alpha, 1) << "the one beneath is shown again";
+}
+
 TEST_F(PopupStackTest, LayersAreFoundByTagAndLookedUpAgainOnceDestroyed) {
   GameObject* first = GameObject::Create("Layer");
   first->SetTag("Canvas Popup 1");

@@ -7,6 +7,7 @@
 #include "app/scenes/BannerRoom.h"
 #include "app/scenes/PopupPrefabs.h"
 #include "app/art/UiKit.h"
+#include "economy/CurrencyHelper.h"
 #include "economy/Gems.h"
 #include "economy/Paypals.h"
 #include "engine/ui/RowLayout.h"
@@ -87,7 +88,7 @@ void HomeSceneBuilder::Build() {
                                        "HomeScene.OnGem", [home] { home->OnGem(); });
   gemValue->gameObject()->parent()->AddComponent<Gems>()->valueTxt = gemValue;
   engine::Text* cashValue = BalancePill(balances, "PaypalMeter", RewardArt::Coin(), "$",
-                                        fmt::format("${:.2f}", cents * 0.01f), "HomeScene.OnPaypal",
+                                        fmt::format("${:.2f}", CurrencyHelper::Dollars(cents)), "HomeScene.OnPaypal",
                                         [home] { home->OnPaypal(); });
   GameObject* cashPill = cashValue->gameObject()->parent();
   cashPill->AddComponent<Paypals>()->valueTxt = cashValue;
