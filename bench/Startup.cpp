@@ -1,6 +1,9 @@
 // Process start to the first frame, headless and in a window, and the peak memory and the quit
 // time of a headless run. Each iteration starts build/pipmerge afresh.
-//   headless: until the answer to "frames 1" arrives (the first frame has run);
+//   headless: until the answer to "frames 1" arrives (the first frame has run), beside the same
+//             for a minimal SDL program with the dummy video driver started just before it
+//             (`minimalSdlMs`); `timesMinimalSdl` is the game's time over that program's, which
+//             holds on a busy machine where the times themselves do not (goal: at most 2);
 //   window:   until the log says "window shown" (on the display, or without one on SDL's
 //             offscreen video driver, which the run's label then names).
 #include <benchmark/benchmark.h>
@@ -57,19 +60,32 @@ std::string DataDir(const benchmark::State& state) {
   return dir.string();
 }
 
+// Seconds from starting `args` to its answer to "frames 1"; nothing when it never answered.
+std::optional<double> StartToAnswer(ChildProcess& program, const std::vector<std::string>& args) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!Spawn(program, args, false) || !Send(program, "frames 1") || !WaitFor(program, "\"ok\":true")) return std::nullopt;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
   const std::string binary = std::string(PIPMERGE_BINARY_DIR) + "/pipmerge";
+  const std::string anchor = std::string(PIPMERGE_BINARY_DIR) + "/bench/pipmerge-bench-minimal-sdl";
   long peakKiB = 0;
-  double quitMs = 0;
+  double quitMs = 0, gameSeconds = 0, anchorSeconds = 0;
   for (auto _ : state) {
     std::string dir = DataDir(state);
-    auto start = std::chrono::steady_clock::now();
+    ChildProcess minimal;
+    const std::optional<double> minimalSeconds = StartToAnswer(minimal, {anchor});
+    if (!bench::Require(state, minimalSeconds.has_value(), "no answer from the minimal SDL program")) return;
+    minimal.CloseInput();
+    Drain(minimal);
+    if (!bench::Require(state, minimal.Reap() == 0, "the minimal SDL program failed")) return;
+    anchorSeconds += *minimalSeconds;
     ChildProcess game;
-    if (!bench::Require(state, Spawn(game, {binary, "--headless", "--data-dir", dir}, false), "cannot start pipmerge"))
-      return;
-    const bool answered = Send(game, "frames 1") && WaitFor(game, "\"ok\":true");
-    if (!bench::Require(state, answered, "no answer from pipmerge")) return;
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const std::optional<double> seconds = StartToAnswer(game, {binary, "--headless", "--data-dir", dir});
+    if (!bench::Require(state, seconds.has_value(), "no answer from pipmerge")) return;
+    state.SetIterationTime(*seconds);
+    gameSeconds += *seconds;
     // Run a few seconds of game (the cash-reward engine connects to the embedded server), then
     // quit: how long the quit takes, and the peak memory of the whole run.
     const bool played = Send(game, "wait 3") && WaitFor(game, "\"ok\":true");
@@ -85,6 +101,9 @@ void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
   }
   state.counters["peakMiB"] = static_cast<double>(peakKiB) / 1024.0;
   state.counters["slowestQuitMs"] = quitMs;
+  const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["minimalSdlMs"] = anchorSeconds * 1000 / runs;
+  state.counters["timesMinimalSdl"] = anchorSeconds > 0 ? gameSeconds / anchorSeconds : 0;
 }
 BENCHMARK(BM_HeadlessStartToFirstFrame)->ArgName("newPlayer")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "Bot.h"
 #include "Cashier.h"
@@ -161,6 +162,7 @@ class Session {
     result_.giftCentsByDay[day] += ledger_["collected"]["gift"]["cents"].get<double>();
     Owed();
     book_.EndLaunch();
+    lastMarks_.reset();
     playedBefore_ = Played();
     Command("app quit");
     GameSetup::Shutdown();
@@ -210,9 +212,23 @@ class Session {
         result_.offerReachedHours[i] = Played() / 3600;
     }
     const double collected = book_.Collected();
-    while (Played() / 3600 >= (result_.curve.size() + 1) * kCurveStepHours &&
-           (setup_.hours <= 0 || result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours))))
-      result_.curve.push_back(collected);
+    while (CurvePointDue()) result_.curve.push_back(collected);
+  }
+
+  bool CurvePointDue() const {
+    return Played() / 3600 >= (result_.curve.size() + 1) * kCurveStepHours &&
+           (setup_.hours <= 0 || result_.curve.size() < static_cast<size_t>(std::lround(setup_.hours / kCurveStepHours)));
+  }
+
+  // A look between two steps of play: the ledger is read again only when what the run acts on
+  // may have moved (its marks), the offers' items are still to come, or a point of the curve is
+  // due. Otherwise what the last reading found stands, and building the ledger every frame cost
+  // more than the game's own frame.
+  void Look() {
+    const LedgerMarks marks = ReadLedgerMarks();
+    if (marks == lastMarks_ && book_.KnowsOffers() && !CurvePointDue()) return;
+    lastMarks_ = marks;
+    Observe();
   }
 
   // The cash-out offers' cents by stage, as the ledger last showed them.
@@ -241,7 +257,7 @@ class Session {
   }
 
   void Tick() {
-    Observe();
+    Look();
     std::vector<Popups*> shown;
     for (Popups* p : Popups::StackedPopups())
       if (p->IsShown()) shown.push_back(p);
@@ -376,7 +392,8 @@ class Session {
                    [this](const std::string& line) { return nlohmann::json::parse(driver_.Execute(line), nullptr, false); },
                    [this](double seconds) { runner_.RunSeconds(seconds); }};
   LedgerBook book_;
-  nlohmann::ordered_json ledger_;  // the game's ledger at the last look
+  nlohmann::ordered_json ledger_;  // the game's ledger at the last reading
+  std::optional<LedgerMarks> lastMarks_;  // the marks at the last look of this launch
   std::array<bool, kOfferCount> countdownOver_{};
   int placedThisGame_ = 0;  // pieces the game took since the last game over
   bool running_ = false;

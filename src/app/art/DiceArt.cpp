@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <utility>
 #include <vector>
 
 #include "app/art/Raster.h"
@@ -89,12 +90,19 @@ constexpr std::launch kPainting = std::launch::async;
 
 const std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels>& DiceArt::Faces() {
   static const auto faces = [] {
+    // The faces are painted when the first of them is drawn, all side by side on worker
+    // threads: they are the costliest art of the first screen, and a run that draws none
+    // (headless, a simulation) paints none.
+    using Painted = std::array<Raster, kLevels>;
+    const std::shared_future<Painted> painted = std::async(std::launch::deferred, [] {
+      std::array<std::future<Raster>, kLevels> each;
+      for (int i = 0; i < kLevels; ++i) each[i] = std::async(kPainting, PaintFace, i);
+      return [&each]<size_t... I>(std::index_sequence<I...>) { return Painted{each[I].get()...}; }(
+          std::make_index_sequence<kLevels>{});
+    }).share();
     std::array<std::shared_ptr<engine::Sprite>, kLevels> f;
-    // The faces are painted side by side on worker threads: they are the costliest art of the
-    // first screen. Sprites are made back on this thread.
-    std::array<std::future<Raster>, kLevels> painted;
-    for (int i = 0; i < kLevels; ++i) painted[i] = std::async(kPainting, PaintFace, i);
-    for (int i = 0; i < kLevels; ++i) f[i] = painted[i].get().ToSprite();
+    for (int i = 0; i < kLevels; ++i)
+      f[i] = std::make_shared<engine::Sprite>(kSize, kSize, [painted, i] { return painted.get()[i].ToSurface(); });
     return f;
   }();
   return faces;

@@ -51,7 +51,9 @@ void Raster::CutRoundedBox(float cx, float cy, float hx, float hy, float radius,
     }
 }
 
-std::shared_ptr<engine::Sprite> Raster::ToSprite() const {
+std::shared_ptr<engine::Sprite> Raster::ToSprite() const { return std::make_shared<engine::Sprite>(ToSurface()); }
+
+SDL_Surface* Raster::ToSurface() const {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
   auto* out = static_cast<uint32_t*>(surface->pixels);
   int pitch = surface->pitch / 4;
@@ -61,5 +63,5 @@ std::shared_ptr<engine::Sprite> Raster::ToSprite() const {
       const Color& v = px_[static_cast<size_t>(y * w_ + x)];
       out[y * pitch + x] = ch(v.a) << 24 | ch(v.r) << 16 | ch(v.g) << 8 | ch(v.b);
     }
-  return std::make_shared<engine::Sprite>(surface);
+  return surface;
 }

@@ -27,6 +27,8 @@ class Raster {
   // Makes a rounded box transparent, its edge fading out over `feather` pixels.
   void CutRoundedBox(float cx, float cy, float hx, float hy, float radius, float feather);
   std::shared_ptr<engine::Sprite> ToSprite() const;
+  // The pixels as a new ARGB8888 surface, the caller's to free.
+  SDL_Surface* ToSurface() const;
 
   // Signed distance from (x, y) to a rounded box centred at (cx, cy) with half extents (hx, hy).
   static float RoundedBoxDistance(float x, float y, float cx, float cy, float hx, float hy, float radius);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "engine/render/Pixels.h"
 
@@ -15,11 +16,14 @@ struct Layer {
   int x, y;  // top-left corner in the picture
 };
 
+// Layered when first drawn, as its layers are painted.
 std::shared_ptr<Sprite> Compose(int w, int h, std::initializer_list<Layer> layers) {
-  SDL_Surface* surface = engine::Pixels::NewSurface(w, h);
-  if (!surface) return Sprite::White();
-  for (const Layer& l : layers) engine::Pixels::BlendOver(surface, l.shape->surface(), l.x, l.y);
-  return std::make_shared<Sprite>(surface);
+  return std::make_shared<Sprite>(w, h, [w, h, layers = std::vector<Layer>(layers)]() -> SDL_Surface* {
+    SDL_Surface* surface = engine::Pixels::NewSurface(w, h);
+    if (!surface) return nullptr;
+    for (const Layer& l : layers) engine::Pixels::BlendOver(surface, l.shape->surface(), l.x, l.y);
+    return surface;
+  });
 }
 
 std::shared_ptr<Sprite> MakeGift() {

@@ -41,18 +41,28 @@ ordered_json CashOuts() {
 
 // Each cash-out slot's stage ("none", "accepted": videos still owed, "activated": all watched)
 // and its processing countdown's seconds left (-1 none, 0 over).
+int Stage(int slot) { return engine::Prefs::GetInt("VLX_Paypal_item" + std::to_string(slot), 0); }
+
+int Countdown(const GameManager* manager, int slot) {
+  // -1 as the game manager keeps a slot without an order
+  return manager && manager->paypal_duration.contains(slot) ? manager->paypal_duration.at(slot) : -1;
+}
+
 ordered_json Offers() {
   ordered_json offers = ordered_json::array();
-  GameManager* manager = GameManager::Instance();
+  const GameManager* manager = GameManager::Instance();
   for (int slot = 0; slot < GameManager::SLOT_COUNT; ++slot) {
-    const int stage = engine::Prefs::GetInt("VLX_Paypal_item" + std::to_string(slot), 0);
-    int countdown = -1;  // as the game manager keeps a slot without an order
-    if (manager && manager->paypal_duration.contains(slot)) countdown = manager->paypal_duration.at(slot);
+    const int stage = Stage(slot);
     offers.push_back({{"slot", slot},
                       {"stage", stage == 1 ? "accepted" : stage == -1 ? "activated" : "none"},
-                      {"countdown", countdown}});
+                      {"countdown", Countdown(manager, slot)}});
   }
   return offers;
+}
+
+std::string Currency() {
+  Cashbacks* bridge = Singleton<Cashbacks>::Instance();
+  return bridge ? bridge->currency : "PayPal";
 }
 
 ordered_json Adverts() {
@@ -66,8 +76,7 @@ ordered_json Adverts() {
 }  // namespace
 
 ordered_json BuildLedger() {
-  Cashbacks* bridge = Singleton<Cashbacks>::Instance();
-  const std::string currency = bridge ? bridge->currency : "PayPal";
+  const std::string currency = Currency();
   ordered_json ledger;
   ledger["balance"] = FxAchievementManager::GetCash(currency);
   ledger["randomCash"] = FxAchievementManager::GetRandomCash(currency);
@@ -83,4 +92,18 @@ ordered_json BuildLedger() {
   ledger["gems"] = DataGameSave::data ? DataGameSave::data->Gem() : 0;
   ledger["adverts"] = Adverts();
   return ledger;
+}
+
+LedgerMarks ReadLedgerMarks() {
+  LedgerMarks marks;
+  marks.balance = FxAchievementManager::GetCash(Currency());
+  for (int i = 0; i < CashLedger::kSources; ++i)
+    marks.collections[i] = CashLedger::CollectedFrom(static_cast<CashLedger::Source>(i)).count;
+  marks.cashOuts = CashLedger::CashOuts().size();
+  const GameManager* manager = GameManager::Instance();
+  for (int slot = 0; slot < GameManager::SLOT_COUNT; ++slot) {
+    marks.stages[slot] = Stage(slot);
+    marks.countdownOver[slot] = Countdown(manager, slot) == 0;
+  }
+  return marks;
 }

@@ -1,5 +1,6 @@
 #include "engine/backend/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -11,9 +12,10 @@
 namespace engine {
 
 void HeadlessRunner::RunFrames(int64_t count) {
-  using Clock = std::chrono::steady_clock;
-  auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-  auto deadline = Clock::now();
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  // Paced from the frame before, whichever command ran it: a frame after a still spell runs at
+  // once (the first of a run among them), and frames that fell behind catch up.
+  auto deadline = std::max(lastFrame_, Clock::now() - frame);
   for (int64_t i = 0; i < count && !Engine::QuitDelivered(); ++i) {
     if (simulated) {
       RunSimulatedFrame(kFrameSeconds);
@@ -25,6 +27,7 @@ void HeadlessRunner::RunFrames(int64_t count) {
     } else {
       deadline = Clock::now();
     }
+    lastFrame_ = deadline;
     Engine::Frame(kFrameSeconds);
   }
 }
@@ -36,7 +39,6 @@ void HeadlessRunner::RunSimulatedFrame(float seconds) {
 }
 
 void HeadlessRunner::SettleNetwork() {
-  using Clock = std::chrono::steady_clock;
   const auto limit = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSettleLimitSeconds));
   while (Http::InFlight() > 0 && Clock::now() < limit) {
     Http::Poll();

@@ -1,8 +1,10 @@
 #pragma once
 // Runs frames without a window: as fast as asked, except that while an HTTP request is in
-// flight each frame waits for its 1/60 s of real time, so network time-outs and game time agree.
+// flight no frame starts sooner than 1/60 s of real time after the one before, so network
+// time-outs and game time agree.
 // A simulation instead settles the network before each frame and moves a frozen wall clock with
 // game time, so the same inputs give the same run however fast the machine answers.
+#include <chrono>
 #include <cstdint>
 
 namespace engine {
@@ -24,7 +26,10 @@ class HeadlessRunner {
   static constexpr double kSettleLimitSeconds = 60;
 
  private:
+  using Clock = std::chrono::steady_clock;
   void SettleNetwork();
+  Clock::time_point lastFrame_{};  // when the last paced frame was due
+
 };
 
 }  // namespace engine

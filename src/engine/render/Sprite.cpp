@@ -22,13 +22,19 @@ float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
 // Every shape is written as a signed distance (pixels, negative inside) sampled at pixel centres;
 // half a pixel either side of the edge becomes partial coverage, which is the anti-aliasing.
-std::shared_ptr<Sprite> Paint(int w, int h, const std::function<Color(float x, float y)>& shade,
-                              Sprite::Border border = {}) {
-  SDL_Surface* s = Pixels::NewSurface(w, h);
-  if (!s) return nullptr;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) Pixels::Set(s, x, y, shade(x + 0.5f, y + 0.5f));
-  return std::make_shared<Sprite>(s, border);
+// The shape is painted when the sprite's pixels are first asked for.
+std::shared_ptr<Sprite> Paint(int w, int h, std::function<Color(float x, float y)> shade, Sprite::Border border = {}) {
+  // As the surface will be: at least a pixel each way.
+  return std::make_shared<Sprite>(
+      std::max(w, 1), std::max(h, 1),
+      [w, h, shade = std::move(shade)]() -> SDL_Surface* {
+        SDL_Surface* s = Pixels::NewSurface(w, h);
+        if (!s) return nullptr;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) Pixels::Set(s, x, y, shade(x + 0.5f, y + 0.5f));
+        return s;
+      },
+      border);
 }
 
 // Colour at signed distance d of a filled shape with an optional border band inside its edge.
@@ -82,16 +88,30 @@ Sprite::Border CornerBorder(int w, int h, float radius, float borderWidth) {
 }
 }  // namespace
 
-Sprite::Sprite(SDL_Surface* surface, Border b) : border(b), surface_(surface), id_(nextId++) {}
+Sprite::Sprite(SDL_Surface* surface, Border b)
+    : border(b), surface_(surface), width_(surface ? surface->w : 0), height_(surface ? surface->h : 0), id_(nextId++) {}
+
+Sprite::Sprite(int width, int height, std::function<SDL_Surface*()> paint, Border b)
+    : border(b), surface_(nullptr), paint_(std::move(paint)), width_(width), height_(height), id_(nextId++) {}
 
 Sprite::~Sprite() { SDL_FreeSurface(surface_); }
 
+SDL_Surface* Sprite::surface() const {
+  if (paint_)
+    std::call_once(painted_, [this] {
+      surface_ = paint_();
+      paint_ = nullptr;  // what it held (the shape's recipe) is not needed again
+    });
+  return surface_;
+}
+
 bool Sprite::opaque() const {
   if (opaque_ < 0) {
-    opaque_ = surface_ != nullptr;
-    for (int y = 0; opaque_ && surface_ && y < surface_->h; ++y)
-      for (int x = 0; x < surface_->w; ++x)
-        if (Pixels::Get(surface_, x, y).a < 1) {
+    SDL_Surface* pixels = surface();
+    opaque_ = pixels != nullptr;
+    for (int y = 0; opaque_ && pixels && y < pixels->h; ++y)
+      for (int x = 0; x < pixels->w; ++x)
+        if (Pixels::Get(pixels, x, y).a < 1) {
           opaque_ = 0;
           break;
         }
@@ -99,8 +119,6 @@ bool Sprite::opaque() const {
   return opaque_ == 1;
 }
 
-int Sprite::width() const { return surface_ ? surface_->w : 0; }
-int Sprite::height() const { return surface_ ? surface_->h : 0; }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
   SDL_Surface* s = Pixels::ToArgb(IMG_Load(path.c_str()));

@@ -2,9 +2,13 @@
 // A picture the UI draws: an ARGB surface shared by every image that shows it. Sprites are made
 // procedurally (anti-aliased shapes, gradients, glows) or loaded from PNG files, and never change
 // once made, so the renderer can keep one texture per sprite. A sprite with a border can be
-// drawn nine-sliced: its corners keep their size while the middle stretches.
+// drawn nine-sliced: its corners keep their size while the middle stretches. A made sprite is
+// painted when its pixels are first asked for: a run that never draws it (headless play, a
+// simulation) never pays for the painting.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -24,6 +28,9 @@ class Sprite {
 
   // Takes ownership of an ARGB8888 surface.
   explicit Sprite(SDL_Surface* surface, Border border = {});
+  // A `width` × `height` picture that `paint` makes (an ARGB8888 surface of that size, owned by
+  // the sprite from then on) the first time its pixels are asked for.
+  Sprite(int width, int height, std::function<SDL_Surface*()> paint, Border border = {});
   ~Sprite();
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
@@ -45,16 +52,19 @@ class Sprite {
   // A white pixel block: what an image without a sprite shows, tinted by its colour.
   static const std::shared_ptr<Sprite>& White();
 
-  SDL_Surface* surface() const { return surface_; }
-  int width() const;
-  int height() const;
+  SDL_Surface* surface() const;  // painted on first asking
+  int width() const { return width_; }
+  int height() const { return height_; }
   uint64_t id() const { return id_; }
   // No pixel lets anything under it show through (worked out once, on first asking).
   bool opaque() const;
   Border border;
 
  private:
-  SDL_Surface* surface_;
+  mutable SDL_Surface* surface_;
+  mutable std::function<SDL_Surface*()> paint_;
+  mutable std::once_flag painted_;
+  int width_, height_;
   uint64_t id_;
   mutable int opaque_ = -1;  // unknown until asked
 };
