@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RandomId.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
@@ -243,7 +244,12 @@ void LocalPublisherSdk::ShowBanner(BannerPosition position) {
 void LocalPublisherSdk::RemoveBanner() {
   bannerWanted_ = false;
   if (engine::GameObject* banner = banner_.get()) engine::GameObject::Destroy(banner);
+  if (banner_) bannerSeconds_ += engine::Time::unscaledTime - bannerSince_;
   banner_.reset();
+}
+
+double LocalPublisherSdk::BannerSeconds() const {
+  return bannerSeconds_ + (banner_ ? engine::Time::unscaledTime - bannerSince_ : 0);
 }
 
 void LocalPublisherSdk::PlaceBanner() {
@@ -254,6 +260,7 @@ void LocalPublisherSdk::PlaceBanner() {
     root->DontDestroyOnLoad();  // the game's screens come and go under it
     if (auto* canvas = root->GetComponent<engine::Canvas>()) canvas->sortingOrder = BANNER_SORTING_ORDER;
     banner_ = root->handle();
+    bannerSince_ = engine::Time::unscaledTime;
   }
   // The template's strip sits at the bottom; the top position mirrors it.
   const float y = bannerPosition_ == BannerPosition::TopCenter ? 1.f : 0.f;

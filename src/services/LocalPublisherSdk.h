@@ -90,6 +90,8 @@ class LocalPublisherSdk : public PublisherSdk, public std::enable_shared_from_th
   AdvertEnding advertEnding() const { return ending_; }
   std::optional<OnScreen> AdvertOnScreen() const;
   const AdvertTally& Tally() const { return tally_; }
+  // Seconds the banner has been on screen in this run.
+  double BannerSeconds() const;
   engine::GameObject* Card() const { return card_.get(); }
   engine::GameObject* Banner() const { return banner_.get(); }
 
@@ -130,5 +132,7 @@ class LocalPublisherSdk : public PublisherSdk, public std::enable_shared_from_th
   bool bannerWanted_ = false;
   BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
   engine::Handle<engine::GameObject> banner_;
+  double bannerSince_ = 0;    // when the banner on screen came
+  double bannerSeconds_ = 0;  // of the banners gone
   LocalInviteCodes invites_;
 };

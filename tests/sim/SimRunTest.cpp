@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +249,47 @@ TEST_F(SimRunTest, DaysRollOverSoDailyLimitsResetAndCountdownsEnd) {
     EXPECT_GE(prefs["FX_SDK_today_get_cash_number_PayPal"].get<double>(), 300) << "today's cents, the last day's only";
     EXPECT_LE(prefs["FX_SDK_today_get_cash_number_PayPal"].get<double>(), 500) << "today's cents, the last day's only";
   }
+}
+
+// Revenue from what the SDK showed at the eCPMs given, the payout for each cent of it over all
+// players, and what single players cost; a comparison of two eCPMs on the same seeds.
+TEST_F(SimRunTest, RevenueFollowsTheEcpmsAndThePayoutRatioIsPaidOverRevenue) {
+  const fs::path profile = dir_ / "spender.json";
+  std::ofstream(profile) << R"({"collectGift": 0.5, "watchToEnd": 1, "redeemOffer": 1, "exchangeGems": 1,
+                                "ecpmRewarded": 10, "ecpmInterstitial": 6, "ecpmBanner": 0.5})";
+  const std::string common = "--config " + FixedPayConfig(dir_, "dollar.json", "1") +
+                             " --players 3 --hours 0.3 --jobs 3 --seed 5 --profile " + profile.string();
+  ASSERT_EQ(Sim(common + " --out " + (dir_ / "ten").string()).status, 0);
+  ASSERT_EQ(Sim(common + " --ecpm-rewarded 20 --ecpm-banner 0 --out " + (dir_ / "twenty").string()).status, 0);
+  const auto ten = nlohmann::json::parse(FileText(dir_ / "ten" / "summary.json"));
+  const auto twenty = nlohmann::json::parse(FileText(dir_ / "twenty" / "summary.json"));
+  EXPECT_EQ(twenty["run"]["ecpm"], nlohmann::json::parse(R"({"rewardedVideo":20.0,"interstitial":6.0,"banner":0.0})"));
+  const auto& a = ten["base"];
+  const auto& b = twenty["base"];
+  EXPECT_GT(a["videosShownPerHour"]["mean"].get<double>(), 0);
+  EXPECT_GT(a["bannerSecondsPerHour"]["mean"].get<double>(), 0);
+  // A video is a thousandth of the eCPM's dollars: 1 cent at $10; a banner a 30-second impression.
+  EXPECT_DOUBLE_EQ(a["revenueCentsFromVideosPerHour"]["mean"].get<double>(), a["videosShownPerHour"]["mean"].get<double>());
+  EXPECT_NEAR(a["revenueCentsFromBannersPerHour"]["mean"].get<double>(),
+              a["bannerSecondsPerHour"]["mean"].get<double>() / 30 * 0.05, 1e-9);
+  EXPECT_DOUBLE_EQ(b["revenueCentsFromVideosPerHour"]["mean"].get<double>(),
+                   2 * a["revenueCentsFromVideosPerHour"]["mean"].get<double>());
+  EXPECT_EQ(b["revenueCentsFromBannersPerHour"]["mean"], 0);
+  EXPECT_EQ(b["revenueCentsFromInterstitialsPerHour"], a["revenueCentsFromInterstitialsPerHour"]);
+  // The ratio of sums, read back from the players' rows.
+  double paid = 0, revenue = 0;
+  std::vector<double> costs;
+  for (const auto& row : CsvTable(FileText(dir_ / "ten" / "players.csv"))) {
+    paid += std::stod(row.at("centsPaidOut"));
+    revenue += std::stod(row.at("revenueCents"));
+    costs.push_back(std::stod(row.at("centsPaidOut")));
+  }
+  ASSERT_GT(revenue, 0);
+  EXPECT_NEAR(a["payoutToRevenue"]["mean"].get<double>(), paid / revenue, 1e-3);
+  EXPECT_LE(a["payoutToRevenue"]["low"].get<double>(), a["payoutToRevenue"]["mean"].get<double>());
+  std::sort(costs.begin(), costs.end());
+  EXPECT_EQ(a["costCentsPerPlayer"]["p50"], costs[1]);
+  EXPECT_EQ(a["costCentsPerPlayer"]["p99"], costs[2]);
 }
 
 TEST_F(SimRunTest, ShardsMergeIntoTheSummaryOfOneRun) {

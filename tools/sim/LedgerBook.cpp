@@ -71,6 +71,7 @@ void LedgerBook::Fill(PlayerResult& r) const {
   r.offerPaidCents.assign(kOfferCount, 0);
   r.centsPaidOut = 0;
   r.giftsCollected = r.videosWatched = r.videosShown = r.interstitialsShown = r.reviewsAccepted = 0;
+  r.bannerSeconds = 0;
   ForEachLaunch([&](const nlohmann::json& launch) {
     for (int s = 0; s < kCashSourceCount; ++s) r.centsFrom[s] += Cents(launch, kCashSources[s]);
     r.giftsCollected += Count(launch, "gift");
@@ -80,6 +81,7 @@ void LedgerBook::Fill(PlayerResult& r) const {
       ++r.reviewsAccepted;
       if (const int offer = OfferOf(out.value("item", "")); offer >= 0 && offer < kOfferCount) r.offerPaidCents[offer] += cents;
     }
+    r.bannerSeconds += launch.value("bannerSeconds", 0.0);
     for (const auto& advert : Part(launch, "adverts")) {
       if (advert.value("kind", "") == "rewardedVideo") {
         r.videosShown += advert.value("shown", 0);

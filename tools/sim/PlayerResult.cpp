@@ -23,6 +23,7 @@ nlohmann::ordered_json PlayerResult::ToJson() const {
           {"videosWatched", videosWatched},
           {"videosShown", videosShown},
           {"interstitialsShown", interstitialsShown},
+          {"bannerSeconds", bannerSeconds},
           {"reviewsSent", reviewsSent},
           {"reviewsAccepted", reviewsAccepted},
           {"reviewsRefused", reviewsRefused},
@@ -57,6 +58,7 @@ PlayerResult PlayerResult::FromJson(const nlohmann::json& j) {
   r.videosWatched = j.at("videosWatched").get<int>();
   r.videosShown = j.at("videosShown").get<int>();
   r.interstitialsShown = j.at("interstitialsShown").get<int>();
+  r.bannerSeconds = j.at("bannerSeconds").get<double>();
   r.reviewsSent = j.at("reviewsSent").get<int>();
   r.reviewsAccepted = j.at("reviewsAccepted").get<int>();
   r.reviewsRefused = j.at("reviewsRefused").get<int>();

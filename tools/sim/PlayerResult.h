@@ -37,6 +37,7 @@ struct PlayerResult {
   int videosWatched = 0;         // rewarded videos the SDK showed and saw watched to the end
   int videosShown = 0;           // rewarded videos the SDK showed
   int interstitialsShown = 0;
+  double bannerSeconds = 0;      // the banner on screen
   int reviewsSent = 0;
   int reviewsAccepted = 0;
   int reviewsRefused = 0;

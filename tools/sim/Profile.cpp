@@ -33,7 +33,8 @@ bool Profile::Load(const std::string& path, Profile& out, std::string& error) {
       {"exchangeGems", &p.exchangeGems, 0, 1}, {"redeemOffer", &p.redeemOffer, 0, 1},
       {"sessionMinutes", &p.sessionMinutes, 0.5, 24 * 60}, {"breakMinutes", &p.breakMinutes, 0, 30 * 24 * 60},
       {"sessionsPerDay", &p.sessionsPerDay, 1, 48},       {"firstHour", &p.firstHour, 0, 24},
-      {"lastHour", &p.lastHour, 0, 24},
+      {"lastHour", &p.lastHour, 0, 24},                   {"ecpmRewarded", &p.ecpmRewarded, 0, 1000},
+      {"ecpmInterstitial", &p.ecpmInterstitial, 0, 1000}, {"ecpmBanner", &p.ecpmBanner, 0, 1000},
   };
   for (const auto& [key, value] : doc.items()) {
     bool known = key == "name";

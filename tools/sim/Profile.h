@@ -20,6 +20,11 @@ struct Profile {
   double sessionsPerDay = 5;        // sessions at most in a day; then the player sleeps
   double firstHour = 8;             // hour of the day (UTC) the player's day begins, from 0 to 24
   double lastHour = 23;             // no session starts after this hour; the next begins the next day
+  // What advertisers pay for this kind of player, dollars per 1,000 impressions (the command
+  // line's --ecpm-… win).
+  double ecpmRewarded = 10;
+  double ecpmInterstitial = 6;
+  double ecpmBanner = 0.5;
 
   // Reads `path`; false with `error` naming the file and the reason (an unknown key among them).
   static bool Load(const std::string& path, Profile& out, std::string& error);

@@ -15,11 +15,14 @@ bool Number(const std::string& text, T& out) {
   if (value) out = *value;
   return value.has_value();
 }
+// Dollars per 1,000 impressions.
+bool EcpmValue(const std::string& text, double& out) { return Number(text, out) && std::isfinite(out) && out >= 0 && out <= 1000; }
 }  // namespace
 
 const char* SimOptions::Usage() {
   return "usage: pipmerge-sim --config FILE [--players N] [--hours H] [--days D] [--profile FILE] [--seed S] [--jobs J]\n"
          "                    [--out DIR] [--compare OTHER.json] [--shard I/N] [--keep-data DIR]\n"
+         "                    [--ecpm-rewarded USD] [--ecpm-interstitial USD] [--ecpm-banner USD]\n"
          "       pipmerge-sim merge DIR... [--out DIR]";
 }
 
@@ -38,6 +41,9 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& o, std::string& error)
       {"--profile", [&](const std::string& v) { return o.profile = v, !v.empty(); }},
       {"--out", [&](const std::string& v) { return o.out = v, !v.empty(); }},
       {"--keep-data", [&](const std::string& v) { return o.keepData = v, !v.empty(); }},
+      {"--ecpm-rewarded", [&](const std::string& v) { return EcpmValue(v, o.ecpmRewarded); }},
+      {"--ecpm-interstitial", [&](const std::string& v) { return EcpmValue(v, o.ecpmInterstitial); }},
+      {"--ecpm-banner", [&](const std::string& v) { return EcpmValue(v, o.ecpmBanner); }},
       {"--players", [&](const std::string& v) { return Number(v, o.players) && o.players > 0 && o.players <= 10'000'000; }},
       {"--hours", [&](const std::string& v) { return Number(v, o.hours) && std::isfinite(o.hours) && o.hours > 0 && o.hours <= 10'000; }},
       {"--days", [&](const std::string& v) { return Number(v, o.days) && std::isfinite(o.days) && o.days > 0 && o.days <= 10'000; }},

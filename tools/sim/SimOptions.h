@@ -2,6 +2,7 @@
 // The simulator's command line:
 //   pipmerge-sim --config FILE [--players N] [--hours H] [--days D] [--profile FILE] [--seed S] [--jobs J]
 //                [--out DIR] [--compare OTHER.json] [--shard I/N] [--keep-data DIR]
+//                [--ecpm-rewarded USD] [--ecpm-interstitial USD] [--ecpm-banner USD]
 //   pipmerge-sim merge DIR... [--out DIR]
 #include <cstdint>
 #include <string>
@@ -21,6 +22,8 @@ struct SimOptions {
   uint64_t seed = 1;
   int jobs = 0;  // 0: one per core
   std::string out = "sim-out";
+  // eCPMs in dollars per 1,000 impressions; a negative one: the profile's
+  double ecpmRewarded = -1, ecpmInterstitial = -1, ecpmBanner = -1;
   std::string keepData;  // empty: players' data directories are removed; else each is kept in this folder
   int shardIndex = 1, shardCount = 1;  // --shard I/N, I from 1
 

@@ -19,37 +19,64 @@ using Rate = std::function<double(const PlayerResult&)>;
 double PerHour(double value, const PlayerResult& p) { return p.playedHours > 0 ? value / p.playedHours : 0; }
 double PerDay(double value, const PlayerResult& p) { return p.activeDays > 0 ? value / p.activeDays : 0; }
 
+// Cents an advertiser pays for what a player saw: eCPMs are dollars per 1,000 impressions, and a
+// banner on screen makes one impression each refresh.
+double RewardedRevenue(const PlayerResult& p, const Ecpm& e) { return p.videosShown * e.rewarded / 10; }
+double InterstitialRevenue(const PlayerResult& p, const Ecpm& e) { return p.interstitialsShown * e.interstitial / 10; }
+double BannerRevenue(const PlayerResult& p, const Ecpm& e) { return p.bannerSeconds / Ecpm::kBannerRefreshSeconds * e.banner / 10; }
+double Revenue(const PlayerResult& p, const Ecpm& e) {
+  return RewardedRevenue(p, e) + InterstitialRevenue(p, e) + BannerRevenue(p, e);
+}
+
 // What is counted of each player, reported per hour of play and per day the game was started on.
-const std::vector<std::pair<std::string, Rate>>& Counts() {
-  static const std::vector<std::pair<std::string, Rate>> counts = {
+std::vector<std::pair<std::string, Rate>> Counts(const Ecpm& e) {
+  return {
       {"centsCollected", [](const PlayerResult& p) { return p.centsCollected; }},
       {"centsPaidOut", [](const PlayerResult& p) { return p.centsPaidOut; }},
+      {"revenueCents", [e](const PlayerResult& p) { return Revenue(p, e); }},
+      {"revenueCentsFromVideos", [e](const PlayerResult& p) { return RewardedRevenue(p, e); }},
+      {"revenueCentsFromInterstitials", [e](const PlayerResult& p) { return InterstitialRevenue(p, e); }},
+      {"revenueCentsFromBanners", [e](const PlayerResult& p) { return BannerRevenue(p, e); }},
       {"placements", [](const PlayerResult& p) { return p.moves - p.movesRefused; }},
       {"giftsOffered", [](const PlayerResult& p) { return p.giftsOffered; }},
       {"giftsCollected", [](const PlayerResult& p) { return p.giftsCollected; }},
       {"videosWatched", [](const PlayerResult& p) { return p.videosWatched; }},
       {"videosShown", [](const PlayerResult& p) { return p.videosShown; }},
       {"interstitialsShown", [](const PlayerResult& p) { return p.interstitialsShown; }},
+      {"bannerSeconds", [](const PlayerResult& p) { return p.bannerSeconds; }},
       {"centsFromGift", [](const PlayerResult& p) { return p.centsFrom[0]; }},
       {"centsFromExchange", [](const PlayerResult& p) { return p.centsFrom[1]; }},
       {"centsFromEvent", [](const PlayerResult& p) { return p.centsFrom[2]; }},
       {"centsFromOther", [](const PlayerResult& p) { return p.centsFrom[3]; }},
   };
-  return counts;
 }
 
 // The measures reported per configuration, each a per-player value averaged across players.
-const std::vector<std::pair<std::string, Rate>>& Measures() {
-  static const std::vector<std::pair<std::string, Rate>> measures = [] {
-    std::vector<std::pair<std::string, Rate>> all;
-    for (const auto& [name, count] : Counts())
-      all.push_back({name + "PerHour", [count = count](const PlayerResult& p) { return PerHour(count(p), p); }});
-    for (const auto& [name, count] : Counts())
-      all.push_back({name + "PerDay", [count = count](const PlayerResult& p) { return PerDay(count(p), p); }});
-    all.push_back({"hoursPlayedPerDay", [](const PlayerResult& p) { return PerDay(p.playedHours, p); }});
-    return all;
-  }();
-  return measures;
+std::vector<std::pair<std::string, Rate>> Measures(const Ecpm& e) {
+  std::vector<std::pair<std::string, Rate>> all;
+  const auto counts = Counts(e);
+  for (const auto& [name, count] : counts)
+    all.push_back({name + "PerHour", [count = count](const PlayerResult& p) { return PerHour(count(p), p); }});
+  for (const auto& [name, count] : counts)
+    all.push_back({name + "PerDay", [count = count](const PlayerResult& p) { return PerDay(count(p), p); }});
+  all.push_back({"hoursPlayedPerDay", [](const PlayerResult& p) { return PerDay(p.playedHours, p); }});
+  return all;
+}
+
+// Cents paid out for each cent of advertising revenue, over all players (a ratio of sums), with
+// its 95 % interval by the delta method. Each player's part of it, linearised, is what a
+// comparison takes the difference of.
+std::vector<double> RatioParts(const std::vector<PlayerResult>& players, const Ecpm& e, double& ratio) {
+  double paid = 0, revenue = 0;
+  for (const auto& p : players) {
+    paid += p.centsPaidOut;
+    revenue += Revenue(p, e);
+  }
+  ratio = revenue > 0 ? paid / revenue : 0;
+  const double meanRevenue = players.empty() ? 0 : revenue / players.size();
+  std::vector<double> parts;
+  for (const auto& p : players) parts.push_back(meanRevenue > 0 ? (p.centsPaidOut - ratio * Revenue(p, e)) / meanRevenue : 0);
+  return parts;
 }
 
 nlohmann::ordered_json EstimateJson(const Estimate& e) {
@@ -79,6 +106,7 @@ nlohmann::ordered_json RunInfo::ToJson() const {
   nlohmann::ordered_json j{{"config", config}, {"profile", profile}, {"players", players},
                            {"hours", hours},   {"days", days},       {"seed", seed}};
   if (!compare.empty()) j["compare"] = compare;
+  j["ecpm"] = {{"rewardedVideo", ecpm.rewarded}, {"interstitial", ecpm.interstitial}, {"banner", ecpm.banner}};
   j["configDigest"] = configDigest;
   if (!compare.empty()) j["compareDigest"] = compareDigest;
   j["profileDigest"] = profileDigest;
@@ -102,6 +130,8 @@ RunInfo RunInfo::FromJson(const nlohmann::json& j) {
   r.hours = j.at("hours").get<double>();
   r.days = j.at("days").get<double>();
   r.seed = j.at("seed").get<uint64_t>();
+  r.ecpm = {j.at("ecpm").at("rewardedVideo").get<double>(), j.at("ecpm").at("interstitial").get<double>(),
+            j.at("ecpm").at("banner").get<double>()};
   r.configDigest = j.at("configDigest").get<std::string>();
   r.compareDigest = j.value("compareDigest", "");
   r.profileDigest = j.at("profileDigest").get<std::string>();
@@ -140,7 +170,7 @@ std::vector<PlayerResult> Summary::Of(const std::string& tag) const {
 nlohmann::ordered_json Summary::ConfigJson(const std::vector<PlayerResult>& players) const {
   nlohmann::ordered_json j;
   j["players"] = players.size();
-  for (const auto& [name, rate] : Measures()) j[name] = EstimateJson(Mean(Values(players, rate)));
+  for (const auto& [name, rate] : Measures(info_.ecpm)) j[name] = EstimateJson(Mean(Values(players, rate)));
   nlohmann::ordered_json offers = nlohmann::ordered_json::array();
   const size_t offerCount = players.empty() ? 0 : players.front().offerReachedHours.size();
   for (size_t i = 0; i < offerCount; ++i) {
@@ -166,6 +196,16 @@ nlohmann::ordered_json Summary::ConfigJson(const std::vector<PlayerResult>& play
     games += p.games;
   }
   j["reviews"] = {{"sent", sent}, {"accepted", accepted}, {"refused", refused}};
+  double ratio = 0;
+  const Estimate spread = Mean(RatioParts(players, info_.ecpm, ratio));
+  j["payoutToRevenue"] = EstimateJson({ratio, spread.halfWidth});
+  // What single players cost: cents their accepted cash-outs took.
+  std::vector<double> costs = Values(players, [](const PlayerResult& p) { return p.centsPaidOut; });
+  std::sort(costs.begin(), costs.end());
+  auto percentile = [&](double share) {
+    return costs.empty() ? 0.0 : costs[std::min(costs.size() - 1, static_cast<size_t>(share * costs.size()))];
+  };
+  j["costCentsPerPlayer"] = {{"p50", percentile(0.5)}, {"p90", percentile(0.9)}, {"p99", percentile(0.99)}};
   // What the players are owed at the end, by stage, and the processing countdowns seen over.
   j["owedCentsPerPlayer"] = {
       {"accepted", EstimateJson(Mean(Values(players, [](const PlayerResult& p) { return p.owedAccepted; })))},
@@ -207,11 +247,16 @@ nlohmann::ordered_json Summary::DifferenceJson(const std::vector<PlayerResult>& 
                                                const std::vector<PlayerResult>& other) const {
   // The same seeds play both configurations, so the differences are taken player by player.
   nlohmann::ordered_json j;
-  for (const auto& [name, rate] : Measures()) {
+  for (const auto& [name, rate] : Measures(info_.ecpm)) {
     std::vector<double> d;
     for (size_t i = 0; i < std::min(base.size(), other.size()); ++i) d.push_back(rate(other[i]) - rate(base[i]));
     j[name] = EstimateJson(Mean(d));
   }
+  double baseRatio = 0, otherRatio = 0;
+  const auto baseParts = RatioParts(base, info_.ecpm, baseRatio), otherParts = RatioParts(other, info_.ecpm, otherRatio);
+  std::vector<double> d;
+  for (size_t i = 0; i < std::min(baseParts.size(), otherParts.size()); ++i) d.push_back(otherParts[i] - baseParts[i]);
+  j["payoutToRevenue"] = EstimateJson({otherRatio - baseRatio, Mean(d).halfWidth});
   return j;
 }
 
@@ -238,7 +283,7 @@ std::string Summary::Table() const {
     if (info_.hours > 0) out << info_.hours << " h" << (info_.days > 0 ? ", " : "");
     if (info_.days > 0) out << info_.days << " days";
     out << "\n";
-    for (const auto& [name, rate] : Measures()) row(name, c[name]);
+    for (const auto& [name, rate] : Measures(info_.ecpm)) row(name, c[name]);
     for (const auto& offer : c["offers"]) {
       out << "  offer " << offer["offer"].get<int>() << " reached by " << Fixed(offer["shareReached"].get<double>() * 100, 1)
           << "%";
@@ -249,6 +294,10 @@ std::string Summary::Table() const {
     if (const auto& length = c["gameLength"]; length.contains("median"))
       out << "  game length (pieces placed): median " << length["median"] << ", p10 " << length["p10"] << ", p90 "
           << length["p90"] << " over " << length["games"] << " games\n";
+    row("payoutToRevenue", c["payoutToRevenue"]);
+    out << "  cost per player (cents): p50 " << Fixed(c["costCentsPerPlayer"]["p50"].get<double>(), 0) << ", p90 "
+        << Fixed(c["costCentsPerPlayer"]["p90"].get<double>(), 0) << ", p99 "
+        << Fixed(c["costCentsPerPlayer"]["p99"].get<double>(), 0) << "\n";
     out << "  reviews sent " << c["reviews"]["sent"] << ", accepted " << c["reviews"]["accepted"] << ", refused "
         << c["reviews"]["refused"] << "\n";
   };
@@ -256,7 +305,8 @@ std::string Summary::Table() const {
   if (j.contains("other")) {
     block(info_.compare, j["other"]);
     out << "difference (" << info_.compare << " - " << info_.config << "), per player:\n";
-    for (const auto& [name, rate] : Measures()) row(name, j["otherMinusBase"][name]);
+    for (const auto& [name, rate] : Measures(info_.ecpm)) row(name, j["otherMinusBase"][name]);
+    row("payoutToRevenue", j["otherMinusBase"]["payoutToRevenue"]);
   }
   return out.str();
 }
@@ -267,7 +317,7 @@ std::string Summary::PlayersCsv() const {
          "reviewsSent,reviewsAccepted,reviewsRefused,moves,movesRefused,games";
   for (const char* source : kCashSources) out << ",centsFrom_" << source;
   for (int i = 0; i < kOfferCount; ++i) out << ",centsPaidOffer" << i;
-  out << ",collections,endBalance,videosShown,interstitialsShown\n";
+  out << ",collections,endBalance,videosShown,interstitialsShown,bannerSeconds,revenueCents,activeDays\n";
   for (const auto& p : results_) {
     out << p.configTag << ',' << p.index << ',' << Fixed(p.playedHours, 4) << ',' << Fixed(p.centsCollected) << ','
         << Fixed(p.centsPaidOut) << ',' << p.giftsOffered << ',' << p.giftsCollected << ',' << p.videosWatched << ','
@@ -276,7 +326,7 @@ std::string Summary::PlayersCsv() const {
     for (double cents : p.centsFrom) out << ',' << Fixed(cents);
     for (int i = 0; i < kOfferCount; ++i) out << ',' << Fixed(i < static_cast<int>(p.offerPaidCents.size()) ? p.offerPaidCents[i] : 0);
     out << ',' << p.collections << ',' << Fixed(p.endBalance) << ',' << p.videosShown << ',' << p.interstitialsShown
-        << '\n';
+        << ',' << Fixed(p.bannerSeconds, 3) << ',' << Fixed(Revenue(p, info_.ecpm), 4) << ',' << p.activeDays << '\n';
   }
   return out.str();
 }

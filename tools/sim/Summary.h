@@ -11,6 +11,14 @@
 
 namespace sim {
 
+// What advertisers pay, in dollars per 1,000 impressions: the profile's or the command line's.
+struct Ecpm {
+  static constexpr double kBannerRefreshSeconds = 30;  // a banner on screen is a new impression this often
+  double rewarded = 0;
+  double interstitial = 0;
+  double banner = 0;
+};
+
 struct RunInfo {
   std::string config;
   std::string compare;  // empty: no comparison
@@ -19,6 +27,7 @@ struct RunInfo {
   double hours = 0;  // of play; 0: only days
   double days = 0;   // of the wall clock; 0: only hours
   uint64_t seed = 0;
+  Ecpm ecpm;
   // SHA-256 of the files' contents: shards of one run name the same contents, wherever they lie.
   std::string configDigest, compareDigest, profileDigest;
   std::vector<std::string> warnings;  // said on standard error as well

@@ -34,6 +34,9 @@ std::string Digest(const std::string& path) {
 
 sim::RunInfo InfoOf(const sim::SimOptions& o, const sim::Profile& profile, std::vector<std::string> warnings) {
   sim::RunInfo info{o.config, o.compare, profile.name, o.players, o.hours, o.days, o.seed};
+  auto either = [](double flag, double fromProfile) { return flag >= 0 ? flag : fromProfile; };
+  info.ecpm = {either(o.ecpmRewarded, profile.ecpmRewarded), either(o.ecpmInterstitial, profile.ecpmInterstitial),
+               either(o.ecpmBanner, profile.ecpmBanner)};
   info.configDigest = Digest(o.config);
   if (!o.compare.empty()) info.compareDigest = Digest(o.compare);
   info.profileDigest = Digest(o.profile);

@@ -1,5 +1,6 @@
 #include "app/driver/LedgerReport.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "fx/CashLedger.h"
@@ -91,6 +92,8 @@ ordered_json BuildLedger() {
   ledger["offers"] = Offers();
   ledger["gems"] = DataGameSave::data ? DataGameSave::data->Gem() : 0;
   ledger["adverts"] = Adverts();
+  auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+  ledger["bannerSeconds"] = sdk ? std::round(sdk->BannerSeconds() * 1000) / 1000 : 0.0;
   return ledger;
 }
 

@@ -4,7 +4,8 @@
 // active days, accepted review ids), what this run collected by source and each cash-out with
 // its item (the engine's balance moves, CashLedger), each cash-out slot's stage and processing
 // countdown, the gem balance, and the full-screen
-// adverts the SDK showed and saw watched to their end, by kind and placement.
+// adverts the SDK showed and saw watched to their end, by kind and placement, and the seconds
+// the banner was on screen.
 #include <array>
 #include <nlohmann/json.hpp>
 
