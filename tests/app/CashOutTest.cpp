@@ -283,6 +283,10 @@ void CashOut::RedeemActivateAndRestart() {
   }
   EXPECT_TRUE(Alerts().empty()) << Alerts().dump();
   EXPECT_EQ(CellStatus(0), "Congratulation");
+  // Its claim control looks the offer over again, and it stays done.
+  const auto claimed = Run("offer PopupPaypal g0 claim");
+  EXPECT_EQ(claimed["ok"], true) << claimed.dump();
+  EXPECT_EQ(claimed["status"], "Congratulation");
   // Done for good: after a crash and a new start it shows so again.
   Restart();
   ReachHome();

@@ -45,11 +45,11 @@ class SimRunTest : public ::testing::Test {
 
 TEST_F(SimRunTest, SameSeedGivesTheSameSummaryWhateverTheJobs) {
   ASSERT_EQ(Run("one", "--jobs 1").status, 0);
-  ASSERT_EQ(Run("three", "--jobs 3").status, 0);
+  ASSERT_EQ(Run("eight", "--jobs 8").status, 0);
   const std::string one = FileText(dir_ / "one" / "summary.json");
   ASSERT_FALSE(one.empty());
-  EXPECT_EQ(one, FileText(dir_ / "three" / "summary.json"));
-  EXPECT_EQ(FileText(dir_ / "one" / "players.csv"), FileText(dir_ / "three" / "players.csv"));
+  EXPECT_EQ(one, FileText(dir_ / "eight" / "summary.json"));
+  EXPECT_EQ(FileText(dir_ / "one" / "players.csv"), FileText(dir_ / "eight" / "players.csv"));
   const auto summary = nlohmann::json::parse(one);
   EXPECT_EQ(summary["run"]["players"], 4);
   EXPECT_EQ(summary["base"]["players"], 4);
@@ -204,6 +204,65 @@ TEST_F(SimRunTest, EveryPlayersFiguresAreTheGamesOwnRecordsToTheCent) {
   EXPECT_EQ(summary["gameLength"]["games"], summary["moves"]["gamesOver"]);
   ASSERT_GT(summary["gameLength"]["games"].get<int>(), 0);
   EXPECT_GT(summary["gameLength"]["min"].get<double>(), 10) << summary["gameLength"];
+}
+
+// The game's records of one kept player: cents collected (the engine's balance and what the
+// stored reviews took) and cents paid out.
+struct Records {
+  double collected = 0, paid = 0;
+};
+Records RecordsOf(const fs::path& data) {
+  Records r;
+  const auto prefs = nlohmann::json::parse(FileText(data / "prefs.json"));
+  const CommandOutput listing = CommandOutput::Of(std::string(PIPMERGE_BINARY_DIR) + "/pipmerge-rules reviews --db " +
+                                                  (data / "rules.db").string() + " 2>/dev/null");
+  for (const std::string& line : listing.Lines()) r.paid += nlohmann::json::parse(line)["item_value"].get<double>();
+  r.collected = prefs.value("FX_SDK_cash_amount_PayPal", 0.0) + r.paid;
+  return r;
+}
+
+// Halving every cash bracket moves the simulator's figures exactly as it moves the game's own
+// records on the same seeds, player by player.
+TEST_F(SimRunTest, HalvingTheBracketsMovesTheFiguresAsItMovesTheGamesRecords) {
+  std::ifstream in(DefaultConfig());
+  auto rules = nlohmann::json::parse(in);
+  for (auto& bracket : rules["data"]["totalConfigs"][0]["cash_rule"]["params"]) {
+    std::istringstream fields(bracket.get<std::string>());
+    std::string from, low, high;
+    std::getline(fields, from, ',');
+    std::getline(fields, low, ',');
+    std::getline(fields, high, ',');
+    bracket = from + "," + std::to_string(std::stod(low) / 2) + "," + std::to_string(std::stod(high) / 2);
+  }
+  const fs::path halved = dir_ / "halved.json";
+  std::ofstream(halved) << rules.dump();
+  const fs::path profile = dir_ / "spender.json";
+  std::ofstream(profile) << R"({"collectGift": 1, "watchToEnd": 1, "redeemOffer": 1, "exchangeGems": 1})";
+  const CommandOutput run = Sim("--config " + DefaultConfig() + " --compare " + halved.string() +
+                                " --players 3 --hours 0.4 --jobs 6 --seed 11 --profile " + profile.string() +
+                                " --keep-data " + (dir_ / "kept").string() + " --out " + (dir_ / "out").string());
+  ASSERT_EQ(run.status, 0) << run.text;
+  const auto rows = CsvTable(FileText(dir_ / "out" / "players.csv"));
+  ASSERT_EQ(rows.size(), 6u);
+  double collected = 0, paid = 0;
+  for (int player = 0; player < 3; ++player) {
+    const auto& base = rows[player];
+    const auto& other = rows[player + 3];
+    ASSERT_EQ(other.at("config"), "other");
+    const Records was = RecordsOf(dir_ / "kept" / ("base-player-" + std::to_string(player)));
+    const Records is = RecordsOf(dir_ / "kept" / ("other-player-" + std::to_string(player)));
+    EXPECT_EQ(std::stod(base.at("centsCollected")), was.collected) << player;
+    EXPECT_EQ(std::stod(other.at("centsCollected")), is.collected) << player;
+    EXPECT_EQ(std::stod(base.at("centsPaidOut")), was.paid) << player;
+    EXPECT_EQ(std::stod(other.at("centsPaidOut")), is.paid) << player;
+    collected += is.collected / std::stod(other.at("playedHours")) - was.collected / std::stod(base.at("playedHours"));
+    paid += is.paid / std::stod(other.at("playedHours")) - was.paid / std::stod(base.at("playedHours"));
+  }
+  const auto difference = nlohmann::json::parse(FileText(dir_ / "out" / "summary.json"))["otherMinusBase"];
+  // players.csv gives the hours to four decimals: the rates agree to a thousandth.
+  EXPECT_NEAR(difference["centsCollectedPerHour"]["mean"].get<double>(), collected / 3, std::fabs(collected / 3) * 1e-3);
+  EXPECT_NEAR(difference["centsPaidOutPerHour"]["mean"].get<double>(), paid / 3, std::fabs(paid / 3) * 1e-3);
+  EXPECT_LT(difference["centsFromGiftPerHour"]["mean"].get<double>(), 0) << "half the brackets, less from gifts";
 }
 
 // Days as a player has them: each session launches the game on the player's data directory and

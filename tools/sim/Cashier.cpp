@@ -36,6 +36,7 @@ bool Cashier::SomethingToDo() {
 void Cashier::Visit() {
   redeemed_.resize(kOfferCount, false);
   activating_.resize(kOfferCount, false);
+  claimed_.resize(kOfferCount, false);
   if (!SomethingToDo()) return;
   if (!Press("PlayScene.OnPause")) return;
   wait_(0.6);
@@ -89,6 +90,8 @@ void Cashier::CashOut() {
     if (cell.value("popup", "") != "PopupPaypal" || index < 0 || index >= kOfferCount || item.empty()) continue;
     activating_[index] = status == "WatchVideo";
     redeemed_[index] = status != "OK";
+    // An offer seen done for the first time: the player taps its Done.
+    if (status == "Congratulation" && !claimed_[index]) claimed_[index] = Offer("PopupPaypal", item, "claim");
     if (status == "WatchVideo" && bot_.Chance(profile_.watchActivation)) Activate(item);
     if (status != "OK" || redeemed) continue;
     const int value = cell.value("value", 0);

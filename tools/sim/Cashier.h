@@ -48,6 +48,7 @@ class Cashier {
   Wait wait_;
   std::vector<bool> redeemed_;     // per offer: accepted by the server
   std::vector<bool> activating_;   // per offer: waiting for its activation videos
+  std::vector<bool> claimed_;      // per offer: its Done pressed once it was done
 };
 
 }  // namespace sim
