@@ -11,12 +11,15 @@
 namespace rules {
 
 namespace {
-constexpr size_t QUEUE = 8192;  // spdlog's queue between the pump and its writer
+// spdlog's queue between the pump and its writer, by the event loops that fill the shelves: a
+// busy server keeps 8192 lines in flight, while the game's own server (one loop, one player)
+// does not make and touch megabytes of queue at every start.
+constexpr size_t QUEUE_PER_LOOP = 1024, QUEUE_MAX = 8192;
 constexpr auto PUMP_EVERY = std::chrono::milliseconds(20);
 }  // namespace
 
 RequestLog::RequestLog(const std::shared_ptr<spdlog::logger>& sinks, size_t count)
-    : pool(std::make_shared<spdlog::details::thread_pool>(QUEUE, 1)) {
+    : pool(std::make_shared<spdlog::details::thread_pool>(std::clamp(count * QUEUE_PER_LOOP, QUEUE_PER_LOOP, QUEUE_MAX), 1)) {
   // Only the pump logs, so it alone waits when the writer falls behind: the lines pile up on
   // the shelves, where a drop is counted, instead of giving way unseen in the writer's queue.
   logger = std::make_shared<spdlog::async_logger>(sinks->name(), sinks->sinks().begin(), sinks->sinks().end(), pool,
