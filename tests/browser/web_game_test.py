@@ -34,8 +34,9 @@ SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
 PHONE = {"width": 390, "height": 844, "pixelRatio": 3.0, "touch": True}
 SCREENS = SOURCE / "tests" / "browser" / "screens"
 WRITE_SCREENS = os.environ.get("PIPMERGE_WRITE_SCREENS") is not None
-# The tutorial's guided moves: what the finger does, and the cell the die must land on.
-TUTORIAL = [("drag", "2,2"), ("drag", "3,1"), ("tap", None), ("drag", "2,3")]
+# The tutorial's guided moves: what the finger does, the cell the die must land on, and how long
+# the tutorial's hand takes to show the next move (as in the desktop's tutorial tests).
+TUTORIAL = [("drag", "2,2", 2.2), ("drag", "3,1", 3.6), ("tap", None, 1.2), ("drag", "2,3", 2.5)]
 
 
 def chromium(profile):
@@ -57,6 +58,10 @@ class WebGameOnAPhone(unittest.TestCase):
         cls.dir = tempfile.mkdtemp(prefix="pipmerge-webtest-")
         cls.site = web_site.LocalSite(PROGRAM, SITE).start()
         cls.browser = chromium(os.path.join(cls.dir, "profile"))
+        # A headless browser has no motor: what the game asks of it is written down instead.
+        cls.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "navigator.vibrate = (pattern) => { (window.vibrated = window.vibrated || []).push(pattern);"
+            " return true; };")})
         cls.browser.get(cls.site.address + "/?seed=1")  # the same dice every run
 
     @classmethod
@@ -139,8 +144,8 @@ class WebGameOnAPhone(unittest.TestCase):
         self.until(lambda s: s["scene"] == "Home")
         self.drive("press HomeScene.OnPlay")
         self.until(lambda s: s["scene"] == "Play" and s["tutorialStep"] == "Move_Dice_1")
-        time.sleep(1.5)  # the hand shows the move before the tray may be dragged
-        for move, cell in TUTORIAL:
+        time.sleep(1.2)  # the hand shows the move before the tray may be dragged
+        for move, cell, settle in TUTORIAL:
             before = self.state()
             if move == "tap":
                 at = self.drive("where tray")["at"]
@@ -153,7 +158,7 @@ class WebGameOnAPhone(unittest.TestCase):
                 r, c = map(int, cell.split(","))
                 self.until(lambda s: s["board"][r][c] != 0 or s["score"] > before["score"])
             self.until(lambda s: s["tutorialStep"] != before["tutorialStep"], 10)
-            time.sleep(1.5)
+            time.sleep(settle)
         state = self.until(lambda s: s["score"] > 0)
         self.assertGreater(state["score"], 0, "the tutorial's last move merged")
         self.assertEqual(state["tutorialStep"], "Show_Popup")
@@ -174,6 +179,7 @@ class WebGameOnAPhone(unittest.TestCase):
         self.drop("00000 00000 03300 00000 00000".replace(" ", ""), 3, "2,3")
         state = self.until(lambda s: s["board"][2][2:4] in ([0, 4], [4, 0]) and not s["isAnimating"])
         self.assertEqual(sum(v for row in state["board"] for v in row), 4, "three 3s became one 4")
+        self.assertTrue(self.browser.execute_script("return window.vibrated || []"), "the merge vibrated the phone")
         time.sleep(1)
         self.look("merge")
 

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "engine/backend/Engine.h"
 #include "engine/backend/FramePacer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/SaveWriter.h"
+#include "engine/platform/WebVibration.h"
 #include "engine/platform/WebStorage.h"
 
 namespace engine {
@@ -56,6 +59,8 @@ bool WebBackend::Open() {
   emscripten_set_beforeunload_callback(nullptr, nullptr);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   pipmerge_listen_pagehide(this);
+  // The game's rumbles (a merge, the vibration toggle) on the phone's motor.
+  if (WebVibration::Available()) Haptics::Use(std::make_unique<WebVibration>());
   Log::Info("the page draws {}x{} pixels at a pixel ratio of {}", page.width, page.height, page.ratio);
   return true;
 }
