@@ -6,7 +6,9 @@
 # player's rule request while 1,000 connections trickle their headers.
 #   bench/rules-wrk.sh [PROGRAM]     (default build/pipmerge-rules; build it with the release preset)
 # Settings: DURATION (10s), CONNECTIONS (64), ROUNDS (2), SLOW (1000 slow connections),
-# SERVER_THREADS (0: one per core, as nginx's workers).
+# SERVER_THREADS (event loops of the server and workers of nginx; default: the cores that wrk's
+# 4 threads leave). The servers run on those cores and wrk on cores of its own (taskset): a
+# server whose loops share wrk's cores measures the scheduler, not itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +17,16 @@ duration=${DURATION:-10s}
 connections=${CONNECTIONS:-64}
 rounds=${ROUNDS:-2}
 slow_count=${SLOW:-1000}
-server_threads=${SERVER_THREADS:-0}
+wrk_cores=4  # as many as wrk's threads at most
+cores=$(nproc)
+server_threads=${SERVER_THREADS:-$((cores > wrk_cores ? cores - wrk_cores : 1))}
+if [ "$cores" -gt "$wrk_cores" ] && command -v taskset >/dev/null; then
+  on_server_cores=(taskset -c "0-$((cores - wrk_cores - 1))")
+  on_wrk_cores=(taskset -c "$((cores - wrk_cores))-$((cores - 1))")
+else
+  on_server_cores=()
+  on_wrk_cores=()
+fi
 nginx_program=$(command -v nginx || echo /usr/sbin/nginx)
 ulimit -n $((slow_count + 256)) 2>/dev/null || true
 command -v wrk >/dev/null || { echo "wrk is missing (Debian package wrk)" >&2; exit 2; }
@@ -42,7 +53,7 @@ free_port() {
 
 # A fresh random key for this run only; it goes to the server through its environment.
 key=$(openssl rand -hex 16)
-PIPMERGE_SIGNING_KEY="$key" "$program" --port 0 --db "$work/rules.db" --threads "$server_threads" \
+PIPMERGE_SIGNING_KEY="$key" "${on_server_cores[@]}" "$program" --port 0 --db "$work/rules.db" --threads "$server_threads" \
   >"$work/out" 2>"$work/log" &
 rules_pid=$!
 for _ in $(seq 200); do grep -q listening "$work/out" 2>/dev/null && break; sleep 0.05; done
@@ -66,7 +77,7 @@ curl -s -o "$work/www/timestamp" "$rules/timestamp"
 nginx_port=$(free_port)
 mkdir -p "$work/nginx-temp"
 cat >"$work/nginx.conf" <<EOF
-worker_processes auto;
+worker_processes $server_threads;
 pid $work/nginx.pid;
 error_log $work/nginx-error.log warn;
 events { worker_connections 4096; }
@@ -87,7 +98,7 @@ http {
   }
 }
 EOF
-"$nginx_program" -p "$work/" -c "$work/nginx.conf" -g 'daemon off;' 2>"$work/nginx-out" &
+"${on_server_cores[@]}" "$nginx_program" -p "$work/" -c "$work/nginx.conf" -g 'daemon off;' 2>"$work/nginx-out" &
 nginx_pid=$!
 for _ in $(seq 200); do curl -s -o /dev/null "http://127.0.0.1:$nginx_port/timestamp" && break; sleep 0.05; done
 nginx="http://127.0.0.1:$nginx_port"
@@ -105,15 +116,15 @@ run_wrk() {  # URL THREADS OUT [lua arguments…]
   local url=$1 threads=$2 out=$3
   shift 3
   if [ $# -gt 0 ]; then
-    wrk -t"$threads" -c"$connections" -d"$duration" --latency -s bench/rules-wrk-signed.lua "$url" -- "$@" >"$out"
+    "${on_wrk_cores[@]}" wrk -t"$threads" -c"$connections" -d"$duration" --latency -s bench/rules-wrk-signed.lua "$url" -- "$@" >"$out"
   else
-    wrk -t"$threads" -c"$connections" -d"$duration" --latency "$url" >"$out"
+    "${on_wrk_cores[@]}" wrk -t"$threads" -c"$connections" -d"$duration" --latency "$url" >"$out"
   fi
   grep -q "Non-2xx" "$out" && { echo "non-2xx answers from $url:" >&2; cat "$out" >&2; exit 1; }
   return 0
 }
 
-echo "pipmerge-rules (threads: ${server_threads/#0/one per core}) against nginx (workers: one per core)," \
+echo "pipmerge-rules ($server_threads threads) against nginx ($server_threads workers), wrk ${on_wrk_cores[*]:-on any core}," \
   "$connections connections, $duration per run, $rounds rounds"
 printf '%-16s %7s %5s %12s %12s %10s %10s\n' route threads round "nginx req/s" "rules req/s" "nginx p99" "rules p99"
 summary=()

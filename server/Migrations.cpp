@@ -19,7 +19,7 @@ struct Step {
 };
 
 // Never edit a step once it has shipped: add one.
-constexpr std::array<Step, 3> STEPS{{
+constexpr std::array<Step, 4> STEPS{{
     // The reviews as the first server kept them.
     {1,
      "CREATE TABLE {adopt}reviews ("
@@ -72,6 +72,12 @@ constexpr std::array<Step, 3> STEPS{{
      "CREATE INDEX login_attempts_key ON login_attempts (name, device, at_ms);"
      "CREATE INDEX login_attempts_age ON login_attempts (at_ms);"
      "CREATE TABLE console_secrets (name TEXT PRIMARY KEY, secret TEXT NOT NULL);",
+     "", ""},
+    // The reviews of each state, counted as they are written and change state (ReviewCounts).
+    {4,
+     "CREATE TABLE review_counts (state TEXT NOT NULL, slot INTEGER NOT NULL, reviews {bigint} NOT NULL,"
+     " PRIMARY KEY (state, slot));"
+     "INSERT INTO review_counts (state, slot, reviews) SELECT state, 0, COUNT(*) FROM reviews GROUP BY state;",
      "", ""},
 }};
 

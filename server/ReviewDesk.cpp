@@ -2,6 +2,7 @@
 
 #include "server/CsvText.h"
 #include "server/MoneyText.h"
+#include "server/ReviewCounts.h"
 
 #include <algorithm>
 
@@ -68,13 +69,17 @@ std::vector<ReviewRecord> ReviewDesk::Queue(const ReviewFilter& filter, int64_t 
   return database->Use([&](SqlConnection& db) {
     std::vector<SqlValue> params;
     const std::string where = Where(filter, params);
-    total = SqlInteger(db.Run("SELECT COUNT(*) FROM reviews" + where, params).rows[0][0]);
+    // The queue by state alone, or all of it, has its total kept; only a narrower filter counts.
+    const bool kept = filter.fromDay.empty() && filter.toDay.empty() && filter.player.empty() &&
+                      filter.address.empty() && filter.offer.empty();
+    total = kept ? ReviewCounts::Total(db, filter.state)
+                 : SqlInteger(db.Run("SELECT COUNT(*) FROM reviews" + where, params).rows[0][0]);
     params.emplace_back(std::max<int64_t>(0, limit));
     params.emplace_back(std::max<int64_t>(0, offset));
     const std::string page = " ORDER BY id DESC LIMIT $" + std::to_string(params.size() - 1) + " OFFSET $" +
                              std::to_string(params.size());
     auto records = Select(db, where, params, page);
-    for (ReviewRecord& r : records) Flag(db, r);
+    Flag(db, records);
     return records;
   });
 }
@@ -83,7 +88,7 @@ std::optional<ReviewRecord> ReviewDesk::Find(const std::string& reviewId) {
   return database->Use([&](SqlConnection& db) -> std::optional<ReviewRecord> {
     auto found = Select(db, " WHERE review_id = $1", {reviewId}, "");
     if (found.empty()) return std::nullopt;
-    Flag(db, found[0]);
+    Flag(db, found);
     return found[0];
   });
 }
@@ -103,22 +108,44 @@ std::vector<std::string> ReviewDesk::AddressPlayers(const std::string& email) {
   });
 }
 
-void ReviewDesk::Flag(SqlConnection& db, ReviewRecord& r) {
-  const int64_t players = SqlInteger(db.Run("SELECT COUNT(DISTINCT puid) FROM reviews WHERE email = $1", {r.email}).rows[0][0]);
+void ReviewDesk::Flag(SqlConnection& db, std::vector<ReviewRecord>& records) {
+  if (records.empty()) return;
+  // For each review: the players of its address, the player's reviews that day, and the
+  // player's previous review in its currency; one statement for the whole page.
+  // The previous review's values are each looked up by its id: a join here lets a planner
+  // without fresh statistics read the whole table.
+  std::string sql =
+      "SELECT f.id, f.players, f.that_day, (SELECT p.amount FROM reviews p WHERE p.id = f.previous),"
+      " (SELECT p.item_value FROM reviews p WHERE p.id = f.previous),"
+      " (SELECT p.received_ms FROM reviews p WHERE p.id = f.previous) FROM (SELECT r.id,"
+      " (SELECT COUNT(DISTINCT a.puid) FROM reviews a WHERE a.email = r.email) AS players,"
+      " (SELECT COUNT(*) FROM reviews d WHERE d.puid = r.puid AND d.received_day = r.received_day) AS that_day,"
+      " (SELECT MAX(b.id) FROM reviews b WHERE b.puid = r.puid AND b.currency = r.currency AND b.id < r.id) AS previous"
+      " FROM reviews r WHERE r.id IN (";
+  std::vector<SqlValue> ids;
+  for (const ReviewRecord& r : records) {
+    ids.emplace_back(r.row);
+    sql += (ids.size() == 1 ? "$" : ", $") + std::to_string(ids.size());
+  }
+  std::map<int64_t, SqlRow> found;
+  for (SqlRow& row : db.Run(sql + ")) f", ids).rows) found.emplace(SqlInteger(row[0]), std::move(row));
+  for (ReviewRecord& r : records) {
+    const auto row = found.find(r.row);
+    if (row != found.end()) Flag(r, row->second);
+  }
+}
+
+void ReviewDesk::Flag(ReviewRecord& r, const SqlRow& facts) const {
+  const int64_t players = SqlInteger(facts[1]);
   if (players > 1) r.flags.push_back("address used by " + std::to_string(players) + " players");
-  const int64_t thatDay =
-      SqlInteger(db.Run("SELECT COUNT(*) FROM reviews WHERE puid = $1 AND received_day = $2", {r.puid, r.day}).rows[0][0]);
+  const int64_t thatDay = SqlInteger(facts[2]);
   if (thatDay > MANY_REVIEWS_A_DAY) r.flags.push_back(std::to_string(thatDay) + " reviews from this player on " + r.day);
   // What the balance should have been after the player's previous cash-out, against what the
   // game reports now: the difference had to come from gifts, which pay at most so much a day.
   const auto limit = dailyGiftCents.find(r.currency);
-  const SqlResult previous = db.Run(
-      "SELECT amount, item_value, received_ms FROM reviews WHERE puid = $1 AND currency = $2 AND id < $3"
-      " ORDER BY id DESC LIMIT 1",
-      {r.puid, r.currency, r.row});
-  if (limit != dailyGiftCents.end() && !previous.rows.empty()) {
-    const int64_t rise = r.amount - (SqlInteger(previous.rows[0][0]) - SqlInteger(previous.rows[0][1]));
-    const int64_t days = std::max<int64_t>(1, (r.receivedMs - SqlInteger(previous.rows[0][2]) + DAY_MS - 1) / DAY_MS);
+  if (limit != dailyGiftCents.end() && facts[3]) {
+    const int64_t rise = r.amount - (SqlInteger(facts[3]) - SqlInteger(facts[4]));
+    const int64_t days = std::max<int64_t>(1, (r.receivedMs - SqlInteger(facts[5]) + DAY_MS - 1) / DAY_MS);
     if (rise > limit->second * days) {
       r.flags.push_back("balance rose " + MoneyText::Dollars(rise) + " in " + std::to_string(days) +
                         (days == 1 ? " day" : " days") + ", more than gifts pay (" + MoneyText::Dollars(limit->second) +
@@ -192,6 +219,8 @@ bool ReviewDesk::Change(const std::string& reviewId, const std::string& from, co
         error = "the review is no longer " + from;
         return false;
       }
+      ReviewCounts::Add(db, from, -1);
+      ReviewCounts::Add(db, to, 1);
       db.Run("INSERT INTO audit (review_id, at_ms, operator, from_state, to_state, reason) VALUES ($1, $2, $3, $4, $5, $6)",
              {reviewId, nowMs, operatorName, from, to, note});
       transaction.Commit();

@@ -87,7 +87,9 @@ class ReviewDesk {
   static bool Allowed(const std::string& from, const std::string& to);
 
  private:
-  void Flag(SqlConnection& db, ReviewRecord& record);
+  // Fills in the flags of each record.
+  void Flag(SqlConnection& db, std::vector<ReviewRecord>& records);
+  void Flag(ReviewRecord& record, const SqlRow& facts) const;
   std::vector<ReviewRecord> Select(SqlConnection& db, const std::string& where, const std::vector<SqlValue>& params,
                                    const std::string& tail);
 

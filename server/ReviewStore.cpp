@@ -1,6 +1,7 @@
 #include "server/ReviewStore.h"
 
 #include "server/PostgresConnection.h"
+#include "server/ReviewCounts.h"
 #include "server/SecureRandom.h"
 #include "server/SystemClock.h"
 #include "server/UtcDay.h"
@@ -70,6 +71,12 @@ struct ReviewStore::Distinct {
     return {row.id, row.first->receivedMs, UtcDay::Of(row.first->receivedMs), r.gameId, r.pn, r.puid, r.idfa,
             r.currency, r.system, r.amount, r.paypalAccount, r.email, r.itemName, r.itemValue, r.configVersion,
             row.first->body, row.first->key};
+  }
+
+  int64_t Stored() const {
+    int64_t stored = 0;
+    for (const Row& row : rows) stored += row.stored ? 1 : 0;
+    return stored;
   }
 
   bool HasReplays() const {
@@ -217,6 +224,7 @@ void ReviewStore::WriteAll(SqlConnection& db, const std::vector<Pending*>& batch
   } else {
     SqlTransaction transaction(db, database->BeginWrite());
     InsertEach(db, rows);
+    if (const int64_t stored = rows.Stored()) ReviewCounts::Add(db, "pending", stored);
     CountReplays(db, rows);
     transaction.Commit();
   }
@@ -229,7 +237,11 @@ void ReviewStore::InsertEach(SqlConnection& db, Distinct& rows) {
 }
 
 void ReviewStore::InsertInOneStatement(SqlConnection& db, Distinct& rows) {
-  static const std::string insert = std::string(COLUMNS) + FROM_ARRAYS + ON_CONFLICT + " RETURNING replay_key";
+  // The reviews, and the count of those stored, in the one statement.
+  static const std::string insert = std::string("WITH stored AS (") + COLUMNS + FROM_ARRAYS + ON_CONFLICT +
+                                    " RETURNING replay_key), counted AS (INSERT INTO review_counts (state, slot, reviews)"
+                                    " SELECT 'pending', $18::integer, COUNT(*) FROM stored" + ReviewCounts::ADD_ON_CONFLICT +
+                                    ") SELECT replay_key FROM stored";
   constexpr size_t COLUMN_COUNT = 17;
   std::vector<std::vector<SqlValue>> columns(COLUMN_COUNT);
   for (const Distinct::Row& row : rows.rows) {
@@ -238,6 +250,7 @@ void ReviewStore::InsertInOneStatement(SqlConnection& db, Distinct& rows) {
   }
   std::vector<SqlValue> arrays;
   for (const auto& column : columns) arrays.emplace_back(PostgresConnection::ArrayText(column));
+  arrays.emplace_back(int64_t{ReviewCounts::RandomSlot()});
   std::unordered_map<std::string, Distinct::Row*> byKey;
   for (Distinct::Row& row : rows.rows) byKey.emplace(row.first->key, &row);
   for (const SqlRow& kept : db.Run(insert, arrays).rows) {

@@ -251,6 +251,45 @@ TEST_P(Store, TheQueueFiltersPagesAndExports) {
   EXPECT_EQ(last[0].receivedMs, NOW_MS);
 }
 
+// The queue's total by state is kept, not counted: it must stay the count of the reviews
+// through batches written at once (with repeats), a second store on the same database, state
+// changes and a change that is refused.
+TEST_P(Store, TheQueueTotalsStayTheCountOfTheReviews) {
+  std::string error;
+  auto second = rules::ReviewDatabase::Open(location, NOW_MS, error);
+  ASSERT_TRUE(second) << error;
+  {
+    rules::ReviewStore other(second);
+    std::vector<std::promise<rules::ReviewOutcome>> outcomes(60);
+    for (int n = 0; n < 60; ++n) {
+      rules::ReviewStore& into = n % 2 ? other : *store;
+      into.AddAsync(Review("p" + std::to_string(n % 40), "a@example.com", "g0", 1000, 1500), "{}", NOW_MS,
+                    [&outcomes, n](const rules::ReviewOutcome& o) { outcomes[n].set_value(o); });
+    }
+    for (auto& outcome : outcomes) ASSERT_TRUE(outcome.get_future().get().id);
+  }
+  int64_t total = 0;
+  const auto reviews = desk->Queue({}, 0, 40, total);
+  ASSERT_EQ(reviews.size(), 40u);
+  for (int n = 0; n < 12; ++n) {
+    const std::string to = n < 8 ? "approved" : "refused";
+    ASSERT_TRUE(desk->Change(reviews[n].reviewId, "pending", to, "alice", "a reason", NOW_MS, error)) << error;
+  }
+  for (int n = 0; n < 3; ++n) ASSERT_TRUE(desk->Change(reviews[n].reviewId, "approved", "paid", "alice", "ref", NOW_MS, error));
+  EXPECT_FALSE(desk->Change(reviews[0].reviewId, "pending", "approved", "alice", "", NOW_MS, error));
+  for (const std::string state : {"", "pending", "approved", "refused", "paid"}) {
+    SCOPED_TRACE(state);
+    const int64_t counted = database->Use([&](rules::SqlConnection& db) {
+      return rules::SqlInteger(state.empty() ? db.Run("SELECT COUNT(*) FROM reviews").rows[0][0]
+                                             : db.Run("SELECT COUNT(*) FROM reviews WHERE state = $1", {state}).rows[0][0]);
+    });
+    EXPECT_EQ(Count({.state = state}), counted);
+  }
+  EXPECT_EQ(Count(), 40);
+  EXPECT_EQ(Count({.state = "pending"}), 28);
+  EXPECT_EQ(Count({.state = "approved"}), 5);
+}
+
 TEST_P(Store, ReviewsAreFlaggedForWhatAnOperatorShouldLookAt) {
   const std::string plain = Add(Review("honest", "honest@example.com", "g0", 1000, 1500));
   // One address, two players.
@@ -395,6 +434,9 @@ TEST_F(StoreMigrations, AnUnversionedSqliteFileIsAdopted) {
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->state, "pending");
   EXPECT_EQ(kept->day, "2023-11-14");
+  int64_t total = 0;
+  desk.Queue({}, 0, 0, total);
+  EXPECT_EQ(total, 1);
 }
 
 // A new store is made with 4 KB pages; a file made with another page size keeps it (SQLite
