@@ -17,6 +17,8 @@
   function start() {
     window.Module = {
       canvas: canvas,
+      // The address's parameters as the command line's flags: ?seed=1 is --seed 1.
+      arguments: [...new URLSearchParams(location.search)].flatMap(([name, value]) => ["--" + name, value]),
       locateFile: (name) => named(name),
       preRun: [() => {
         if (window.PIPMERGE_SIGNING_KEY) ENV.PIPMERGE_SIGNING_KEY = window.PIPMERGE_SIGNING_KEY;
@@ -42,6 +44,9 @@
   window.pipmerge = {
     // One driver line in, its JSON answer out (the desktop driver's commands).
     driver: (line) => Module.ccall("pipmerge_driver", "string", ["string"], [line]),
+    // Whether saves are still on their way into IndexedDB.
+    saving: () => !!(window.Module && Module.pipmergeStorage &&
+                     (Module.pipmergeStorage.running || Module.pipmergeStorage.again)),
   };
 
   // Two tabs would write the same saves: the first one holds the lock for as long as it lives.

@@ -1,12 +1,15 @@
 // Pipmerge in the browser: the page's files come out of IndexedDB first, then the game starts
 // as the desktop's does, on the page's canvas, asking the rule server at the page's own origin.
 // The page exposes the automation driver as pipmerge_driver (one line in, one JSON answer out).
+// The page's address may carry the command line's settings and seed (`?seed=1&advertSeconds=2`,
+// as the page hands them to main), which tests use; no data directory or mode of the desktop.
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/Settings.h"
 #include "app/art/UiKit.h"
@@ -14,6 +17,7 @@
 #include "app/driver/DriverCommands.h"
 #include "engine/backend/WebBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/WebStorage.h"
 
@@ -42,14 +46,22 @@ engine::WebBackend& Backend() {
   return backend;
 }
 
+CommandLine& Line() {
+  static CommandLine line;
+  return line;
+}
+
 void Start() {
   engine::DataDir::Set(kDataDir);
   engine::DataDir::Tidy();
   engine::Log::Init(kDataDir);
   std::vector<std::string> errors;
-  Settings::Current().Load(kDataDir, {{"ruleServer", PageOrigin()}}, errors);
+  std::vector<std::pair<std::string, std::string>> flags = Line().settings;
+  flags.emplace_back("ruleServer", PageOrigin());
+  Settings::Current().Load(kDataDir, flags, errors);
   for (auto& e : errors) engine::Log::Error(e);
   engine::Log::Info(Settings::Current().Describe());
+  if (Line().seed) engine::Random::Seed(*Line().seed);
   GameSetup::Start(false, "Loading");
   if (!Backend().Open()) return;
   Backend().window().renderer().letterboxColor = ui::colors::kNight;
@@ -69,7 +81,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pipmerge_driver(const char* line) {
   return answer.c_str();
 }
 
-int main() {
+int main(int argc, char** argv) {
+  Line() = CommandLine::Parse(argc, argv);
+  if (!Line().error.empty()) engine::Log::Error("the page's address: {}", Line().error);
   engine::WebStorage::Mount(kDataDir, Start);
   return 0;
 }

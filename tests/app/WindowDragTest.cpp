@@ -118,6 +118,21 @@ TEST_P(LetterboxedWindow, TheMouseDropsTheTrayDieOnTheCellUnderIt) {
   EXPECT_EQ(BoardRows(), (std::vector<std::string>{"00000", "00001", "00000", "00000", "00000"}));
 }
 
+// The driver's `where` tells a browser test where a finger goes for a drag (the page is
+// played by touch events at those points): followed with touch, the die lands on that cell.
+TEST_P(LetterboxedWindow, TheDriversWhereLeadsAFingerToTheCell) {
+  if (!GetParam().touch) GTEST_SKIP() << "`where` answers a finger's path";
+  Board({"00000", "00000", "00000", "00000", "00000"});
+  Ok("fixture tray single 1");
+  const nlohmann::json path = Run("where tray 3,2");
+  ASSERT_EQ(path["ok"], true) << path.dump();
+  auto point = [](const nlohmann::json& p) {
+    return SDL_Point{static_cast<int>(std::lround(p["x"].get<double>())), static_cast<int>(std::lround(p["y"].get<double>()))};
+  };
+  DragWithTheMouse(point(path["press"]), point(path["lift"]));
+  EXPECT_EQ(BoardRows(), (std::vector<std::string>{"00000", "00000", "00000", "00100", "00000"}));
+}
+
 // A click whose press and release come in the same instant (a trackpad's tap, xdotool's
 // click) is a tap all the same: the pair turns.
 TEST_P(LetterboxedWindow, AnInstantClickOnThePairTurnsIt) {

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "persistence/DataGameSave.h"
 #include "puzzle/DragHandler.h"
 #include "puzzle/GameBoard.h"
@@ -89,24 +90,32 @@ Vec2 CellCentre(const std::string& cellText) {
   return tile->transform().position();
 }
 
-// True when the drop took the piece: it left the tray's holder (onto a cell, or used up). A
-// refused drop puts it back where it was, and a popup over the tray leaves it untouched.
-bool Drag(AutomationDriver& d, const DriverLine& l) {
-  if (l.args.size() != 2) throw DriverError("usage: drag SRC R,C | drag SRC off");
-  GameObject* pressed = FindSource(l.args[0]);
-  Vec2 press = pressed->transform().position();
+// A finger's drag of a tray piece (or power-up) to a cell or off the board: where it presses and
+// where it lifts, the held die floating above the finger by the drag handler's lift.
+struct FingerPath {
+  GameObject* pressed;
+  Vec2 press, lift;
+};
+FingerPath PathOf(const std::string& source, const std::string& where) {
+  GameObject* pressed = FindSource(source);
   auto* handler = pressed->GetComponent<DragHandler>();
-  // A finger's drag: the held die floats above the finger by the handler's lift.
   Vec2 lift = handler ? handler->FloatOffset() : Vec2{0, 0};
   Vec2 target;
-  if (l.args[1] == "off") {
+  if (where == "off") {
     GameObject* panel = GameObject::Find("GameBoardPanel");
     engine::Rect board = panel ? panel->transform().WorldBounds() : engine::Rect{};
     target = {board.x + board.w * 0.5f, board.y + board.h + 260};  // above the board, clear of every cell
   } else {
-    target = PressTarget(pressed, CellCentre(l.args[1]));
+    target = PressTarget(pressed, CellCentre(where));
   }
-  Vec2 finger = target - lift;
+  return {pressed, pressed->transform().position(), target - lift};
+}
+
+// True when the drop took the piece: it left the tray's holder (onto a cell, or used up). A
+// refused drop puts it back where it was, and a popup over the tray leaves it untouched.
+bool Drag(AutomationDriver& d, const DriverLine& l) {
+  if (l.args.size() != 2) throw DriverError("usage: drag SRC R,C | drag SRC off");
+  const auto [pressed, press, finger] = PathOf(l.args[0], l.args[1]);
   engine::Handle<GameObject> moved = Moved(pressed)->handle();
   GameObject* holder = moved->parent();
   auto& events = engine::EventSystem::Get();
@@ -172,6 +181,25 @@ void RegisterPuzzleCommands(AutomationDriver& d) {
   d.Register("drag", [&d](const DriverLine& l) {
     auto answer = AutomationDriver::Ok();
     answer["placed"] = Drag(d, l);
+    return answer;
+  });
+  // Where a real finger goes, in the screen's pixels: `where SRC R,C` (or `off`) the press and
+  // the lift of that drag, `where SRC` the piece's centre (a browser test plays it with touches).
+  d.Register("where", [](const DriverLine& l) {
+    if (l.args.empty() || l.args.size() > 2) throw DriverError("usage: where SRC [R,C | off]");
+    // The pointer's space is the one pieces are placed in.
+    auto point = [](Vec2 at) {
+      const Vec2 device = engine::Screen::ReferenceToDevice(at);
+      return nlohmann::ordered_json{{"x", device.x}, {"y", device.y}};
+    };
+    auto answer = AutomationDriver::Ok();
+    if (l.args.size() == 1) {
+      answer["at"] = point(FindSource(l.args[0])->transform().position());
+      return answer;
+    }
+    const FingerPath path = PathOf(l.args[0], l.args[1]);
+    answer["press"] = point(path.press);
+    answer["lift"] = point(path.lift);
     return answer;
   });
   d.Register("tap", [&d](const DriverLine& l) {
