@@ -40,10 +40,24 @@ const char* KindName(KeptPiece::Kind kind) {
   return "none";
 }
 
+void AppendText(fmt::memory_buffer& out, std::string_view text) { out.append(text.data(), text.data() + text.size()); }
+
+// Every settled move writes the game: the cells are appended number by number, which costs a
+// fraction of formatting them.
 void AppendCells(fmt::memory_buffer& out, const char* name, const KeptGame::Cells& cells) {
-  fmt::format_to(std::back_inserter(out), "\"{}\":[", name);
-  for (int r = 0; r < KeptGame::SIDE; ++r)
-    fmt::format_to(std::back_inserter(out), "{}[{}]", r ? "," : "", fmt::join(cells[r], ","));
+  out.push_back('"');
+  AppendText(out, name);
+  AppendText(out, "\":[");
+  for (int r = 0; r < KeptGame::SIDE; ++r) {
+    if (r) out.push_back(',');
+    out.push_back('[');
+    for (int c = 0; c < KeptGame::SIDE; ++c) {
+      if (c) out.push_back(',');
+      const fmt::format_int number(cells[r][c]);
+      out.append(number.data(), number.data() + number.size());
+    }
+    out.push_back(']');
+  }
   out.push_back(']');
 }
 

@@ -180,6 +180,12 @@ engine::Text* ClockPill(GameObject* card, float y) {
   return ui::Label(clock, "Time", "72 : 00 : 00", 66, ui::kCentre, {0, 2}, {580, 100}, c::kGold);
 }
 
+GameObject* CongratsCard(GameObject* root, Popups* popup, float prizeY, float prizeSize) {
+  GameObject* card = Frame(root, popup, {900, 1120}, "CONGRATS!").card;
+  Prize(card, {0, prizeY}, prizeSize);
+  return card;
+}
+
 engine::TextInput* AddressField(GameObject* card, const std::string& caption, const std::string& fieldName, float y) {
   Ink(card, "Caption", caption, 42, {0, y + 105}, {760, 60})->bold = false;
   return Field(card, "Email", fieldName, "name@example.com", {0, y}, {760, 120});

@@ -72,6 +72,21 @@ void CountdownFoot(GameObject* card, P* popup, float clockY) {
 }
 // A caption over an address field.
 engine::TextInput* AddressField(GameObject* card, const std::string& caption, const std::string& fieldName, float y);
+// The foot of an order's form (the cash-out's and the exchange's): the PayPal address field at
+// `fieldY`, the order's button at `buttonY` and the close button, wired into `popup`.
+template <class P>
+engine::Button* OrderFoot(GameObject* card, P* popup, const std::string& fieldCaption, float fieldY,
+                          const std::string& buttonName, const std::string& buttonLabel, float buttonY) {
+  const std::string name = P::CLASS_NAME;
+  popup->emailInput = AddressField(card, fieldCaption, name + ".emailInput", fieldY);
+  engine::Button* order = BigButton(card, buttonName, buttonLabel, name + ".OnRedeem", [popup] { popup->OnRedeem(); },
+                                    {0, buttonY}, {560, 150});
+  CloseButton(card, name + ".OnClose", [popup] { popup->OnClose(); });
+  return order;
+}
+// The card of a congratulation on an order, under its "CONGRATS!" ribbon, with the prize at
+// `prizeY`; what lies between it and the CountdownFoot is the caller's.
+GameObject* CongratsCard(GameObject* root, Popups* popup, float prizeY, float prizeSize);
 
 // A label in the cards' ink colour.
 engine::Text* Ink(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 position,

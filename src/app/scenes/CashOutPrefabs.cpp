@@ -46,18 +46,14 @@ GameObject* BuildRedeem(GameObject* parent) {
   GameObject* card = PopupArt::Frame(root, popup, {900, 1060}, "REDEEM").card;
   PopupArt::Prize(card, {0, 300}, 170);
   popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 130}, {700, 152});
-  popup->emailInput = PopupArt::AddressField(card, "Your PayPal email address", "PopupPaypalRedeem.emailInput", -90);
-  popup->btn = PopupArt::BigButton(card, "Redeem", "REDEEM", "PopupPaypalRedeem.OnRedeem", [popup] { popup->OnRedeem(); },
-                                   {0, -300}, {560, 150});
-  PopupArt::CloseButton(card, "PopupPaypalRedeem.OnClose", [popup] { popup->OnClose(); });
+  popup->btn = PopupArt::OrderFoot(card, popup, "Your PayPal email address", -90, "Redeem", "REDEEM", -300);
   return root;
 }
 
 GameObject* BuildCongratulation(GameObject* parent) {
   GameObject* root = GameObject::Create("Popup Congratulation Paypal", parent);
   auto* popup = root->AddComponent<PopupCongratulationPaypal>();
-  GameObject* card = PopupArt::Frame(root, popup, {900, 1120}, "CONGRATS!").card;
-  PopupArt::Prize(card, {0, 310}, 190);
+  GameObject* card = PopupArt::CongratsCard(root, popup, 310, 190);
   popup->paypalTxt = Ink(card, "Amount", "$0", 130, {0, 130}, {700, 164});
   auto* line = Ink(card, "Message", "Your cash-out is on its way to PayPal!", 40, {0, 20}, {820, 60});
   line->bold = false;

@@ -84,19 +84,15 @@ GameObject* BuildExchangeRedeem(GameObject* parent) {
   popup->paypalTxt = Ink(card, "Amount", "$0", 120, {0, 170}, {700, 152});
   Ink(card, "For", "for", 40, {0, 80}, {200, 50})->bold = false;
   popup->gemTxt = GemAmount(card, "Price", {0, 10}, 70, kGemBlue);
-  popup->emailInput = PopupArt::AddressField(card, "PayPal email address", "PopupExchangeRedeem.emailInput", -190);
-  PopupArt::BigButton(card, "Exchange", "EXCHANGE", "PopupExchangeRedeem.OnRedeem", [popup] { popup->OnRedeem(); },
-                      {0, -380}, {560, 150});
-  PopupArt::CloseButton(card, "PopupExchangeRedeem.OnClose", [popup] { popup->OnClose(); });
+  PopupArt::OrderFoot(card, popup, "PayPal email address", -190, "Exchange", "EXCHANGE", -380);
   return root;
 }
 
 GameObject* BuildExchangeCongratulation(GameObject* parent) {
   GameObject* root = GameObject::Create("Popup Congratulation Exchange", parent);
   auto* popup = root->AddComponent<PopupCongratulationExchange>();
-  GameObject* card = PopupArt::Frame(root, popup, {900, 1120}, "CONGRATS!").card;
+  GameObject* card = PopupArt::CongratsCard(root, popup, 320, 180);
   popup->Panel->gameObject()->transform().anchoredPosition.y = kBelowHeaderGem;
-  PopupArt::Prize(card, {0, 320}, 180);
   popup->youcangetTxt = Ink(card, "Got", "You got $0", 80, {0, 150}, {780, 110});
   popup->gemTxt = GemAmount(card, "Spent", {0, 60}, 48, kGemBlue);
   popup->paypalTxt = Ink(card, "Balance", "$0", 50, {0, -20}, {700, 70});
