@@ -13,7 +13,7 @@ import pathlib
 import shutil
 import sys
 
-PAGE = ("index.html", "pipmerge-page.js", "config.js")
+PAGE = ("index.html", "pipmerge-page.js", "config.js", "sw.js")
 GAME = ("pipmerge.js", "pipmerge.wasm", "pipmerge.data")
 
 
@@ -37,7 +37,7 @@ def main():
         shutil.copy2(build / name, site / files[name])
     (site / "files.js").write_text(
         "// Written by the build: the game's files by their content's hash.\n"
-        f"window.PIPMERGE_FILES = {json.dumps(files, indent=2, sort_keys=True)};\n")
+        f"self.PIPMERGE_FILES = {json.dumps(files, indent=2, sort_keys=True)};\n")
     for path in list(site.iterdir()):
         if path.suffix in (".js", ".wasm", ".data", ".html") and path.stat().st_size >= 1024:
             with open(path, "rb") as raw, gzip.GzipFile(f"{path}.gz", "wb", compresslevel=9, mtime=0) as packed:

@@ -11,7 +11,7 @@
   }
 
   // The game's own file names, which the build may have given their content's hash.
-  const files = window.PIPMERGE_FILES || {};
+  const files = self.PIPMERGE_FILES || {};
   const named = (name) => files[name] || name;
 
   function start() {
@@ -48,6 +48,9 @@
     saving: () => !!(window.Module && Module.pipmergeStorage &&
                      (Module.pipmergeStorage.running || Module.pipmergeStorage.again)),
   };
+
+  // The game's files kept for offline starts (a secure origin only: https, or this machine).
+  if (navigator.serviceWorker) navigator.serviceWorker.register("sw.js").catch(() => {});
 
   // Two tabs would write the same saves: the first one holds the lock for as long as it lives.
   if (navigator.locks && navigator.locks.request) {

@@ -5,7 +5,8 @@ python3-selenium, against the nginx site of deploy/ and a pipmerge-rules of its 
 loopback, started and stopped here). The page loads to Home with its cash features open through
 the page's origin; the tutorial is played with touch events (Input.dispatchTouchEvent), each die
 landing on the cell the tutorial shows, and its last move merges; a reload brings back CONTINUE
-with the same board; a second tab is refused and changes nothing.
+with the same board; a second tab is refused and changes nothing; offline, the service worker
+serves the game and the kept game plays on.
 
     web_game_test.py PIPMERGE_RULES_PROGRAM WEB_SITE_DIR
 """
@@ -211,6 +212,23 @@ class WebGameOnAPhone(unittest.TestCase):
             self.browser.close()
             self.browser.switch_to.window(first)
         self.assertIn(self.state()["scene"], ("Home", "Play"), "the first tab plays on")
+
+    def test_6_offline_the_puzzle_still_starts(self):
+        self.until(lambda s: s["scene"] in ("Home", "Play"))
+        WebDriverWait(self.browser, 30, poll_frequency=0.2).until(
+            lambda b: b.execute_script("return !!navigator.serviceWorker.controller"))
+        self.browser.execute_cdp_cmd("Network.enable", {})
+        self.browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        try:
+            self.browser.refresh()
+            state = self.until(lambda s: s["scene"] == "Home", 60)
+            self.drive("press HomeScene.OnContinue")
+            state = self.until(lambda s: s["scene"] == "Play" and s["tray"]["kind"] != "none")
+            self.assertEqual(state["board"][0][0], 1, "the kept game plays on offline")
+        finally:
+            self.browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
 if __name__ == "__main__":
