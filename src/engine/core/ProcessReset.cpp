@@ -32,6 +32,4 @@ std::vector<std::string> ProcessReset::Unreset() {
   return names;
 }
 
-size_t ProcessReset::ValueCount() { return R().values.size(); }
-
 }  // namespace engine

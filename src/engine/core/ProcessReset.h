@@ -18,8 +18,6 @@ class ProcessReset {
   static void RunAll();
   // The names of registered values that are not at their first state now.
   static std::vector<std::string> Unreset();
-  // How many values are registered by name.
-  static size_t ValueCount();
 
   // A value with its first state, registered by ResetsWithProcess.
   struct Value {
@@ -40,17 +38,6 @@ bool Same(const T& a, const T& b) {
 template <class F>
 bool Same(const std::function<F>& a, const std::function<F>& b) {
   return static_cast<bool>(a) == static_cast<bool>(b);
-}
-template <class T>
-bool Same(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
-  return a.lock() == b.lock();
-}
-template <class T>
-bool Same(const std::vector<T>& a, const std::vector<T>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!Same(a[i], b[i])) return false;
-  return true;
 }
 }  // namespace process_reset
 
