@@ -4,7 +4,8 @@
 // the network first and taken from the cache without one. The rule server's routes are never
 // kept: the cash features need the internet, as on the desktop.
 importScripts("files.js");
-const PAGE = ["./", "index.html", "pipmerge-page.js", "config.js", "files.js"];
+const PAGE = ["./", "index.html", "pipmerge-page.js", "config.js", "files.js", "manifest.webmanifest",
+              "apple-touch-icon.png"];
 const HASHED = Object.values(self.PIPMERGE_FILES || {});
 const CACHE = "pipmerge-" + HASHED.join("-").replace(/[^0-9a-f-]/g, "").slice(0, 200);
 
@@ -12,7 +13,12 @@ self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll([...PAGE, ...HASHED])));
 });
 
-// A new version takes over at the next start of the page, never under a running game.
+// A new version takes over at the next start of the page, never under a running game: when no
+// page of the old one is left, or when a starting page asks it to before its game starts.
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
+});
+
 self.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys().then((names) =>
     Promise.all(names.filter((n) => n.startsWith("pipmerge-") && n !== CACHE).map((n) => caches.delete(n)))));
