@@ -13,6 +13,10 @@
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PopupOf;
+using shell::Singleton;
 
 void PopupExchangeRedeem::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);

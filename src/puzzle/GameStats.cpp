@@ -15,6 +15,13 @@
 #include "shell/PlayScene.h"
 #include "shell/UIManager.h"
 
+using shell::FormulaResponse;
+using shell::FormulaType;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::UIManager;
+
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);
 constexpr engine::Color kComboColor = engine::Color::Rgb(255, 61, 61);

@@ -12,6 +12,9 @@
 #include "shell/PlayScene.h"
 
 using persistence::DataGameSave;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::PopupOf;
 
 namespace {
 int GemBalance() {

@@ -13,6 +13,8 @@
 #include "shell/GameManager.h"
 
 using persistence::DataGameSave;
+using shell::GameManager;
+using shell::Singleton;
 
 using nlohmann::ordered_json;
 
