@@ -4,6 +4,8 @@
 #include "persistence/LocalDateTime.h"
 #include "persistence/MeterRegistry.h"
 
+namespace persistence {
+
 DataGameModel::DataGameModel() : lastLogin(LocalDateTime::Now()) {}
 
 void DataGameModel::Gem(int32_t value) {
@@ -18,3 +20,5 @@ void DataGameModel::Paypal(float value) {
   paypal = value;
   CashMeters::UpdateAll(value);
 }
+
+}  // namespace persistence

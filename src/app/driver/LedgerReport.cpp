@@ -13,6 +13,8 @@
 #include "services/LocalPublisherSdk.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+
 using nlohmann::ordered_json;
 
 namespace {
