@@ -14,6 +14,7 @@
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using persistence::GemLedger;
 using persistence::GemMeters;
 
 namespace {

@@ -14,6 +14,7 @@
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using persistence::GemLedger;
 
 void PopupExchangeRedeem::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);

@@ -18,7 +18,7 @@ class CashLedger {
   static const char* Name(Source source);
 
   // Collections made while a scope is open come from its source; scopes nest.
-  class Scope : public SourceScope<Source> {
+  class Scope : public persistence::SourceScope<Source> {
    public:
     explicit Scope(Source source);
   };

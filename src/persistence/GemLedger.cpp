@@ -4,6 +4,8 @@
 
 #include "engine/core/ProcessReset.h"
 
+namespace persistence {
+
 namespace {
 struct Record {
   GemLedger::Source current = GemLedger::Source::other;
@@ -39,3 +41,5 @@ void GemLedger::Record(int32_t before, int32_t after) {
 }
 
 const GemLedger::Moves& GemLedger::Of(Source source) { return R().moves[static_cast<size_t>(source)]; }
+
+}  // namespace persistence

@@ -9,6 +9,8 @@
 
 #include "persistence/SourceScope.h"
 
+namespace persistence {
+
 class GemLedger {
  public:
   // start: the starting balance; score: scoring's gem reward; exchange: gems turned into cash;
@@ -32,3 +34,5 @@ class GemLedger {
   static void Record(int32_t before, int32_t after);
   static const Moves& Of(Source source);
 };
+
+}  // namespace persistence

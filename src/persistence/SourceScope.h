@@ -1,6 +1,8 @@
 #pragma once
 // Names where a ledger's entries come from while a call runs: the ledger's current source is
 // `source` for the scope's life and what it was before afterwards, so scopes nest.
+namespace persistence {
+
 template <class Source>
 class SourceScope {
  public:
@@ -13,3 +15,5 @@ class SourceScope {
   Source& current_;
   Source previous_;
 };
+
+}  // namespace persistence

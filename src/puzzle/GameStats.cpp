@@ -16,6 +16,8 @@
 #include "shell/PlayScene.h"
 #include "shell/UIManager.h"
 
+using persistence::GemLedger;
+
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);
 constexpr engine::Color kComboColor = engine::Color::Rgb(255, 61, 61);

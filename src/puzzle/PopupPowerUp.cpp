@@ -13,6 +13,7 @@
 #include "shell/PlayScene.h"
 
 using persistence::DataGameSave;
+using persistence::GemLedger;
 
 namespace {
 int GemBalance() {

@@ -19,6 +19,7 @@
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using persistence::GemLedger;
 using persistence::LocalDateTime;
 using persistence::OrderedIntMap;
 

@@ -14,6 +14,7 @@
 #include "shell/GameManager.h"
 
 using persistence::DataGameSave;
+using persistence::GemLedger;
 
 using nlohmann::ordered_json;
 
