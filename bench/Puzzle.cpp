@@ -20,6 +20,10 @@
 #include "support/WorkCheck.h"
 #include "services/LocalPublisherSdk.h"
 
+using persistence::DataGameSave;
+using shell::PlayScene;
+using shell::Vibration;
+
 namespace {
 
 void BM_FullBoardScan(benchmark::State& state) {

@@ -11,6 +11,13 @@
 #include "shell/GameStatics.h"
 #include "shell/Scenes.h"
 
+using persistence::CashMeters;
+using persistence::DataGameSave;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::SceneName;
+using shell::Scenes;
+
 namespace {
 float StoredCents() {
   DataGameSave::CheckInit();

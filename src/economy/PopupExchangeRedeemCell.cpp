@@ -7,6 +7,11 @@
 #include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+using persistence::OrderedIntMap;
+using shell::GameManager;
+using shell::GameStatics;
+
 OrderedIntMap& PopupExchangeRedeemCell::Watched() {
   DataGameSave::CheckInit();
   return DataGameSave::data->exchangeRedeemVideoWatched;

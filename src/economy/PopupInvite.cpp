@@ -9,6 +9,10 @@
 #include "shell/AdManager.h"
 #include "shell/GameStatics.h"
 
+using persistence::DataGameSave;
+using shell::AdManager;
+using shell::GameStatics;
+
 void PopupInvite::Show() { Open(); }
 
 void PopupInvite::Init() {

@@ -4,6 +4,10 @@
 #include "economy/RedeemList.h"
 #include "persistence/DataGameSave.h"
 
+using persistence::DataGameSave;
+using shell::GameManager;
+using shell::PopupOf;
+
 void PopupPaypal::Show() { Open(-1); }
 
 void PopupPaypal::Init(int indexCongratulation) {

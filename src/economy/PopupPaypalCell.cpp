@@ -8,6 +8,11 @@
 #include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+using persistence::OrderedIntMap;
+using shell::GameManager;
+using shell::GameStatics;
+
 OrderedIntMap& PopupPaypalCell::Watched() {
   DataGameSave::CheckInit();
   return DataGameSave::data->paypalRedeemVideoWatched;

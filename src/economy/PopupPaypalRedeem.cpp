@@ -13,6 +13,12 @@
 #include "services/OSHelper.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PopupOf;
+using shell::Singleton;
+
 void PopupPaypalRedeem::Show(float balance, int paypalCellIndex) { Open(balance, paypalCellIndex); }
 
 void PopupPaypalRedeem::Init(float balance, int paypalCellIndex) {

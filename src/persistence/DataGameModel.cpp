@@ -1,12 +1,16 @@
 #include "persistence/DataGameModel.h"
 
+#include "persistence/GemLedger.h"
 #include "persistence/LocalDateTime.h"
 #include "persistence/MeterRegistry.h"
+
+namespace persistence {
 
 DataGameModel::DataGameModel() : lastLogin(LocalDateTime::Now()) {}
 
 void DataGameModel::Gem(int32_t value) {
   if (value == gem) return;
+  GemLedger::Record(gem, value);
   gem = value;
   GemMeters::UpdateAll(value);
 }
@@ -16,3 +20,5 @@ void DataGameModel::Paypal(float value) {
   paypal = value;
   CashMeters::UpdateAll(value);
 }
+
+}  // namespace persistence

@@ -21,6 +21,13 @@
 #include "shell/UIManager.h"
 
 using engine::GameObject;
+using persistence::DataGameSave;
+using persistence::KeptGame;
+using persistence::KeptGameSave;
+using persistence::KeptPiece;
+using persistence::KeptSlot;
+using shell::PlayScene;
+using shell::UIManager;
 
 namespace {
 constexpr int N = GameBoard::NUM_OF_TILES_PER_LINE;

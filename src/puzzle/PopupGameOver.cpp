@@ -10,6 +10,14 @@
 #include "shell/PopupConstants.h"
 #include "shell/Scenes.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+using shell::AnimationHelper;
+using shell::GameStatics;
+using shell::PopupConstants;
+using shell::SceneName;
+using shell::Scenes;
+
 void PopupGameOver::Show() { Open(); }
 
 int PopupGameOver::PlayerScore() const {

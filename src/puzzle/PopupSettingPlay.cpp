@@ -6,6 +6,13 @@
 #include "shell/PopupYesNo.h"
 #include "shell/Scenes.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+using shell::GameStatics;
+using shell::PopupYesNo;
+using shell::SceneName;
+using shell::Scenes;
+
 void PopupSettingPlay::Show() { Open(); }
 
 void PopupSettingPlay::OnNewGame() {

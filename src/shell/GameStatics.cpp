@@ -3,6 +3,11 @@
 #include "engine/core/ProcessReset.h"
 #include "persistence/DataGameSave.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+
+namespace shell {
+
 bool GameStatics::IsAnimating = false;
 
 bool GameStatics::Busy() {
@@ -68,3 +73,5 @@ int GameStatics::GemReward(FormulaType type) {
   const Row* row = RowOf(type);
   return Number(row, row ? row->gem : nullptr);
 }
+
+}  // namespace shell

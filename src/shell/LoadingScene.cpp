@@ -7,6 +7,10 @@
 #include "shell/ZelServices.h"
 #include "engine/core/FrameRequests.h"
 
+using persistence::DataGameSave;
+
+namespace shell {
+
 void LoadingScene::Awake() {
   isAllowed = false;
   DataGameSave::CheckInit();
@@ -60,3 +64,5 @@ void LoadingScene::OnLoadingFinished() {
   isAllowed = false;
   Scenes::ChangeScene(SceneName::Home, false);
 }
+
+}  // namespace shell

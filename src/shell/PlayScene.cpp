@@ -7,6 +7,10 @@
 #include "shell/AdManager.h"
 #include "shell/ShellHooks.h"
 
+using persistence::DataGameSave;
+
+namespace shell {
+
 void PlayScene::Awake() {
   RegisterSingleton();
   DataGameSave::CheckInit();
@@ -30,3 +34,5 @@ void PlayScene::OnPause() {
   if (GameStatics::Busy() || (ShellHooks::pauseAllowed && !ShellHooks::pauseAllowed())) return;
   if (ShellHooks::showPause) ShellHooks::showPause();
 }
+
+}  // namespace shell

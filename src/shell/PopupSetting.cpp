@@ -4,6 +4,10 @@
 #include "shell/Scenes.h"
 #include "shell/ShellHooks.h"
 
+using persistence::DataGameSave;
+
+namespace shell {
+
 void PopupSetting::Show() { Open(); }
 
 void PopupSetting::OnTutorial() {
@@ -16,3 +20,5 @@ void PopupSetting::OnInvite() {
   if (GameStatics::Busy() || !ShellHooks::showInvite) return;
   ShellHooks::showInvite();
 }
+
+}  // namespace shell

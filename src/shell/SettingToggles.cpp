@@ -4,6 +4,11 @@
 #include "persistence/DataGameSave.h"
 #include "shell/Vibration.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+
+namespace shell {
+
 namespace {
 DataGameModel* Model() { return DataGameSave::data ? &*DataGameSave::data : nullptr; }
 
@@ -52,3 +57,5 @@ void SettingToggleImages::ToggleNotification() {
   if (DataGameModel* model = Model())
     Show(notificationImg, Flip(model->notificationVolume), sprNotificationOn, sprNotificationOff);
 }
+
+}  // namespace shell

@@ -21,6 +21,10 @@
 #include "shell/PlayScene.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+using shell::PlayScene;
+using shell::Popups;
+
 namespace {
 
 class GiftPlay : public GameHarness {

@@ -9,6 +9,10 @@
 #include "shell/PlayScene.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+using persistence::Meter;
+using shell::PlayScene;
+
 namespace {
 
 class Meters : public GameHarness {

@@ -9,6 +9,9 @@
 #include "puzzle/NextDices.h"
 #include "shell/PlayScene.h"
 
+using persistence::DataGameSave;
+using shell::PlayScene;
+
 namespace {
 struct Draws {
   std::map<int, int> singles;                // level → count

@@ -12,6 +12,10 @@
 #include "shell/GameManager.h"
 #include "shell/PlayScene.h"
 
+using persistence::DataGameSave;
+using shell::PlayScene;
+using shell::Popups;
+
 namespace {
 
 class GiftBar : public PlayHarness {

@@ -13,6 +13,11 @@
 #include "puzzle/PopupSettingPlay.h"
 #include "shell/Scenes.h"
 
+using persistence::DataGameSave;
+using shell::Popups;
+using shell::SceneName;
+using shell::Scenes;
+
 namespace {
 
 class PopupPlayTest : public PlayHarness {

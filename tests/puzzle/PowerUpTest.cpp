@@ -12,6 +12,9 @@
 #include "puzzle/PopupPowerUp.h"
 #include "puzzle/Tile.h"
 
+using persistence::DataGameSave;
+using shell::Popups;
+
 namespace {
 
 using Rows = std::vector<std::string>;

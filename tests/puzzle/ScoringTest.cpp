@@ -11,6 +11,13 @@
 #include "puzzle/Tile.h"
 #include "shell/Popups.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+using shell::FormulaResponse;
+using shell::FormulaType;
+using shell::GameStatics;
+using shell::Popups;
+
 namespace {
 
 struct FormulaCase {

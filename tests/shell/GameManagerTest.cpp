@@ -11,6 +11,12 @@
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+using shell::CashBridge;
+using shell::CountdownViews;
+using shell::GameManager;
+
 namespace {
 
 // The cash-reward engine's bridge as the game manager sees it: fixed answers, recorded calls.

@@ -19,6 +19,11 @@
 #include "shell/HomeScene.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::HomeScene;
+
 namespace {
 
 struct HomeSceneTest : GameHarness {

@@ -15,6 +15,10 @@
 #include "persistence/DataGameSave.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+using shell::GameManager;
+using shell::Singleton;
+
 namespace {
 int WholeNumber(const DriverLine& l, const char* usage) {
   if (l.args.size() != 2) throw DriverError(std::string("usage: ") + usage);

@@ -29,6 +29,14 @@
 #include "shell/GameManager.h"
 #include "shell/Popups.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+using persistence::KeptSlotName;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::Popups;
+
 using nlohmann::ordered_json;
 
 namespace {

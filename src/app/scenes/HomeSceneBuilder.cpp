@@ -19,6 +19,11 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+using shell::BtnsHider;
+using shell::HomeScene;
 namespace c = ui::colors;
 
 namespace {
