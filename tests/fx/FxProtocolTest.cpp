@@ -14,6 +14,15 @@
 #include "fx/FxSdk.h"
 #include "platform/LoopbackServer.h"
 
+using fx::CashType;
+using fx::FxAchievementManager;
+using fx::FxBase;
+using fx::FxConfig;
+using fx::FxItem;
+using fx::FxSdk;
+using fx::FxStatus;
+using fx::InitInfo;
+
 namespace {
 constexpr const char* KEY = "qwertyuiop";
 constexpr int64_t SERVER_MS = 1'800'000'000'000;

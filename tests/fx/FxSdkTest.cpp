@@ -7,6 +7,19 @@
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"
 
+using fx::CanShowResult;
+using fx::CashType;
+using fx::FxAchievementManager;
+using fx::FxBase;
+using fx::FxConfig;
+using fx::FxItem;
+using fx::FxSdk;
+using fx::FxStatus;
+using fx::FxStore;
+using fx::FxStringMap;
+using fx::InitInfo;
+using fx::PickCondition;
+
 namespace {
 constexpr const char* KEY = "zxcvbnmasd";
 constexpr int64_t SERVER_MS = 1'800'000'000'123;
