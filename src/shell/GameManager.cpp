@@ -12,12 +12,14 @@
 #include "engine/platform/Share.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/GemLedger.h"
 #include "persistence/LocalDateTime.h"
 #include "services/MonoHelper.h"
 #include "shell/CashBridge.h"
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using persistence::GemLedger;
 using persistence::LocalDateTime;
 using persistence::OrderedIntMap;
 
@@ -181,6 +183,8 @@ void GameManager::Fetch_PaypalCash() {
 void GameManager::Get_Gem() {
   CashBridge* bridge = ReadyBridge();
   if (!bridge) return;
+  // The engine's counter (or the one kept while it is closed) replaces the model's balance.
+  const GemLedger::Scope counter(GemLedger::Source::engine);
   if (isFxOpen) {
     float value = bridge->GetAchievement("gem");
     engine::Log::Error("Got Gems{}", value);
