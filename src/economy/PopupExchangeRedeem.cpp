@@ -15,6 +15,10 @@
 using persistence::DataGameModel;
 using persistence::DataGameSave;
 using persistence::GemLedger;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PopupOf;
+using shell::Singleton;
 
 void PopupExchangeRedeem::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);

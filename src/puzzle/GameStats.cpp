@@ -17,6 +17,12 @@
 #include "shell/UIManager.h"
 
 using persistence::GemLedger;
+using shell::FormulaResponse;
+using shell::FormulaType;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::UIManager;
 
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);

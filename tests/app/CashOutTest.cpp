@@ -30,6 +30,9 @@
 #include "support/RulesProcess.h"
 
 using persistence::DataGameSave;
+using shell::AdManager;
+using shell::GameManager;
+using shell::Singleton;
 
 namespace {
 

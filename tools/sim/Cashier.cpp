@@ -5,6 +5,7 @@
 #include "persistence/DataGameSave.h"
 
 using persistence::DataGameSave;
+using shell::Singleton;
 
 namespace sim {
 

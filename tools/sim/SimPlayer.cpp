@@ -42,6 +42,10 @@
 
 using persistence::DataGameSave;
 using persistence::KeptGameSave;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::Popups;
+using shell::Singleton;
 
 namespace sim {
 

@@ -15,6 +15,8 @@
 
 using persistence::DataGameSave;
 using persistence::GemLedger;
+using shell::GameManager;
+using shell::Singleton;
 
 using nlohmann::ordered_json;
 

@@ -21,8 +21,8 @@ struct LedgerMarks {
   float balance = 0;
   std::array<int, CashLedger::kSources> collections{};
   size_t cashOuts = 0;
-  std::array<int, GameManager::SLOT_COUNT> stages{};       // 0 none, 1 accepted, -1 activated
-  std::array<bool, GameManager::SLOT_COUNT> countdownOver{};
+  std::array<int, shell::GameManager::SLOT_COUNT> stages{};       // 0 none, 1 accepted, -1 activated
+  std::array<bool, shell::GameManager::SLOT_COUNT> countdownOver{};
   bool operator==(const LedgerMarks&) const = default;
 };
 LedgerMarks ReadLedgerMarks();
