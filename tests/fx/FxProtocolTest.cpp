@@ -14,14 +14,7 @@
 #include "fx/FxSdk.h"
 #include "platform/LoopbackServer.h"
 
-using fx::CashType;
-using fx::FxAchievementManager;
-using fx::FxBase;
-using fx::FxConfig;
-using fx::FxItem;
-using fx::FxSdk;
-using fx::FxStatus;
-using fx::InitInfo;
+using namespace fx;
 
 namespace {
 constexpr const char* KEY = "qwertyuiop";

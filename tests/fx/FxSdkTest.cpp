@@ -7,18 +7,7 @@
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"
 
-using fx::CanShowResult;
-using fx::CashType;
-using fx::FxAchievementManager;
-using fx::FxBase;
-using fx::FxConfig;
-using fx::FxItem;
-using fx::FxSdk;
-using fx::FxStatus;
-using fx::FxStore;
-using fx::FxStringMap;
-using fx::InitInfo;
-using fx::PickCondition;
+using namespace fx;
 
 namespace {
 constexpr const char* KEY = "zxcvbnmasd";
