@@ -50,10 +50,9 @@
   };
 
   // The game's files kept for offline starts (a secure origin only: https, or this machine).
-  // A new version is never taken under a running game: found while one runs, it waits and the
-  // player is told it comes with the next start; found waiting as the page starts, before its
-  // game does, it takes over and the page loads it (a browser may keep the old one as long as
-  // any tab of it is open, a reloading one among them).
+  // A new version is never taken under a running game: found while one runs, it waits for the
+  // page's next start (whose page and file list come from the network first, so it loads the
+  // new build) and the player is told so.
   const service = navigator.serviceWorker;
   const registered = service ? service.register("sw.js") : Promise.reject(new Error("no service worker"));
   registered.catch(() => {});
@@ -76,7 +75,7 @@
         if (worker.state === "installed") tellOfNewVersion();
       });
     };
-    follow(registration.waiting);
+    // (One already waiting as the page starts is the build this page loaded from the network.)
     follow(registration.installing);
     registration.addEventListener("updatefound", () => follow(registration.installing));
     // A phone keeps the game open for days: it looks for a new version each time it comes back.
@@ -85,39 +84,9 @@
     });
   }
 
-  let begun = false;
   function begin() {
-    if (begun) return;
-    begun = true;
     start();
     registered.then(watchForNewVersions, () => {});
-  }
-
-  // The page's start: a version waiting since the last game takes over first and the page
-  // reloads into it (should it not within a few seconds, this version plays), else the game
-  // starts.
-  function beginOrTakeNewVersion() {
-    const kept = service && service.controller ? service.getRegistration() : Promise.resolve(undefined);
-    kept.then((registration) => {
-      const waiting = registration && registration.waiting;
-      if (!waiting) return begin();
-      let reloading = false;
-      const reload = () => {
-        if (begun) return;
-        reloading = true;
-        location.reload();
-      };
-      const playThisVersion = () => {
-        if (!reloading) begin();
-      };
-      service.addEventListener("controllerchange", reload, {once: true});
-      waiting.addEventListener("statechange", () => {
-        if (waiting.state === "redundant") playThisVersion();
-      });
-      setTimeout(playThisVersion, 5000);
-      waiting.postMessage("take-over");
-      return undefined;
-    }, begin);
   }
 
   // Two tabs would write the same saves: the first one holds the lock for as long as it lives.
@@ -128,10 +97,10 @@
         say("Pipmerge is already open in another tab. Play it there, or close it and reload this page.");
         return undefined;
       }
-      beginOrTakeNewVersion();
+      begin();
       return new Promise(() => {});
     });
   } else {
-    beginOrTakeNewVersion();
+    begin();
   }
 })();

@@ -13,12 +13,7 @@ self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll([...PAGE, ...HASHED])));
 });
 
-// A new version takes over at the next start of the page, never under a running game: when no
-// page of the old one is left, or when a starting page asks it to before its game starts.
-self.addEventListener("message", (event) => {
-  if (event.data === "take-over") self.skipWaiting();
-});
-
+// A new version takes over at the next start of the page, never under a running game.
 self.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys().then((names) =>
     Promise.all(names.filter((n) => n.startsWith("pipmerge-") && n !== CACHE).map((n) => caches.delete(n)))));
