@@ -16,6 +16,10 @@ using persistence::DataGameModel;
 using persistence::DataGameSave;
 using persistence::GemLedger;
 using persistence::GemMeters;
+using shell::CashBridge;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::Popups;
 
 namespace {
 constexpr float kEffectSeconds = 1.0f;

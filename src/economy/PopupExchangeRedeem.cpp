@@ -15,6 +15,12 @@
 using persistence::DataGameModel;
 using persistence::DataGameSave;
 using persistence::GemLedger;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PopupOf;
+using shell::Singleton;
+using fx::CashLedger;
+using fx::Cashbacks;
 
 void PopupExchangeRedeem::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);

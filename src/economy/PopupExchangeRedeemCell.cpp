@@ -9,6 +9,9 @@
 
 using persistence::DataGameSave;
 using persistence::OrderedIntMap;
+using shell::GameManager;
+using shell::GameStatics;
+using fx::FxItemCondition;
 
 OrderedIntMap& PopupExchangeRedeemCell::Watched() {
   DataGameSave::CheckInit();

@@ -5,6 +5,12 @@
 #include "fx/Cashbacks.h"
 #include "shell/AdManager.h"
 
+using shell::AdManager;
+using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxItem;
+using fx::FxItemCondition;
+
 int RedeemCell::Counted() { return Watched()[index]; }
 
 void RedeemCell::FetchItem() {

@@ -12,6 +12,11 @@
 #include "shell/GameManager.h"
 
 using engine::Log;
+using shell::CashBridge;
+using shell::GameManager;
+using shell::Singleton;
+
+namespace fx {
 
 namespace {
 std::string Text(float value) { return FxJson::FloatText(value); }
@@ -241,3 +246,5 @@ void Cashbacks::TestSendReview() {
       TEST_ADDRESS, 0, [](const std::string&) { Log::Error("test 1"); },
       [](int64_t, const std::string&) { Log::Error("test 2"); });
 }
+
+}  // namespace fx

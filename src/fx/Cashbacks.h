@@ -15,7 +15,9 @@
 #include "shell/CashBridge.h"
 #include "shell/Singleton.h"
 
-class Cashbacks : public Singleton<Cashbacks>, public CashBridge {
+namespace fx {
+
+class Cashbacks : public shell::Singleton<Cashbacks>, public shell::CashBridge {
  public:
   static constexpr const char* GAME_ID = "gamdid";
   static constexpr const char* GAME_VERSION = "gameversion";
@@ -71,3 +73,5 @@ class Cashbacks : public Singleton<Cashbacks>, public CashBridge {
   void Collect(float amount, CashType cashType);
   FxRule* Rule();  // the currency's rule set; null (and logged) when the engine has none
 };
+
+}  // namespace fx

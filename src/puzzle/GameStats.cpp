@@ -17,6 +17,14 @@
 #include "shell/UIManager.h"
 
 using persistence::GemLedger;
+using shell::FormulaResponse;
+using shell::FormulaType;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::UIManager;
+using fx::CanShowResult;
+using fx::FxPlayText;
 
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);

@@ -14,6 +14,9 @@
 
 using persistence::DataGameSave;
 using persistence::GemLedger;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::PopupOf;
 
 namespace {
 int GemBalance() {

@@ -23,6 +23,8 @@ using persistence::GemLedger;
 using persistence::LocalDateTime;
 using persistence::OrderedIntMap;
 
+namespace shell {
+
 namespace {
 constexpr int NO_ORDER = -1;
 
@@ -251,3 +253,5 @@ void GameManager::ONSendInterstitialShowEvent() { AdvertEvent("Interstitial", "I
 void GameManager::ONSendRewardVideoClickEvent() { AdvertEvent("Rewarded-Click", "Rewarded-Clicked"); }
 void GameManager::OnVideoAdClickedEvent() { AdvertEvent("Interstitial-Click", "Interstitial-Clicked"); }
 void GameManager::OnShowRewardedVideoEvent() { AdvertEvent("Rewarded", "Rewarded-Success"); }
+
+}  // namespace shell

@@ -20,6 +20,12 @@
 #include "support/GameHarness.h"
 #include "support/RulesProcess.h"
 
+using shell::GameManager;
+using shell::Singleton;
+using fx::CanShowResult;
+using fx::Cashbacks;
+using fx::FxSdk;
+
 namespace {
 
 constexpr const char* KEY = "qwertyuiop";

@@ -30,6 +30,10 @@
 #include "support/RulesProcess.h"
 
 using persistence::DataGameSave;
+using shell::AdManager;
+using shell::GameManager;
+using shell::Singleton;
+using fx::Cashbacks;
 
 namespace {
 

@@ -22,6 +22,11 @@
 #include "support/GameHarness.h"
 
 using persistence::DataGameSave;
+using shell::PlayScene;
+using shell::Popups;
+using fx::CanShowResult;
+using fx::CashType;
+using fx::PickCondition;
 
 namespace {
 

@@ -9,6 +9,15 @@
 #include "services/LocalPublisherSdk.h"
 #include "shell/GameManager.h"
 
+using shell::CashBridge;
+using shell::GameManager;
+using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxAchievementManager;
+using fx::FxItem;
+using fx::FxSdk;
+using fx::FxStatus;
+
 namespace {
 
 // The publisher SDK as the tests drive it: the attribution data arrive when the test says (its

@@ -13,6 +13,12 @@
 #include "shell/Scenes.h"
 
 using engine::GameObject;
+using shell::GameStatics;
+using shell::Popups;
+using shell::SceneName;
+using shell::Scenes;
+using fx::FxManager;
+using fx::FxSceneSwitch;
 
 namespace {
 class Effects : public ::testing::Test {

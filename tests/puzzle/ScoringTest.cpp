@@ -13,6 +13,11 @@
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using shell::FormulaResponse;
+using shell::FormulaType;
+using shell::GameStatics;
+using shell::Popups;
+using fx::FxPlayText;
 
 namespace {
 

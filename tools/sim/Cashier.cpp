@@ -5,6 +5,8 @@
 #include "persistence/DataGameSave.h"
 
 using persistence::DataGameSave;
+using shell::Singleton;
+using fx::Cashbacks;
 
 namespace sim {
 

@@ -42,6 +42,12 @@
 
 using persistence::DataGameSave;
 using persistence::KeptGameSave;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::Popups;
+using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxItem;
 
 namespace sim {
 

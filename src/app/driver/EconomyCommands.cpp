@@ -16,6 +16,11 @@
 #include "shell/GameManager.h"
 
 using persistence::DataGameSave;
+using shell::GameManager;
+using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxSdk;
+using fx::FxStatus;
 
 namespace {
 int WholeNumber(const DriverLine& l, const char* usage) {

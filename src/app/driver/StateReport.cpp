@@ -32,6 +32,12 @@
 using persistence::DataGameSave;
 using persistence::KeptGameSave;
 using persistence::KeptSlotName;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::Popups;
+using fx::FxSdk;
+using fx::ToString;
 
 using nlohmann::ordered_json;
 

@@ -7,6 +7,8 @@
 #include "shell/Scenes.h"
 
 using engine::GameObject;
+using shell::Scenes;
+using fx::FxSceneSwitch;
 
 namespace {
 GameObject* BuildSceneSwitch(GameObject* parent) {

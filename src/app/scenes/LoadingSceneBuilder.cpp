@@ -19,6 +19,13 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using shell::AdManager;
+using shell::GameManager;
+using shell::LoadingScene;
+using shell::ZelPlugin;
+using shell::ZelServices;
+using fx::Cashbacks;
+using fx::FxSdk;
 namespace c = ui::colors;
 
 namespace {
