@@ -1,6 +1,8 @@
 #include "engine/ui/Overlap.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -30,6 +32,20 @@ struct Box {
   bool live;
 };
 
+// What a shape's box is made of, beside its parent: the parent's frame and pivot, the shape's
+// own placement and its box. Equal bytes make the same box, so a shape whose inputs are those
+// of the step before keeps the box they made; most shapes stand still from frame to frame.
+struct BoxInputs {
+  std::array<float, 28> values;
+  bool operator==(const BoxInputs& o) const { return std::memcmp(values.data(), o.values.data(), sizeof values) == 0; }
+};
+
+struct KeptBox {
+  BoxInputs inputs;
+  Rect bounds;
+  bool valid = false;
+};
+
 struct Sorted {
   Box box;
   uint32_t slot;
@@ -47,6 +63,7 @@ struct State {
   std::vector<Collider2D*> slots;  // null where a shape left
   std::vector<uint32_t> freeSlots;
   std::vector<Box> boxes;  // by slot, this step
+  std::vector<KeptBox> kept;  // by slot, from the step before
   std::vector<uint32_t> order;  // live slots by left edge, kept between steps
   std::vector<unsigned char> inOrder;
   std::vector<Sorted> sorted;  // the boxes in that order
@@ -85,10 +102,24 @@ const Frame& FrameOf(const GameObject* o) {
   return frames.back();
 }
 
-// A shape's world bounds given its parent's frame.
-Rect WorldBounds(const Collider2D* c, const GameObject* p, const Frame& pf) {
+BoxInputs InputsOf(const Collider2D* c, const GameObject* p, const Frame& pf) {
   const RectTransform& t = c->gameObject()->transform();
-  return WorldIn(pf, t, p).Bounds(c->LocalBox(t.RectIn(pf.size)));
+  const Vec2 pp = p->transform().pivot, size = c->size.value_or(Vec2{0, 0});
+  const Affine& w = pf.world;
+  return {{w.a, w.b, w.c, w.d, w.tx, w.ty, pf.size.x, pf.size.y, pp.x, pp.y, t.anchorMin.x, t.anchorMin.y,
+           t.anchorMax.x, t.anchorMax.y, t.pivot.x, t.pivot.y, t.anchoredPosition.x, t.anchoredPosition.y,
+           t.sizeDelta.x, t.sizeDelta.y, t.localScale.x, t.localScale.y, t.localRotation,
+           c->size ? 1.f : 0.f, size.x, size.y, c->offset.x, c->offset.y}};
+}
+
+// A shape's world bounds given its parent's frame, from the step before where nothing it is
+// made of moved.
+Rect WorldBounds(const Collider2D* c, const GameObject* p, const Frame& pf, KeptBox& kept) {
+  const BoxInputs inputs = InputsOf(c, p, pf);
+  if (kept.valid && kept.inputs == inputs) return kept.bounds;
+  const RectTransform& t = c->gameObject()->transform();
+  kept = {inputs, WorldIn(pf, t, p).Bounds(c->LocalBox(t.RectIn(pf.size))), true};
+  return kept.bounds;
 }
 
 void Notify(Collider2D* self, Collider2D* other, bool enter) {
@@ -161,6 +192,7 @@ void Overlaps::Step() {
   auto& s = S();
   const size_t slotCount = s.slots.size();
   s.boxes.resize(slotCount);
+  s.kept.resize(slotCount);
   s.inOrder.resize(slotCount, 0);
   s.frames.clear();
   bool membershipChanged = false;
@@ -175,7 +207,7 @@ void Overlaps::Step() {
     if (!box.live) continue;
     const GameObject* p = c->gameObject()->parent();
     if (p && p != lastParent) lastParent = p, parentFrame = FrameOf(p);  // siblings share it
-    Rect b = p ? WorldBounds(c, p, parentFrame) : c->WorldBounds();
+    Rect b = p ? WorldBounds(c, p, parentFrame, s.kept[i]) : c->WorldBounds();
     box.minX = b.x, box.maxX = b.x + b.w, box.minY = b.y, box.maxY = b.y + b.h;
   }
 
@@ -264,6 +296,7 @@ void Overlaps::Reset() {
     if (c) c->slot_ = -1;
   s.slots.clear();
   s.freeSlots.clear();
+  s.kept.clear();
   s.order.clear();
   s.inOrder.clear();
   s.current.clear();
