@@ -30,6 +30,7 @@ struct Pair {
 struct Box {
   float minX, maxX, minY, maxY;
   bool live;
+  bool trigger;
 };
 
 // What a shape's box is made of, beside its parent: the parent's frame and pivot, the shape's
@@ -73,6 +74,9 @@ struct State {
   std::vector<Pair> merged;
   std::vector<Key> enters;
   std::vector<std::pair<Collider2D*, Collider2D*>> exits;
+  // The last step raised nothing and no shape came or went since: the same boxes would raise
+  // nothing again.
+  bool settled = false;
 };
 
 // Never destroyed, so shapes freed during process exit can still sign out.
@@ -145,6 +149,7 @@ void Raise(Collider2D* a, Collider2D* b, bool enter) {
 // it had been announced with.
 std::vector<Collider2D*> Detach(uint32_t slot, bool collectPartners) {
   auto& s = S();
+  s.settled = false;
   std::vector<Collider2D*> partners;
   std::erase_if(s.current, [&](const Pair& p) {
     if (First(p.key) != slot && Second(p.key) != slot) return false;
@@ -171,6 +176,7 @@ void Overlaps::Add(Collider2D* collider) {
     s.slots.push_back(collider);
   }
   collider->slot_ = static_cast<int>(slot);
+  s.settled = false;  // a new shape may meet others where none moved
 }
 
 void Overlaps::Remove(Collider2D* collider) {
@@ -195,7 +201,7 @@ void Overlaps::Step() {
   s.kept.resize(slotCount);
   s.inOrder.resize(slotCount, 0);
   s.frames.clear();
-  bool membershipChanged = false;
+  bool membershipChanged = false, moved = false;
   const GameObject* lastParent = nullptr;
   Frame parentFrame{};
   for (size_t i = 0; i < slotCount; ++i) {
@@ -208,8 +214,15 @@ void Overlaps::Step() {
     const GameObject* p = c->gameObject()->parent();
     if (p && p != lastParent) lastParent = p, parentFrame = FrameOf(p);  // siblings share it
     Rect b = p ? WorldBounds(c, p, parentFrame, s.kept[i]) : c->WorldBounds();
+    const Box before = box;
     box.minX = b.x, box.maxX = b.x + b.w, box.minY = b.y, box.maxY = b.y + b.h;
+    box.trigger = c->isTrigger;
+    moved |= box.minX != before.minX || box.maxX != before.maxX || box.minY != before.minY ||
+             box.maxY != before.maxY || box.trigger != before.trigger;
   }
+  // The same shapes in the same places after a step that raised nothing: the pairs are those of
+  // the step before, and nothing begins or ends.
+  if (s.settled && !membershipChanged && !moved) return;
 
   // Sweep along x. `order` keeps the live slots sorted by left edge from step to step, so the
   // insertion sort has little to do; each shape then meets only those starting inside it.
@@ -274,6 +287,7 @@ void Overlaps::Step() {
     }
   }
   std::swap(s.current, s.merged);
+  s.settled = s.exits.empty() && s.enters.empty();
 
   // Handlers may enable, disable or destroy shapes; exits hold live pointers (nothing is freed
   // before the end of the frame) and each enter is looked up again before it is raised.
@@ -300,6 +314,7 @@ void Overlaps::Reset() {
   s.order.clear();
   s.inOrder.clear();
   s.current.clear();
+  s.settled = false;
 }
 
 }  // namespace engine
