@@ -23,6 +23,11 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::PlayScene;
 using shell::UIManager;
+using fx::CanShowResult;
+using fx::FxPlayText;
+using economy::Gems;
+using economy::Paypals;
+using economy::PopupGiftReward;
 
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);

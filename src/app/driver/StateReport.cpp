@@ -36,6 +36,11 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::PlayScene;
 using shell::Popups;
+using fx::FxSdk;
+using fx::ToString;
+using economy::PopupExchange;
+using economy::PopupPaypal;
+using economy::RedeemCell;
 
 using nlohmann::ordered_json;
 
