@@ -241,6 +241,30 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Overlap, WhileNothingMovesANewShapeOrANewTriggerIsStillMet) {
+  auto* cell = Shape("cell", {0, 0});
+  auto* die = Shape("die", {50, 0});
+  cell->GetComponent<Collider2D>()->isTrigger = false;
+  die->GetComponent<Collider2D>()->isTrigger = false;
+  Frame();
+  Frame();
+  EXPECT_TRUE(Take().empty()) << "two solid shapes pass through each other";
+  cell->GetComponent<Collider2D>()->isTrigger = true;
+  Frame();
+  EXPECT_EQ(Take(), (Log{"cell.Enter(die)", "die.Enter(cell)"}));
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  Shape("late", {-50, 0});
+  Frame();
+  EXPECT_EQ(Take(), (Log{"cell.Enter(late)", "late.Enter(cell)"}));
+  Frame();
+  die->GetComponent<Collider2D>()->SetEnabled(false);
+  EXPECT_EQ(Take(), (Log{"die.Exit(cell)", "cell.Exit(die)"}));
+  die->GetComponent<Collider2D>()->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(Take(), (Log{"cell.Enter(die)", "die.Enter(cell)"}));
+}
+
 TEST_F(Overlap, ShapeSwitchedOffByAnEnterHandlerNeverHalfAnnounces) {
   auto* cell = Shape("cell", {0, 0});
   Shape("a", {10, 0});

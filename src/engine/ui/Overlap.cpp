@@ -149,7 +149,7 @@ void Raise(Collider2D* a, Collider2D* b, bool enter) {
 // it had been announced with.
 std::vector<Collider2D*> Detach(uint32_t slot, bool collectPartners) {
   auto& s = S();
-  s.settled = false;
+  s.settled = false;  // its slot may take a shape again before the next step
   std::vector<Collider2D*> partners;
   std::erase_if(s.current, [&](const Pair& p) {
     if (First(p.key) != slot && Second(p.key) != slot) return false;
@@ -176,7 +176,7 @@ void Overlaps::Add(Collider2D* collider) {
     s.slots.push_back(collider);
   }
   collider->slot_ = static_cast<int>(slot);
-  s.settled = false;  // a new shape may meet others where none moved
+
 }
 
 void Overlaps::Remove(Collider2D* collider) {
