@@ -179,8 +179,8 @@ void FixtureTray(const DriverLine& l) {
 // A player who has finished the tutorial: the next game starts without it (where a script
 // cannot set the game's data itself, as in the browser).
 void FixtureTutorialDone() {
-  if (!DataGameSave::data) throw DriverError("the game's data is not loaded yet");
-  DataGameSave::data->isTutorialDone = true;
+  if (!persistence::DataGameSave::data) throw DriverError("the game's data is not loaded yet");
+  persistence::DataGameSave::data->isTutorialDone = true;
 }
 }  // namespace
 
