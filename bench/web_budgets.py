@@ -138,10 +138,14 @@ class Phone:
     # seconds from navigation start to the "first-frame" mark.
     def open(self, address, first):
         self.browser.get("about:blank")
+        # Clearing the HTTP cache does not always reach a file fetched a moment ago: on a first
+        # open the cache is off as well, so that every file comes from the server.
         if first:
+            self.browser.execute_cdp_cmd("Network.enable", {})
             self.browser.execute_cdp_cmd("Network.clearBrowserCache", {})
             origin = "{0.scheme}://{0.netloc}".format(urllib.parse.urlsplit(address))
             self.browser.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+        self.browser.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": first})
         self.browser.get(address)
         try:
             WebDriverWait(self.browser, 30, poll_frequency=0.05).until(
@@ -154,9 +158,13 @@ class Phone:
     # headers), the rule server's routes left out (they are not the page's files); answers the
     # parts and the names of what is in none of them.
     def transferred(self):
-        entries = self.js("""
+        script = """
             return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
-                .map((e) => [e.name, e.transferSize]);""")
+                .map((e) => [e.name, e.transferSize]);"""
+        # A fetch's entry may reach the timeline a moment after the page has used its body.
+        WebDriverWait(self.browser, 5, poll_frequency=0.1).until(
+            lambda b: any(name.endswith(".wasm") and wire for name, wire in b.execute_script(script)))
+        entries = self.js(script)
         parts, others = {}, set()
         for name, wire in entries:
             path = urllib.parse.urlsplit(name).path
@@ -372,7 +380,7 @@ def main():
         for name, got in figures.items():
             for part in ("wasm", "js") + (("data",) if name == "game" else ()):
                 if not got["bytes"].get(part):
-                    raise WorkMissing(f"{name}: no {part} transferred")
+                    raise WorkMissing(f"{name}: no {part} transferred (only {got['bytes']})")
     except WorkMissing as missing:
         print(f"web_budgets: {missing}", file=sys.stderr)
         return 1
