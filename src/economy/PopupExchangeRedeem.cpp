@@ -19,6 +19,8 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::PopupOf;
 using shell::Singleton;
+using fx::CashLedger;
+using fx::Cashbacks;
 
 void PopupExchangeRedeem::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);

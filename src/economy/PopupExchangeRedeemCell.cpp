@@ -11,6 +11,7 @@ using persistence::DataGameSave;
 using persistence::OrderedIntMap;
 using shell::GameManager;
 using shell::GameStatics;
+using fx::FxItemCondition;
 
 OrderedIntMap& PopupExchangeRedeemCell::Watched() {
   DataGameSave::CheckInit();

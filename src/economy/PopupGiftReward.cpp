@@ -25,6 +25,9 @@ using shell::GameStatics;
 using shell::PlayScene;
 using shell::Popups;
 using shell::ShellHooks;
+using fx::CanShowResult;
+using fx::CashLedger;
+using fx::FxSdk;
 
 namespace {
 // A cash gift taken from a full bar empties it; the bar belongs to the puzzle, which listens.

@@ -12,6 +12,7 @@ using persistence::DataGameSave;
 using persistence::OrderedIntMap;
 using shell::GameManager;
 using shell::GameStatics;
+using fx::FxItemCondition;
 
 OrderedIntMap& PopupPaypalCell::Watched() {
   DataGameSave::CheckInit();

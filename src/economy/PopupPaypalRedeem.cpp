@@ -18,6 +18,9 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::PopupOf;
 using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxSdk;
+using fx::FxStatus;
 
 void PopupPaypalRedeem::Show(float balance, int paypalCellIndex) { Open(balance, paypalCellIndex); }
 

@@ -7,6 +7,9 @@
 
 using shell::AdManager;
 using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxItem;
+using fx::FxItemCondition;
 
 int RedeemCell::Counted() { return Watched()[index]; }
 

@@ -23,6 +23,8 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::PlayScene;
 using shell::UIManager;
+using fx::CanShowResult;
+using fx::FxPlayText;
 
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);

@@ -13,6 +13,7 @@
 
 using shell::GameManager;
 using shell::popupnointernet;
+using fx::CanShowResult;
 
 void ProgressBars::Percent(int value) {
   const int old = _percent;

@@ -33,6 +33,7 @@ using persistence::DataGameSave;
 using shell::AdManager;
 using shell::GameManager;
 using shell::Singleton;
+using fx::Cashbacks;
 
 namespace {
 

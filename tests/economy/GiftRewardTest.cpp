@@ -24,6 +24,9 @@
 using persistence::DataGameSave;
 using shell::PlayScene;
 using shell::Popups;
+using fx::CanShowResult;
+using fx::CashType;
+using fx::PickCondition;
 
 namespace {
 

@@ -17,6 +17,7 @@ using shell::FormulaResponse;
 using shell::FormulaType;
 using shell::GameStatics;
 using shell::Popups;
+using fx::FxPlayText;
 
 namespace {
 

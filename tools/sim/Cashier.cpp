@@ -6,6 +6,7 @@
 
 using persistence::DataGameSave;
 using shell::Singleton;
+using fx::Cashbacks;
 
 namespace sim {
 

@@ -46,6 +46,8 @@ using shell::GameStatics;
 using shell::PlayScene;
 using shell::Popups;
 using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxItem;
 
 namespace sim {
 

@@ -18,6 +18,9 @@
 using persistence::DataGameSave;
 using shell::GameManager;
 using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxSdk;
+using fx::FxStatus;
 
 namespace {
 int WholeNumber(const DriverLine& l, const char* usage) {

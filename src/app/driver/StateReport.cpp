@@ -36,6 +36,8 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::PlayScene;
 using shell::Popups;
+using fx::FxSdk;
+using fx::ToString;
 
 using nlohmann::ordered_json;
 

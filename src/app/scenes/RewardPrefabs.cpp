@@ -13,6 +13,7 @@
 
 using engine::Color;
 using engine::GameObject;
+using fx::FxPlayText;
 
 namespace {
 GameObject* BuildPlayText(GameObject* parent) {
