@@ -13,6 +13,8 @@
 #include "support/WorkCheck.h"
 
 using shell::PlayScene;
+using economy::PopupGiftReward;
+using economy::RewardType;
 
 namespace {
 

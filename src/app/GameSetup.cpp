@@ -27,6 +27,7 @@
 #include "puzzle/PuzzleHooks.h"
 
 using persistence::EncryptionHelper;
+using economy::EconomyHooks;
 
 void GameSetup::Start(bool headless, const std::string& firstScene) {
   if (headless) {

@@ -25,6 +25,9 @@ using shell::PlayScene;
 using shell::UIManager;
 using fx::CanShowResult;
 using fx::FxPlayText;
+using economy::Gems;
+using economy::Paypals;
+using economy::PopupGiftReward;
 
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);

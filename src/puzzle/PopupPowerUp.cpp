@@ -17,6 +17,8 @@ using persistence::GemLedger;
 using shell::GameStatics;
 using shell::PlayScene;
 using shell::PopupOf;
+using economy::Gems;
+using economy::rewardStatus;
 
 namespace {
 int GemBalance() {

@@ -14,6 +14,8 @@
 using shell::GameManager;
 using shell::popupnointernet;
 using fx::CanShowResult;
+using economy::MeterMotion;
+using economy::PopupGiftReward;
 
 void ProgressBars::Percent(int value) {
   const int old = _percent;

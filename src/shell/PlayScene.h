@@ -4,17 +4,19 @@
 #include "shell/Singleton.h"
 
 class Arrows;
-class Gems;
 class NextDices;
-class Paypals;
 class ProgressBars;
+namespace economy {
+class Gems;
+class Paypals;
+}
 
 namespace shell {
 
 class PlayScene : public Singleton<PlayScene> {
  public:
-  Paypals* paypal = nullptr;
-  Gems* gem = nullptr;
+  economy::Paypals* paypal = nullptr;
+  economy::Gems* gem = nullptr;
   ProgressBars* progressBar = nullptr;
   Arrows* arrow = nullptr;
   NextDices* nextDice = nullptr;

@@ -15,6 +15,7 @@
 using persistence::DataGameSave;
 using shell::PlayScene;
 using shell::Popups;
+using economy::PopupGiftReward;
 
 namespace {
 

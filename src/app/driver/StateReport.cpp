@@ -38,6 +38,9 @@ using shell::PlayScene;
 using shell::Popups;
 using fx::FxSdk;
 using fx::ToString;
+using economy::PopupExchange;
+using economy::PopupPaypal;
+using economy::RedeemCell;
 
 using nlohmann::ordered_json;
 

@@ -16,6 +16,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using shell::PlayScene;
+using economy::Gems;
+using economy::Paypals;
 namespace c = ui::colors;
 
 namespace {

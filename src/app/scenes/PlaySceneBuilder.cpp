@@ -39,6 +39,7 @@ using shell::PlayScene;
 using shell::Popups;
 using shell::Sounds;
 using shell::UIManager;
+using economy::PopupGiftReward;
 namespace c = ui::colors;
 
 namespace {

@@ -22,6 +22,7 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using economy::itemDestroyer;
 namespace c = ui::colors;
 
 namespace {
