@@ -22,6 +22,8 @@ using shell::Singleton;
 using fx::CashLedger;
 using fx::Cashbacks;
 
+namespace economy {
+
 void PopupExchangeRedeem::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);
 }
@@ -78,3 +80,5 @@ void PopupExchangeRedeem::OnClose() {
   DisappearIgnoreNextAppear = true;
   Disappear();
 }
+
+}  // namespace economy

@@ -13,6 +13,8 @@ using shell::GameManager;
 using shell::GameStatics;
 using fx::FxItemCondition;
 
+namespace economy {
+
 OrderedIntMap& PopupExchangeRedeemCell::Watched() {
   DataGameSave::CheckInit();
   return DataGameSave::data->exchangeRedeemVideoWatched;
@@ -66,3 +68,5 @@ void PopupExchangeRedeemCell::OnCongratulation() {
   if (GameManager* manager = GameManager::Instance()) manager->Reset_Exchange(index);
   CheckLogic(-1);
 }
+
+}  // namespace economy

@@ -29,6 +29,8 @@ using fx::CanShowResult;
 using fx::CashLedger;
 using fx::FxSdk;
 
+namespace economy {
+
 namespace {
 // A cash gift taken from a full bar empties it; the bar belongs to the puzzle, which listens.
 void EmptyFullGiftBar() {
@@ -137,3 +139,5 @@ void PopupGiftReward::OnNoThanks() {
 void PopupGiftReward::showInterStitial() {
   if (auto* ads = AdManager::Instance()) ads->ShowInterstitial(nullptr);
 }
+
+}  // namespace economy

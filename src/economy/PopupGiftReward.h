@@ -10,6 +10,8 @@
 #include "fx/CanShowResult.h"
 #include "shell/PopupOf.h"
 
+namespace economy {
+
 class Gems;
 class Paypals;
 
@@ -58,3 +60,5 @@ class PopupGiftReward : public shell::PopupOf<PopupGiftReward> {
   RewardType _type = RewardType::Paypal;
   float _rewardValue = 0;
 };
+
+}  // namespace economy

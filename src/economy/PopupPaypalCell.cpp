@@ -14,6 +14,8 @@ using shell::GameManager;
 using shell::GameStatics;
 using fx::FxItemCondition;
 
+namespace economy {
+
 OrderedIntMap& PopupPaypalCell::Watched() {
   DataGameSave::CheckInit();
   return DataGameSave::data->paypalRedeemVideoWatched;
@@ -97,3 +99,5 @@ void PopupPaypalCell::OnCongratulation() {
   if (GameStatics::Busy()) return;
   CheckLogic(-1);
 }
+
+}  // namespace economy

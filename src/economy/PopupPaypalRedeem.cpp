@@ -22,6 +22,8 @@ using fx::Cashbacks;
 using fx::FxSdk;
 using fx::FxStatus;
 
+namespace economy {
+
 void PopupPaypalRedeem::Show(float balance, int paypalCellIndex) { Open(balance, paypalCellIndex); }
 
 void PopupPaypalRedeem::Init(float balance, int paypalCellIndex) {
@@ -100,3 +102,5 @@ void PopupPaypalRedeem::OnClose() {
   DisappearIgnoreNextAppear = true;
   Disappear();
 }
+
+}  // namespace economy

@@ -11,6 +11,8 @@ using fx::Cashbacks;
 using fx::FxItem;
 using fx::FxItemCondition;
 
+namespace economy {
+
 int RedeemCell::Counted() { return Watched()[index]; }
 
 void RedeemCell::FetchItem() {
@@ -76,3 +78,5 @@ void RedeemCell::WatchVideo() {
     if (counted >= self->Required()) self->CheckLogic(-1);
   });
 }
+
+}  // namespace economy

@@ -12,6 +12,8 @@
 #include "fx/FxTypes.h"
 #include "persistence/OrderedIntMap.h"
 
+namespace economy {
+
 class RedeemCell : public engine::Component {
  public:
   int index = 0;  // the offer's index: the engine item it shows
@@ -57,3 +59,5 @@ class RedeemCell : public engine::Component {
   fx::FxItem _fxItem;
   fx::FxItemCondition _fxCondition;
 };
+
+}  // namespace economy

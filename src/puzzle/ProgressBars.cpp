@@ -14,6 +14,10 @@
 using shell::GameManager;
 using shell::popupnointernet;
 using fx::CanShowResult;
+using economy::MeterMotion;
+using economy::PopupGiftReward;
+
+namespace puzzle {
 
 void ProgressBars::Percent(int value) {
   const int old = _percent;
@@ -63,3 +67,5 @@ void ProgressBars::showValueBasedOnNumber() {
 }
 
 void ProgressBars::showPowerUP() { PopupPowerUp::Show(); }
+
+}  // namespace puzzle

@@ -7,6 +7,7 @@
 using persistence::DataGameSave;
 using shell::Singleton;
 using fx::Cashbacks;
+using economy::GameConstants;
 
 namespace sim {
 

@@ -21,6 +21,10 @@ using shell::Singleton;
 using fx::Cashbacks;
 using fx::FxSdk;
 using fx::FxStatus;
+using economy::Gems;
+using economy::PopupExchange;
+using economy::PopupPaypal;
+using economy::RedeemCell;
 
 namespace {
 int WholeNumber(const DriverLine& l, const char* usage) {

@@ -14,6 +14,9 @@
 using engine::Color;
 using engine::GameObject;
 using fx::FxPlayText;
+using economy::Gems;
+using economy::Paypals;
+using economy::PopupGiftReward;
 
 namespace {
 GameObject* BuildPlayText(GameObject* parent) {
