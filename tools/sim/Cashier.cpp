@@ -1,6 +1,8 @@
 #include "Cashier.h"
 
+#include "OnScreen.h"
 #include "economy/GameConstants.h"
+#include "fx/CashLedger.h"
 #include "fx/Cashbacks.h"
 #include "persistence/DataGameSave.h"
 
@@ -36,16 +38,7 @@ bool Cashier::CanExchange() {
   return cheapest > 0 && Gems() >= cheapest;
 }
 
-size_t Cashier::CashOuts() { return command_("state")["ledger"]["cashOuts"].size(); }
-
 double Cashier::Cash() { return DataGameSave::data ? DataGameSave::data->Paypal() : 0; }
-
-bool Cashier::Shown(const std::string& popup) {
-  const nlohmann::json state = command_("state");  // kept: the loop reads into it
-  for (const auto& name : state["popups"])
-    if (name == popup) return true;
-  return false;
-}
 
 bool Cashier::SomethingToDo() {
   auto* cash = Singleton<Cashbacks>::Instance();
@@ -92,12 +85,12 @@ void Cashier::Exchange() {
       dearest = price;
     }
   }
-  if (!item.empty() && Offer("PopupExchange", item, "redeem") && Shown("PopupExchangeRedeem")) {
+  if (!item.empty() && Offer("PopupExchange", item, "redeem") && OnScreen::Popup("PopupExchangeRedeem")) {
     wait_(0.6);
     Press("PopupExchangeRedeem.OnRedeem");
     wait_(0.6);
-    if (!command_("state")["alerts"].empty()) command_("alert ok");
-    if (Shown("PopupExchangeRedeem")) Press("PopupExchangeRedeem.OnClose");
+    if (OnScreen::Alert()) command_("alert ok");
+    if (OnScreen::Popup("PopupExchangeRedeem")) Press("PopupExchangeRedeem.OnClose");
     wait_(0.6);
   }
   Press("PopupExchange.OnClose");
@@ -125,7 +118,7 @@ void Cashier::CashOut() {
     redeemed = Redeem(item);
     redeemed_[index] = activating_[index] = redeemed;
   }
-  if (Shown("PopupPaypal")) Press("PopupPaypal.OnClose");
+  if (OnScreen::Popup("PopupPaypal")) Press("PopupPaypal.OnClose");
   wait_(0.6);
 }
 
@@ -134,23 +127,23 @@ bool Cashier::Offer(const std::string& popup, const std::string& item, const std
 }
 
 bool Cashier::Redeem(const std::string& item) {
-  const size_t before = CashOuts();
-  if (!Offer("PopupPaypal", item, "redeem") || !Shown("PopupPaypalRedeem")) return false;
+  const auto& cashOuts = fx::CashLedger::CashOuts();
+  const size_t before = cashOuts.size();
+  if (!Offer("PopupPaypal", item, "redeem") || !OnScreen::Popup("PopupPaypalRedeem")) return false;
   wait_(0.4);
   command_("type PopupPaypalRedeem.emailInput player" + std::to_string(result_.index) + "@example.com");
   if (!Press("PopupPaypalRedeem.OnRedeem")) return false;
   ++result_.reviewsSent;
-  for (int i = 0; i < 50 && !Shown("PopupCongratulationPaypal") && command_("state")["alerts"].empty(); ++i) wait_(0.1);
+  for (int i = 0; i < 50 && !OnScreen::Popup("PopupCongratulationPaypal") && !OnScreen::Alert(); ++i) wait_(0.1);
   // Whether the server accepted it is what the game's ledger says: a cash-out more, of this item.
-  const auto cashOuts = command_("state")["ledger"]["cashOuts"];
-  if (cashOuts.size() > before && cashOuts.back().value("item", "") == item) {
+  if (cashOuts.size() > before && cashOuts.back().item == item) {
     wait_(0.6);
     Press("PopupCongratulationPaypal.OnOK");
     wait_(0.6);
     return true;
   }
-  if (!command_("state")["alerts"].empty()) command_("alert ok");
-  if (Shown("PopupPaypalRedeem")) Press("PopupPaypalRedeem.OnClose");
+  if (OnScreen::Alert()) command_("alert ok");
+  if (OnScreen::Popup("PopupPaypalRedeem")) Press("PopupPaypalRedeem.OnClose");
   wait_(0.6);
   return false;
 }
@@ -160,10 +153,8 @@ void Cashier::Activate(const std::string& item) {
   command_(toEnd ? "ad complete" : "ad early");
   if (!Offer("PopupPaypal", item, "video")) return;
   // The video plays only when one was loaded; the player waits for it to end, no longer.
-  for (int i = 0; i < 100 && AdvertShown(); ++i) wait_(0.1);
+  for (int i = 0; i < 100 && OnScreen::Advert(); ++i) wait_(0.1);
   wait_(kNextVideoSeconds);
 }
-
-bool Cashier::AdvertShown() { return command_("state")["advert"] != "none"; }
 
 }  // namespace sim

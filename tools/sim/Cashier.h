@@ -38,11 +38,8 @@ class Cashier {
   bool Offer(const std::string& popup, const std::string& item, const std::string& control);
   bool Redeem(const std::string& item);
   void Activate(const std::string& item);
-  bool AdvertShown();
-  bool Shown(const std::string& popup);
   bool Press(const std::string& handler) { return command_("press " + handler).value("ok", false); }
   double Cash();
-  size_t CashOuts();  // the game's ledger: cash-outs accepted in this launch
 
   const Profile& profile_;
   Bot& bot_;

@@ -14,6 +14,7 @@
 #include "Bot.h"
 #include "Cashier.h"
 #include "LedgerBook.h"
+#include "OnScreen.h"
 #include "app/GameSetup.h"
 #include "app/RuleServerSetup.h"
 #include "app/Settings.h"
@@ -35,7 +36,6 @@
 #include "puzzle/NextDices.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TwoPiece.h"
-#include "services/LocalPublisherSdk.h"
 #include "shell/GameStatics.h"
 #include "shell/PlayScene.h"
 #include "shell/Popups.h"
@@ -375,8 +375,8 @@ class Session {
         Command(toEnd ? "ad complete" : "ad early");
         if (Succeeded("press PopupGiftReward.OnCollect")) {
           // The press took effect when a video shows (or, with none loaded, the popup closes).
-          for (int i = 0; i < 60 && StillShown(popup) && !AdvertOnScreen(); ++i) Frames(1);
-          for (int i = 0; i < 60 * 40 && StillShown(popup) && AdvertOnScreen(); ++i) Frames(1);
+          for (int i = 0; i < 60 && StillShown(popup) && !OnScreen::Advert(); ++i) Frames(1);
+          for (int i = 0; i < 60 * 40 && StillShown(popup) && OnScreen::Advert(); ++i) Frames(1);
           Frames(30);
           if (!StillShown(popup)) return;
         }
@@ -384,7 +384,7 @@ class Session {
       Command("press PopupGiftReward.OnNoThanks");
       Frames(30);
       // A decline can bring an interstitial; the player waits it out before the next move.
-      for (int i = 0; i < 60 * 10 && AdvertOnScreen(); ++i) Frames(1);
+      for (int i = 0; i < 60 * 10 && OnScreen::Advert(); ++i) Frames(1);
       return;
     }
     if (name == "PopupGameOver") {
@@ -402,11 +402,6 @@ class Session {
     for (Popups* p : Popups::StackedPopups())
       if (p->IsShown()) return true;
     return false;
-  }
-
-  static bool AdvertOnScreen() {
-    auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
-    return sdk && sdk->AdvertOnScreen();
   }
 
   void VisitCashier() {
