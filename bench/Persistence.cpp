@@ -4,6 +4,9 @@
 #include "persistence/DataGameJson.h"
 #include "support/WorkCheck.h"
 
+using persistence::DataGameJson;
+using persistence::DataGameModel;
+
 namespace {
 
 // A model with every field in use, as a long-played save would have it.

@@ -23,7 +23,7 @@ struct PlayGame {
       if (rules == RuleServer::None) Settings::Current().ruleServer = "http://127.0.0.1:9";
       engine::Log::SetConsole(false);
     });
-    DataGameSave::data->isTutorialDone = true;
+    persistence::DataGameSave::data->isTutorialDone = true;
     Run("scene Play");
     Run("frames 2");
   }

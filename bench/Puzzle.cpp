@@ -20,6 +20,8 @@
 #include "support/WorkCheck.h"
 #include "services/LocalPublisherSdk.h"
 
+using persistence::DataGameSave;
+
 namespace {
 
 void BM_FullBoardScan(benchmark::State& state) {

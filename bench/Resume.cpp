@@ -19,6 +19,10 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/TwoPiece.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGame;
+using persistence::KeptGameSave;
+
 namespace {
 
 void BM_KeptGameText(benchmark::State& state) {

@@ -4,6 +4,9 @@
 #include "FuzzCheck.h"
 #include "persistence/KeptGameSave.h"
 
+using persistence::KeptGame;
+using persistence::KeptGameSave;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzz::ReadOrRefuse(data, size, KeptGameSave::Read, [](std::string_view, const KeptGame& game) {
     std::string problem;

@@ -6,6 +6,9 @@
 #include "FuzzCheck.h"
 #include "persistence/DataGameJson.h"
 
+using persistence::DataGameJson;
+using persistence::DataGameModel;
+
 namespace {
 
 // nlohmann's reader as the judge of what is JSON. It refuses numbers beyond a double's range,

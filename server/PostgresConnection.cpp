@@ -27,6 +27,15 @@ std::unique_ptr<PostgresConnection> PostgresConnection::Open(const std::string& 
 
 PostgresConnection::~PostgresConnection() = default;
 
+// A program that links this file opens "postgresql://" locations; one without it (the game, whose
+// embedded server keeps a SQLite file) loads neither libpqxx nor libpq and the libraries they bring.
+namespace {
+[[maybe_unused]] const bool ACCEPTED = (SqlConnection::AcceptPostgres([](const std::string& url, std::string& error) {
+                                          return std::unique_ptr<SqlConnection>(PostgresConnection::Open(url, error));
+                                        }),
+                                        true);
+}  // namespace
+
 namespace {
 
 std::string Text(const SqlValue& value) {
@@ -35,25 +44,6 @@ std::string Text(const SqlValue& value) {
 }
 
 }  // namespace
-
-std::string PostgresConnection::ArrayText(const std::vector<SqlValue>& values) {
-  std::string text = "{";
-  for (const SqlValue& value : values) {
-    if (text.size() > 1) text += ',';
-    if (const auto* number = std::get_if<int64_t>(&value)) {
-      text += std::to_string(*number);
-      continue;
-    }
-    // Quoted, so that commas, braces, blanks and the word NULL are only text.
-    text += '"';
-    for (const char c : std::get<std::string>(value)) {
-      if (c == '"' || c == '\\') text += '\\';
-      text += c;
-    }
-    text += '"';
-  }
-  return text + "}";
-}
 
 SqlResult PostgresConnection::Run(const std::string& sql, const std::vector<SqlValue>& params) {
   std::vector<std::string> texts;

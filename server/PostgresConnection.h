@@ -1,6 +1,7 @@
 #pragma once
 // The review store's database in PostgreSQL through libpqxx, shared by several server processes.
-// Each statement is prepared on the connection at its first use and run as prepared after.
+// Each statement is prepared on the connection at its first use and run as prepared after. Its
+// own library (rules-postgres): a program that links it opens "postgresql://" locations.
 #include "server/SqlConnection.h"
 
 #include <map>
@@ -16,10 +17,6 @@ class PostgresConnection : public SqlConnection {
   Dialect Kind() const override { return Dialect::Postgres; }
   SqlResult Run(const std::string& sql, const std::vector<SqlValue>& params = {}) override;
   void RunScript(const std::string& sql) override;
-
-  // The values as one PostgreSQL array in its text form ({1,2} or {"a","b"}), for a parameter
-  // cast to an array type: a statement that takes a whole batch at once.
-  static std::string ArrayText(const std::vector<SqlValue>& values);
 
  private:
   PostgresConnection() = default;

@@ -1,6 +1,5 @@
 #include "server/ReviewStore.h"
 
-#include "server/PostgresConnection.h"
 #include "server/ReviewCounts.h"
 #include "server/SecureRandom.h"
 #include "server/SystemClock.h"
@@ -249,7 +248,7 @@ void ReviewStore::InsertInOneStatement(SqlConnection& db, Distinct& rows) {
     for (size_t c = 0; c < COLUMN_COUNT; ++c) columns[c].push_back(std::move(values[c]));
   }
   std::vector<SqlValue> arrays;
-  for (const auto& column : columns) arrays.emplace_back(PostgresConnection::ArrayText(column));
+  for (const auto& column : columns) arrays.emplace_back(SqlConnection::ArrayText(column));
   arrays.emplace_back(int64_t{ReviewCounts::RandomSlot()});
   std::unordered_map<std::string, Distinct::Row*> byKey;
   for (Distinct::Row& row : rows.rows) byKey.emplace(row.first->key, &row);

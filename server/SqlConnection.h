@@ -39,6 +39,14 @@ class SqlConnection {
   // (":memory:" for a database that lives with the connection).
   static std::unique_ptr<SqlConnection> Open(const std::string& location, std::string& error);
   static bool IsPostgres(const std::string& location);
+  // How "postgresql://" locations open, given by the PostgreSQL connection's library to the
+  // programs that link it; without one, Open answers such a location with an error.
+  using PostgresOpener = std::unique_ptr<SqlConnection> (*)(const std::string& url, std::string& error);
+  static void AcceptPostgres(PostgresOpener open);
+
+  // The values as one PostgreSQL array in its text form ({1,2} or {"a","b"}), for a parameter
+  // cast to an array type: a statement that takes a whole batch at once.
+  static std::string ArrayText(const std::vector<SqlValue>& values);
 
   virtual ~SqlConnection() = default;
   virtual Dialect Kind() const = 0;

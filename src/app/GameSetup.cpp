@@ -26,6 +26,8 @@
 #include "engine/ui/AlertDialog.h"
 #include "puzzle/PuzzleHooks.h"
 
+using persistence::EncryptionHelper;
+
 void GameSetup::Start(bool headless, const std::string& firstScene) {
   if (headless) {
     // Screenshots are made at the window's size.

@@ -11,6 +11,10 @@
 #include "shell/GameStatics.h"
 #include "shell/Popups.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+using persistence::GemMeters;
+
 namespace {
 constexpr float kEffectSeconds = 1.0f;
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
-class Gems : public engine::Component, public GemMeter {
+class Gems : public engine::Component, public persistence::GemMeter {
  public:
   static constexpr int PERCENTAGE_TO_CHECK = 100;
   static constexpr int START_BALANCE = 500;  // given to a player whose balance is 0 or less

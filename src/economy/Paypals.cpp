@@ -11,6 +11,9 @@
 #include "shell/GameStatics.h"
 #include "shell/Scenes.h"
 
+using persistence::CashMeters;
+using persistence::DataGameSave;
+
 namespace {
 float StoredCents() {
   DataGameSave::CheckInit();

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
-class Paypals : public engine::Component, public CashMeter {
+class Paypals : public engine::Component, public persistence::CashMeter {
  public:
   static constexpr int PERCENTAGE_TO_CHECK = 100;
   static constexpr float BADGE_SECONDS = 3.5f;

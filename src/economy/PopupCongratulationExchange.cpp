@@ -6,6 +6,8 @@
 #include "persistence/DataGameSave.h"
 #include "shell/GameStatics.h"
 
+using persistence::DataGameSave;
+
 void PopupCongratulationExchange::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);
 }

@@ -5,6 +5,9 @@
 #include "economy/CurrencyHelper.h"
 #include "persistence/DataGameSave.h"
 
+using persistence::DataGameSave;
+using persistence::GemMeters;
+
 void PopupExchangeContentCell::SetData(int cash, int gemNeed) {
   if (cashTxt) cashTxt->text = "$" + CurrencyHelper::ConvertToThousandString(static_cast<float>(cash));
   if (gemNeedTxt) gemNeedTxt->text = std::to_string(gemNeed);

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
-class PopupExchangeContentCell : public engine::Component, public GemMeter {
+class PopupExchangeContentCell : public engine::Component, public persistence::GemMeter {
  public:
   ExchangeType type = ExchangeType::Amazon;
   engine::Text* cashTxt = nullptr;

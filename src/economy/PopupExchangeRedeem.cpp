@@ -11,6 +11,9 @@
 #include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+
 void PopupExchangeRedeem::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);
 }

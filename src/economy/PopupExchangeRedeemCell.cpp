@@ -7,6 +7,9 @@
 #include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+using persistence::OrderedIntMap;
+
 OrderedIntMap& PopupExchangeRedeemCell::Watched() {
   DataGameSave::CheckInit();
   return DataGameSave::data->exchangeRedeemVideoWatched;

@@ -24,7 +24,7 @@ class PopupExchangeRedeemCell : public RedeemCell {
   void OnCongratulation();
 
  protected:
-  OrderedIntMap& Watched() override;
+  persistence::OrderedIntMap& Watched() override;
 
  private:
   void ShowDollars();

@@ -9,6 +9,8 @@
 #include "shell/AdManager.h"
 #include "shell/GameStatics.h"
 
+using persistence::DataGameSave;
+
 void PopupInvite::Show() { Open(); }
 
 void PopupInvite::Init() {

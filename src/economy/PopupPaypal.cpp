@@ -4,6 +4,8 @@
 #include "economy/RedeemList.h"
 #include "persistence/DataGameSave.h"
 
+using persistence::DataGameSave;
+
 void PopupPaypal::Show() { Open(-1); }
 
 void PopupPaypal::Init(int indexCongratulation) {

@@ -3,6 +3,9 @@
 #include "economy/CurrencyHelper.h"
 #include "persistence/DataGameSave.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+
 void PopupPaypalBalance::Show() { Open(); }
 
 void PopupPaypalBalance::Init() {

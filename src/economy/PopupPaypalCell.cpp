@@ -8,6 +8,9 @@
 #include "shell/GameStatics.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+using persistence::OrderedIntMap;
+
 OrderedIntMap& PopupPaypalCell::Watched() {
   DataGameSave::CheckInit();
   return DataGameSave::data->paypalRedeemVideoWatched;

@@ -31,7 +31,7 @@ class PopupPaypalCell : public RedeemCell {
   void OnCongratulation();
 
  protected:
-  OrderedIntMap& Watched() override;
+  persistence::OrderedIntMap& Watched() override;
 
  private:
   bool _initFirstTime = false;

@@ -13,6 +13,8 @@
 #include "services/OSHelper.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+
 void PopupPaypalRedeem::Show(float balance, int paypalCellIndex) { Open(balance, paypalCellIndex); }
 
 void PopupPaypalRedeem::Init(float balance, int paypalCellIndex) {

@@ -41,7 +41,7 @@ class RedeemCell : public engine::Component {
 
  protected:
   // The model's per-offer count of watched videos for this kind of offer.
-  virtual OrderedIntMap& Watched() = 0;
+  virtual persistence::OrderedIntMap& Watched() = 0;
   // The engine item for `index`; an empty one while the engine has no rule for the currency.
   void FetchItem();
   // The item's first "ad_times" condition, logged as the cash-out cell does.

@@ -3,6 +3,8 @@
 #include "economy/CurrencyHelper.h"
 #include "persistence/DataGameSave.h"
 
+using persistence::DataGameSave;
+
 void fetchValueForced::OnEnable() {
   if (!targetText) return;
   DataGameSave::CheckInit();

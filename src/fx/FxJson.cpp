@@ -5,6 +5,8 @@
 
 #include "persistence/JsonString.h"
 
+using persistence::JsonString;
+
 namespace {
 template <class T>
 std::string Shortest(T value) {

@@ -11,6 +11,8 @@
 #include "persistence/JsonReader.h"
 #include "persistence/JsonString.h"
 
+namespace persistence {
+
 namespace {
 
 using M = DataGameModel;
@@ -273,3 +275,5 @@ std::optional<DataGameModel> DataGameJson::Read(std::string_view text, std::stri
   }
   return model;
 }
+
+}  // namespace persistence

@@ -9,6 +9,8 @@
 
 #include "persistence/DataGameModel.h"
 
+namespace persistence {
+
 class DataGameJson {
  public:
   static std::string Write(const DataGameModel& model);
@@ -18,3 +20,5 @@ class DataGameJson {
   // is not one JSON object or a member has the wrong type; `error` then names the problem.
   static std::optional<DataGameModel> Read(std::string_view text, std::string& error);
 };
+
+}  // namespace persistence

@@ -3,6 +3,8 @@
 #include "persistence/LocalDateTime.h"
 #include "persistence/MeterRegistry.h"
 
+namespace persistence {
+
 DataGameModel::DataGameModel() : lastLogin(LocalDateTime::Now()) {}
 
 void DataGameModel::Gem(int32_t value) {
@@ -16,3 +18,5 @@ void DataGameModel::Paypal(float value) {
   paypal = value;
   CashMeters::UpdateAll(value);
 }
+
+}  // namespace persistence

@@ -8,6 +8,8 @@
 
 #include "persistence/OrderedIntMap.h"
 
+namespace persistence {
+
 class DataGameModel {
  public:
   DataGameModel();
@@ -81,3 +83,5 @@ class DataGameModel {
 
   bool operator==(const DataGameModel&) const = default;
 };
+
+}  // namespace persistence

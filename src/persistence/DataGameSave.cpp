@@ -13,6 +13,8 @@
 #include "persistence/LocalDateTime.h"
 #include "persistence/MeterRegistry.h"
 
+namespace persistence {
+
 void DataGameSave::CheckInit() {
   if (isInitLocal) return;
   isInitLocal = true;
@@ -112,3 +114,5 @@ void DataGameSave::Forget() {
 namespace {
 const engine::ResetAction forget{DataGameSave::Forget};
 }  // namespace
+
+}  // namespace persistence

@@ -10,6 +10,8 @@
 
 #include "persistence/DataGameModel.h"
 
+namespace persistence {
+
 class DataGameSave {
  public:
   static constexpr const char* DATA_LOCAL_NAME = "datagame";
@@ -45,3 +47,5 @@ class DataGameSave {
   static void StartNewModel();
   static void SetAside(const std::string& problem);
 };
+
+}  // namespace persistence

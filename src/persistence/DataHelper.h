@@ -2,6 +2,8 @@
 // Typed access to the engine's key-value preferences. Booleans are kept as the integers 1 and 0.
 #include <string>
 
+namespace persistence {
+
 class DataHelper {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);
@@ -13,3 +15,5 @@ class DataHelper {
   static bool GetBool(const std::string& key, bool defaultValue = false);
   static void SetBool(const std::string& key, bool value);
 };
+
+}  // namespace persistence

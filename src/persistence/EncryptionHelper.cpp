@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "persistence/Unicode.h"
 
+namespace persistence {
+
 namespace {
 
 constexpr int PBKDF2_ITERATIONS = 1000;
@@ -174,3 +176,5 @@ std::string EncryptionHelper::DecryptString(const std::string& cipherString, boo
   const EVP_CIPHER* cipher = TripleDesFor(key.size());
   return RunCipher(cipher, reinterpret_cast<const uint8_t*>(key.data()), nullptr, false, Base64Decode(cipherString));
 }
+
+}  // namespace persistence

@@ -15,6 +15,8 @@
 
 #include "engine/core/ProcessReset.h"
 
+namespace persistence {
+
 using Bytes = std::vector<uint8_t>;
 
 class EncryptionHelper {
@@ -48,3 +50,5 @@ class EncryptionHelper {
   static std::string EncryptString(const std::string& toEncrypt, bool useHashing);
   static std::string DecryptString(const std::string& cipherString, bool useHashing);
 };
+
+}  // namespace persistence

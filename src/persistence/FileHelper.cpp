@@ -6,6 +6,8 @@
 #include "engine/platform/Files.h"
 #include "engine/core/Log.h"
 
+namespace persistence {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,3 +71,5 @@ void FileHelper::DeleteFile(const std::string& filePath, bool isAbsolutePath) {
   std::string path = Resolve(filePath, isAbsolutePath);
   if (engine::Files::Exists(path)) engine::Files::Remove(path);
 }
+
+}  // namespace persistence

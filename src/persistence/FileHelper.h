@@ -7,6 +7,8 @@
 
 #include "persistence/EncryptionHelper.h"
 
+namespace persistence {
+
 class FileHelper {
  public:
   // The data directory, the platform's separator, then `relativeFilePath` unchanged.
@@ -32,3 +34,5 @@ class FileHelper {
 
   static void DeleteFile(const std::string& filePath, bool isAbsolutePath = false);
 };
+
+}  // namespace persistence

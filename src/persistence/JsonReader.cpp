@@ -4,6 +4,8 @@
 
 #include "persistence/Unicode.h"
 
+namespace persistence {
+
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
@@ -218,3 +220,5 @@ bool JsonReader::SkipValue() {
     }
   }
 }
+
+}  // namespace persistence

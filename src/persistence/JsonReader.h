@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace persistence {
+
 class JsonReader {
  public:
   enum class Kind { Object, Array, String, Number, True, False, Null, End, Invalid };
@@ -48,3 +50,5 @@ class JsonReader {
   std::string buffer_;
   std::string error_;
 };
+
+}  // namespace persistence

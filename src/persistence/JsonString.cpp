@@ -4,6 +4,8 @@
 
 #include "persistence/Unicode.h"
 
+namespace persistence {
+
 namespace {
 void AppendUnit(uint32_t unit, std::string& out) { out += fmt::format("\\u{:04x}", unit); }
 }  // namespace
@@ -41,3 +43,5 @@ void JsonString::Append(std::string& out, std::string_view text, BeyondAscii bey
   }
   out += '"';
 }
+
+}  // namespace persistence

@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
+namespace persistence {
+
 class JsonString {
  public:
   enum class BeyondAscii { Escaped, Utf8 };
   static void Append(std::string& out, std::string_view text, BeyondAscii beyondAscii);
 };
+
+}  // namespace persistence

@@ -3,6 +3,8 @@
 // preview, score and gift bar back on the screen after the app has been closed.
 #include <array>
 
+namespace persistence {
+
 // A piece in the tray or the preview. Levels are 1 to 7; a single die uses the first value.
 struct KeptPiece {
   enum class Kind { None, Single, Pair };
@@ -37,3 +39,5 @@ struct KeptGame {
 
   bool operator==(const KeptGame&) const = default;
 };
+
+}  // namespace persistence

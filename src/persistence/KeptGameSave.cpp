@@ -13,6 +13,8 @@
 #include "persistence/FileHelper.h"
 #include "persistence/LocalDateTime.h"
 
+namespace persistence {
+
 // game.json, one compact object:
 //   "board"   5 rows of 5 levels (0 empty, 1 to 7), top row first
 //   "stamps"  5 rows of 5 placement stamps, for the dice of "board"
@@ -235,3 +237,5 @@ std::optional<KeptGame> KeptGameSave::Load() {
   kept = false;
   return std::nullopt;
 }
+
+}  // namespace persistence

@@ -10,6 +10,8 @@
 #include "engine/core/ProcessReset.h"
 #include "persistence/KeptGame.h"
 
+namespace persistence {
+
 class KeptGameSave {
  public:
   static constexpr const char* FILE_NAME = "game.json";
@@ -36,3 +38,5 @@ class KeptGameSave {
  private:
   static std::string Path();
 };
+
+}  // namespace persistence

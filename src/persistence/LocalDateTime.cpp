@@ -7,6 +7,8 @@
 
 #include "engine/core/Time.h"
 
+namespace persistence {
+
 namespace {
 
 // `count` decimal digits at `pos`, advancing it.
@@ -91,3 +93,5 @@ std::optional<LocalDateTime::TimePoint> LocalDateTime::Parse(std::string_view te
 }
 
 std::string LocalDateTime::Now() { return Format(engine::WallClock::Now()); }
+
+}  // namespace persistence

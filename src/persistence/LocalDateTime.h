@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace persistence {
+
 class LocalDateTime {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
@@ -21,3 +23,5 @@ class LocalDateTime {
   // "20261223T101500".
   static std::string FileStamp();
 };
+
+}  // namespace persistence

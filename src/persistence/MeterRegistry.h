@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace persistence {
+
 template <class T>
 class Meter {
  public:
@@ -62,3 +64,5 @@ using GemMeter = Meter<int32_t>;
 using CashMeter = Meter<float>;
 using GemMeters = MeterRegistry<int32_t>;
 using CashMeters = MeterRegistry<float>;
+
+}  // namespace persistence

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace persistence {
+
 class OrderedIntMap {
  public:
   using Entry = std::pair<int32_t, int32_t>;
@@ -41,3 +43,5 @@ class OrderedIntMap {
  private:
   std::vector<Entry> entries_;
 };
+
+}  // namespace persistence

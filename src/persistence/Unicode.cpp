@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace persistence {
+
 namespace {
 
 void PutUnit(std::string& out, uint16_t unit) {
@@ -99,3 +101,5 @@ std::optional<std::string> Unicode::Utf8FromUtf16Le(std::string_view utf16le) {
   }
   return out;
 }
+
+}  // namespace persistence

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace persistence {
+
 class Unicode {
  public:
   // The code point at `i` (advancing `i` past it), or nothing for an ill-formed sequence
@@ -16,3 +18,5 @@ class Unicode {
   // UTF-8 text, or nothing for an odd byte count or an unpaired surrogate.
   static std::optional<std::string> Utf8FromUtf16Le(std::string_view utf16le);
 };
+
+}  // namespace persistence

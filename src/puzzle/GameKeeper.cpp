@@ -21,6 +21,11 @@
 #include "shell/UIManager.h"
 
 using engine::GameObject;
+using persistence::DataGameSave;
+using persistence::KeptGame;
+using persistence::KeptGameSave;
+using persistence::KeptPiece;
+using persistence::KeptSlot;
 
 namespace {
 constexpr int N = GameBoard::NUM_OF_TILES_PER_LINE;

@@ -23,9 +23,9 @@ class GameKeeper : public engine::Component {
 
   // The board, tray and counters as they stand now; nothing while dice move, a golden clear
   // is due, the tray waits for its piece or the game is over.
-  static std::optional<KeptGame> Capture();
+  static std::optional<persistence::KeptGame> Capture();
   // Puts `game` on the freshly built board and starts its chain.
-  static void Restore(const KeptGame& game);
+  static void Restore(const persistence::KeptGame& game);
 
  private:
   // Keeping starts afresh: a kept game from before is forgotten.
@@ -33,5 +33,5 @@ class GameKeeper : public engine::Component {
   void KeepIfChanged();
   void KeepNow();
   bool keeping_ = false;  // false while the tutorial runs
-  std::optional<KeptGame> last_;
+  std::optional<persistence::KeptGame> last_;
 };

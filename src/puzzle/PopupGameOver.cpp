@@ -10,6 +10,9 @@
 #include "shell/PopupConstants.h"
 #include "shell/Scenes.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+
 void PopupGameOver::Show() { Open(); }
 
 int PopupGameOver::PlayerScore() const {

@@ -11,6 +11,8 @@
 #include "puzzle/GeneratePieces.h"
 #include "shell/PlayScene.h"
 
+using persistence::DataGameSave;
+
 namespace {
 int GemBalance() {
   DataGameSave::CheckInit();

@@ -6,6 +6,9 @@
 #include "shell/PopupYesNo.h"
 #include "shell/Scenes.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+
 void PopupSettingPlay::Show() { Open(); }
 
 void PopupSettingPlay::OnNewGame() {

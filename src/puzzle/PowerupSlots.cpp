@@ -5,6 +5,7 @@
 #include "puzzle/Powerup.h"
 
 using engine::GameObject;
+using persistence::KeptSlot;
 
 GameObject* PowerupSlotItem(const GeneratePieces& generator, int index) {
   GameObject* slots[3] = {generator.powerup1Tile, generator.powerup2Tile, generator.powerup3Tile};

@@ -10,4 +10,4 @@ class GeneratePieces;
 // The item waiting in power-up slot `index` (0 to 2), or nullptr.
 engine::GameObject* PowerupSlotItem(const GeneratePieces& generator, int index);
 // What waits in power-up slot `index`, as the kept game holds it.
-KeptSlot PowerupSlotKind(const GeneratePieces& generator, int index);
+persistence::KeptSlot PowerupSlotKind(const GeneratePieces& generator, int index);

@@ -14,6 +14,7 @@
 using engine::GameObject;
 using engine::Tweens;
 using engine::Vec2;
+using persistence::DataGameSave;
 
 namespace {
 bool ModelSaysDone() { return DataGameSave::data && DataGameSave::data->isTutorialDone; }

@@ -16,6 +16,11 @@
 #include "services/MonoHelper.h"
 #include "shell/CashBridge.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+using persistence::LocalDateTime;
+using persistence::OrderedIntMap;
+
 namespace {
 constexpr int NO_ORDER = -1;
 

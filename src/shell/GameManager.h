@@ -91,7 +91,7 @@ class GameManager : public Singleton<GameManager> {
     std::map<int32_t, int32_t>* duration;
     std::map<int32_t, engine::RoutineHandle>* routines;
     CountdownViews* views;
-    OrderedIntMap DataGameModel::*stored;
+    persistence::OrderedIntMap persistence::DataGameModel::*stored;
   };
   Kind Exchange();
   Kind Paypal();

@@ -3,6 +3,9 @@
 #include "engine/core/ProcessReset.h"
 #include "persistence/DataGameSave.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+
 bool GameStatics::IsAnimating = false;
 
 bool GameStatics::Busy() {

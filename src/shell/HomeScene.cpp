@@ -13,6 +13,9 @@
 #include "shell/Scenes.h"
 #include "shell/ShellHooks.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+
 namespace {
 // The screen stays usable whatever goes wrong while it reaches the game manager.
 void Guarded(const char* failureLine, const std::function<void(GameManager&)>& action) {

@@ -7,6 +7,8 @@
 #include "shell/ZelServices.h"
 #include "engine/core/FrameRequests.h"
 
+using persistence::DataGameSave;
+
 void LoadingScene::Awake() {
   isAllowed = false;
   DataGameSave::CheckInit();

@@ -7,6 +7,8 @@
 #include "shell/AdManager.h"
 #include "shell/ShellHooks.h"
 
+using persistence::DataGameSave;
+
 void PlayScene::Awake() {
   RegisterSingleton();
   DataGameSave::CheckInit();

@@ -4,6 +4,8 @@
 #include "shell/Scenes.h"
 #include "shell/ShellHooks.h"
 
+using persistence::DataGameSave;
+
 void PopupSetting::Show() { Open(); }
 
 void PopupSetting::OnTutorial() {

@@ -4,6 +4,9 @@
 #include "persistence/DataGameSave.h"
 #include "shell/Vibration.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+
 namespace {
 DataGameModel* Model() { return DataGameSave::data ? &*DataGameSave::data : nullptr; }
 

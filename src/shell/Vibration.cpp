@@ -3,6 +3,8 @@
 #include "engine/platform/Haptics.h"
 #include "persistence/DataGameSave.h"
 
+using persistence::DataGameSave;
+
 namespace {
 bool Enabled() { return DataGameSave::data && DataGameSave::data->vibrationVolume == 1; }
 }  // namespace

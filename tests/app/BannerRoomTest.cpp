@@ -11,6 +11,8 @@
 #include "services/LocalPublisherSdk.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+
 namespace {
 class BannerRoom : public GameHarness {};
 

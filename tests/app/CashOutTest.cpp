@@ -29,6 +29,8 @@
 #include "support/GameHarness.h"
 #include "support/RulesProcess.h"
 
+using persistence::DataGameSave;
+
 namespace {
 
 constexpr const char* KEY = "qwertyuiop";

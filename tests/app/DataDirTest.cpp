@@ -15,6 +15,8 @@
 #include "persistence/DataGameJson.h"
 #include "support/FileText.h"
 
+using persistence::DataGameJson;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,8 @@
 #include "persistence/DataGameSave.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+
 namespace {
 
 class IdleScreens : public GameHarness {

@@ -3,6 +3,8 @@
 #include "persistence/DataGameSave.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+
 namespace {
 struct Row {
   const char* setup;  // brings up the screen, "" for none

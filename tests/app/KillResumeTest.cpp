@@ -19,6 +19,10 @@
 #include "persistence/KeptGameSave.h"
 #include "support/FileText.h"
 
+using persistence::KeptGame;
+using persistence::KeptGameSave;
+using persistence::KeptPiece;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -3,6 +3,8 @@
 #include "persistence/DataGameSave.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+
 namespace {
 // The lines that bring up each screen or popup in turn, from a first start.
 struct Stop {

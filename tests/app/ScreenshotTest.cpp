@@ -13,6 +13,8 @@
 #include "persistence/DataGameSave.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+
 namespace {
 const std::filesystem::path kScreens = std::filesystem::path(PIPMERGE_SOURCE_DIR) / "tests/app/screens";
 

@@ -21,6 +21,8 @@
 #include "shell/PlayScene.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+
 namespace {
 
 class GiftPlay : public GameHarness {

@@ -9,6 +9,9 @@
 #include "shell/PlayScene.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+using persistence::Meter;
+
 namespace {
 
 class Meters : public GameHarness {

@@ -9,6 +9,10 @@
 #include "engine/core/Time.h"
 #include "persistence/PersistenceFixture.h"
 
+using persistence::DataGameJson;
+using persistence::DataGameModel;
+using persistence::OrderedIntMap;
+
 namespace {
 
 using M = DataGameModel;

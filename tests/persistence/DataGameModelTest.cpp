@@ -8,6 +8,12 @@
 #include "persistence/MeterRegistry.h"
 #include "persistence/PersistenceFixture.h"
 
+using persistence::DataGameModel;
+using persistence::GemMeters;
+using persistence::Meter;
+using persistence::MeterRegistry;
+using persistence::OrderedIntMap;
+
 namespace {
 
 template <class T>

@@ -14,6 +14,11 @@
 #include "persistence/LocalDateTime.h"
 #include "persistence/PersistenceFixture.h"
 
+using persistence::DataGameJson;
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+using persistence::LocalDateTime;
+
 namespace {
 
 using engine::LogLevel;

@@ -5,6 +5,8 @@
 #include "engine/platform/Prefs.h"
 #include "persistence/PersistenceFixture.h"
 
+using persistence::DataHelper;
+
 namespace {
 
 using DataHelperTest = PersistenceFixture;

@@ -7,6 +7,9 @@
 
 #include "persistence/PersistenceFixture.h"
 
+using persistence::Bytes;
+using persistence::EncryptionHelper;
+
 namespace {
 
 Bytes FromHex(const std::string& hex) {

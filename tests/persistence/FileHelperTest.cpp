@@ -4,6 +4,9 @@
 
 #include "persistence/PersistenceFixture.h"
 
+using persistence::Bytes;
+using persistence::FileHelper;
+
 namespace {
 
 using FileHelperTest = PersistenceFixture;

@@ -6,6 +6,10 @@
 #include "persistence/PersistenceFixture.h"
 #include "support/FullKeptGame.h"
 
+using persistence::KeptGame;
+using persistence::KeptGameSave;
+using persistence::KeptPiece;
+
 namespace {
 
 using engine::LogLevel;

@@ -4,6 +4,8 @@
 
 #include "persistence/PersistenceFixture.h"
 
+using persistence::LocalDateTime;
+
 namespace {
 
 using namespace std::chrono;

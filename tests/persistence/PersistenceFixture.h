@@ -64,7 +64,7 @@ class PersistenceFixture : public ::testing::Test {
 
   // Saves the model and waits for the save writer: true when the file was written.
   static bool SaveNow() {
-    DataGameSave::SaveToLocal();
+    persistence::DataGameSave::SaveToLocal();
     return engine::SaveWriter::Wait();
   }
   // The names of the files in the data directory that begin with `prefix`, sorted.

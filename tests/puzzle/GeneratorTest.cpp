@@ -9,6 +9,8 @@
 #include "puzzle/NextDices.h"
 #include "shell/PlayScene.h"
 
+using persistence::DataGameSave;
+
 namespace {
 struct Draws {
   std::map<int, int> singles;                // level → count

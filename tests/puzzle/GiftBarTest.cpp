@@ -12,6 +12,8 @@
 #include "shell/GameManager.h"
 #include "shell/PlayScene.h"
 
+using persistence::DataGameSave;
+
 namespace {
 
 class GiftBar : public PlayHarness {

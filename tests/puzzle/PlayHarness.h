@@ -10,8 +10,8 @@ class PlayHarness : public GameHarness {
  protected:
   void SetUp() override {
     GameHarness::SetUp();
-    DataGameSave::CheckInit();
-    DataGameSave::data->isTutorialDone = true;
+    persistence::DataGameSave::CheckInit();
+    persistence::DataGameSave::data->isTutorialDone = true;
     Ok("scene Play");
     Ok("frames 2");
   }

@@ -13,6 +13,8 @@
 #include "puzzle/PopupSettingPlay.h"
 #include "shell/Scenes.h"
 
+using persistence::DataGameSave;
+
 namespace {
 
 class PopupPlayTest : public PlayHarness {

@@ -12,6 +12,8 @@
 #include "puzzle/PopupPowerUp.h"
 #include "puzzle/Tile.h"
 
+using persistence::DataGameSave;
+
 namespace {
 
 using Rows = std::vector<std::string>;

@@ -19,6 +19,9 @@
 #include "support/FileText.h"
 #include "support/TutorialMoves.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+
 namespace {
 
 // Dice on the board and in the tray.

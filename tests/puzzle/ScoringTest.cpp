@@ -11,6 +11,9 @@
 #include "puzzle/Tile.h"
 #include "shell/Popups.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+
 namespace {
 
 struct FormulaCase {

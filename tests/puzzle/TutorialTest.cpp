@@ -13,6 +13,8 @@
 #include "support/TutorialMoves.h"
 #include "support/FileText.h"
 
+using persistence::DataGameSave;
+
 namespace {
 using Rows = std::vector<std::string>;
 

@@ -9,6 +9,8 @@
 #include "shell/popupnointernet.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+
 namespace {
 
 class CommonDialogsTest : public GameHarness {

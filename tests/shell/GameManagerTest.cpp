@@ -11,6 +11,9 @@
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+
 namespace {
 
 // The cash-reward engine's bridge as the game manager sees it: fixed answers, recorded calls.

@@ -19,6 +19,8 @@
 #include "shell/HomeScene.h"
 #include "support/GameHarness.h"
 
+using persistence::DataGameSave;
+
 namespace {
 
 struct HomeSceneTest : GameHarness {

@@ -3,6 +3,8 @@
 #include "fx/Cashbacks.h"
 #include "persistence/DataGameSave.h"
 
+using persistence::DataGameSave;
+
 namespace sim {
 
 namespace {

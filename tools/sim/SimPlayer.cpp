@@ -38,6 +38,9 @@
 #include "shell/PlayScene.h"
 #include "shell/Popups.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+
 namespace sim {
 
 namespace {

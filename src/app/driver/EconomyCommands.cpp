@@ -15,6 +15,8 @@
 #include "persistence/DataGameSave.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+
 namespace {
 int WholeNumber(const DriverLine& l, const char* usage) {
   if (l.args.size() != 2) throw DriverError(std::string("usage: ") + usage);

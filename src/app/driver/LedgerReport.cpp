@@ -12,6 +12,8 @@
 #include "services/LocalPublisherSdk.h"
 #include "shell/GameManager.h"
 
+using persistence::DataGameSave;
+
 using nlohmann::ordered_json;
 
 namespace {

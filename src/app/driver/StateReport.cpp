@@ -29,6 +29,10 @@
 #include "shell/GameManager.h"
 #include "shell/Popups.h"
 
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
+using persistence::KeptSlotName;
+
 using nlohmann::ordered_json;
 
 namespace {

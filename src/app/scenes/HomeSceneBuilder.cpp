@@ -19,6 +19,9 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using persistence::DataGameModel;
+using persistence::DataGameSave;
+using persistence::KeptGameSave;
 namespace c = ui::colors;
 
 namespace {

@@ -18,6 +18,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Rect;
 using engine::Vec2;
+using persistence::DataGameSave;
 namespace c = ui::colors;
 
 namespace {

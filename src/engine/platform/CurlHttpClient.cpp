@@ -13,6 +13,8 @@
 namespace engine {
 
 struct CurlHttpClient::Transfer {
+  explicit Transfer(const CurlLibrary* lib) : lib(lib) {}
+  const CurlLibrary* lib;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   HttpRequest request;  // owns the body bytes libcurl reads while sending
@@ -24,8 +26,8 @@ struct CurlHttpClient::Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    if (easy) lib->EasyCleanup(easy);
+    if (headers) lib->SlistFreeAll(headers);
   }
 };
 
@@ -68,102 +70,117 @@ bool HasHeader(const HttpRequest& r, std::string_view name) {
   });
 }
 
-void InitCurlOnce() {
-  static const bool done = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    return true;
-  }();
-  (void)done;
-}
-
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
-  InitCurlOnce();
-  multi_ = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() {
-  for (auto& t : transfers_) curl_multi_remove_handle(multi_, t->easy);
+  for (auto& t : transfers_) lib_->MultiRemoveHandle(multi_, t->easy);
   transfers_.clear();
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) lib_->MultiCleanup(multi_);
+}
+
+bool CurlHttpClient::LibraryReady() {
+  if (ready_) return true;
+  CurlLibrary::LoadAhead();
+  if (!CurlLibrary::Loaded()) return false;
+  lib_ = CurlLibrary::Get();
+  if (lib_) multi_ = lib_->MultiInit();
+  ready_ = true;
+  return true;
 }
 
 void CurlHttpClient::Send(HttpRequest request, Callback done) {
-  auto t = std::make_unique<Transfer>();
+  // Failures before the transfer starts are answered on the next Poll as well, so a caller
+  // never sees its callback run inside Send; this one needs no library to be told.
+  if (request.method != "GET" && request.method != "POST") {
+    HttpResponse refused;
+    refused.error = fmt::format("unsupported method {}", request.method);
+    finished_.push_back({std::move(refused), std::move(done)});
+  } else if (LibraryReady()) {
+    Start(std::move(request), std::move(done));
+  } else {
+    waiting_.push_back({std::move(request), std::move(done)});
+  }
+}
+
+void CurlHttpClient::Start(HttpRequest request, Callback done) {
+  auto t = std::make_unique<Transfer>(lib_);
   t->request = std::move(request);
   t->done = std::move(done);
   const HttpRequest& r = t->request;
 
-  // Failures before the transfer starts are answered on the next Poll as well, so a caller
-  // never sees its callback run inside Send.
   auto refuse = [&](std::string error) {
     t->response.error = std::move(error);
     finished_.push_back({std::move(t->response), std::move(t->done)});
   };
-  if (r.method != "GET" && r.method != "POST") return refuse(fmt::format("unsupported method {}", r.method));
-  t->easy = curl_easy_init();
-  if (!multi_ || !t->easy) return refuse("could not start the request");
+  if (multi_) t->easy = lib_->EasyInit();
+  if (!t->easy) return refuse("could not start the request");
 
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib_->EasySetopt(e, CURLOPT_URL, r.url.c_str());
+  lib_->EasySetopt(e, CURLOPT_NOSIGNAL, 1L);
+  lib_->EasySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   // A redirect would carry a signed body and its signature to another origin: never followed.
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  lib_->EasySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  lib_->EasySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
   t->trustedPem = Http::TrustedCertificates();
   if (!t->trustedPem.empty()) {
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &t->trustedPem);
-    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);  // a cached store would keep certificates once added
+    lib_->EasySetopt(e, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
+    lib_->EasySetopt(e, CURLOPT_SSL_CTX_DATA, &t->trustedPem);
+    lib_->EasySetopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);  // a cached store would keep certificates once added
   }
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Pipmerge");
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->statusLine);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  lib_->EasySetopt(e, CURLOPT_USERAGENT, "Pipmerge");
+  lib_->EasySetopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+  lib_->EasySetopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  lib_->EasySetopt(e, CURLOPT_WRITEDATA, t.get());
+  lib_->EasySetopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  lib_->EasySetopt(e, CURLOPT_HEADERDATA, &t->statusLine);
+  lib_->EasySetopt(e, CURLOPT_PRIVATE, t.get());
   if (r.timeoutSeconds > 0)
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(r.timeoutSeconds * 1000)));
+    lib_->EasySetopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(r.timeoutSeconds * 1000)));
   if (r.method == "POST") {
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+    lib_->EasySetopt(e, CURLOPT_POST, 1L);
+    lib_->EasySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    lib_->EasySetopt(e, CURLOPT_POSTFIELDS, r.body.data());
   }
 
   for (const auto& [name, value] : r.headers)
-    t->headers = curl_slist_append(t->headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    t->headers = lib_->SlistAppend(t->headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
   // A raw body is not a form; and waiting for "100 Continue" would only delay large bodies.
   if (r.method == "POST" && !HasHeader(r, "Content-Type"))
-    t->headers = curl_slist_append(t->headers, "Content-Type: application/octet-stream");
-  if (!HasHeader(r, "Expect")) t->headers = curl_slist_append(t->headers, "Expect:");
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    t->headers = lib_->SlistAppend(t->headers, "Content-Type: application/octet-stream");
+  if (!HasHeader(r, "Expect")) t->headers = lib_->SlistAppend(t->headers, "Expect:");
+  lib_->EasySetopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-  if (curl_multi_add_handle(multi_, e) != CURLM_OK) return refuse("could not start the request");
+  if (lib_->MultiAddHandle(multi_, e) != CURLM_OK) return refuse("could not start the request");
   transfers_.push_back(std::move(t));
 }
 
 void CurlHttpClient::Poll() {
+  if (!waiting_.empty() && LibraryReady()) {
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& w : waiting) Start(std::move(w.request), std::move(w.done));
+  }
   if (multi_ && !transfers_.empty()) {
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    lib_->MultiPerform(multi_, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* msg = lib_->MultiInfoRead(multi_, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+      lib_->EasyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
       HttpResponse& resp = t->response;
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &resp.code);
+      lib_->EasyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &resp.code);
       if (t->oversized) {
         resp = HttpResponse{};
         resp.error = fmt::format("answer over {} KiB", HttpResponse::MAX_BODY / 1024);
       } else if (msg->data.result != CURLE_OK)
-        resp.error = t->errorText[0] ? t->errorText : curl_easy_strerror(msg->data.result);
+        resp.error = t->errorText[0] ? t->errorText : lib_->EasyStrerror(msg->data.result);
       else if (resp.code >= 400)
         resp.error = t->statusLine.empty() ? fmt::format("HTTP {}", resp.code) : t->statusLine;
-      curl_multi_remove_handle(multi_, t->easy);
+      lib_->MultiRemoveHandle(multi_, t->easy);
       finished_.push_back({std::move(resp), std::move(t->done)});
       std::erase_if(transfers_, [t](const auto& p) { return p.get() == t; });
     }
