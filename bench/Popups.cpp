@@ -12,6 +12,8 @@
 #include "shell/PlayScene.h"
 #include "support/WorkCheck.h"
 
+using shell::PlayScene;
+
 namespace {
 
 constexpr float kFrame = engine::HeadlessRunner::kFrameSeconds;

@@ -21,6 +21,8 @@
 #include "services/LocalPublisherSdk.h"
 
 using persistence::DataGameSave;
+using shell::PlayScene;
+using shell::Vibration;
 
 namespace {
 

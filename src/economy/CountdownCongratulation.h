@@ -9,16 +9,16 @@
 #include "shell/GameManager.h"
 #include "shell/PopupOf.h"
 
-template <class X, CountdownViews GameManager::*views>
-class CountdownCongratulation : public PopupOf<X> {
+template <class X, shell::CountdownViews shell::GameManager::*views>
+class CountdownCongratulation : public shell::PopupOf<X> {
  public:
-  static engine::GameObject* Layer() { return Popups::CanvasPopup(); }
+  static engine::GameObject* Layer() { return shell::Popups::CanvasPopup(); }
 
   engine::Text* processTxt = nullptr;
 
   void Awake() override {
-    PopupOf<X>::Awake();
-    if (GameManager* manager = GameManager::Instance()) AttachCountdown(manager->*views, static_cast<X*>(this));
+    shell::PopupOf<X>::Awake();
+    if (shell::GameManager* manager = shell::GameManager::Instance()) AttachCountdown(manager->*views, static_cast<X*>(this));
   }
   // The countdown's text for slot `index`, shown when it is this popup's slot.
   void UpdateProcessText(const std::string& s, int index) {

@@ -5,6 +5,8 @@
 #include "economy/PopupPaypal.h"
 #include "shell/ShellHooks.h"
 
+using shell::ShellHooks;
+
 void EconomyHooks::Subscribe() {
   ShellHooks::showPayPalWindow = [] { PopupPaypal::Show(); };
   ShellHooks::showGemExchange = [] { PopupExchange::Show(); };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/GemLedger.h"
 #include "shell/CashBridge.h"
 #include "shell/GameManager.h"
 #include "shell/GameStatics.h"
@@ -13,7 +14,12 @@
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using persistence::GemLedger;
 using persistence::GemMeters;
+using shell::CashBridge;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::Popups;
 
 namespace {
 constexpr float kEffectSeconds = 1.0f;
@@ -43,6 +49,7 @@ void Gems::Start() {
   DataGameModel& model = *DataGameSave::data;
   _currentValue = model.Gem();
   if (model.Gem() <= 0) {
+    const GemLedger::Scope start(GemLedger::Source::start);
     _currentValue = START_BALANCE;
     model.Gem(START_BALANCE);
     // The cash-reward engine keeps a gem counter of its own while it is open, which the meter

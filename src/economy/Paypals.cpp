@@ -13,6 +13,10 @@
 
 using persistence::CashMeters;
 using persistence::DataGameSave;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::SceneName;
+using shell::Scenes;
 
 namespace {
 float StoredCents() {

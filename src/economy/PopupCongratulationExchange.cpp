@@ -7,6 +7,8 @@
 #include "shell/GameStatics.h"
 
 using persistence::DataGameSave;
+using shell::GameManager;
+using shell::GameStatics;
 
 void PopupCongratulationExchange::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);

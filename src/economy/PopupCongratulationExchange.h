@@ -4,7 +4,7 @@
 #include "economy/CountdownCongratulation.h"
 
 class PopupCongratulationExchange
-    : public CountdownCongratulation<PopupCongratulationExchange, &GameManager::exchangeViews> {
+    : public CountdownCongratulation<PopupCongratulationExchange, &shell::GameManager::exchangeViews> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Congratulation/Popup Congratulation Exchange";
   static constexpr const char* CLASS_NAME = "PopupCongratulationExchange";

@@ -10,6 +10,12 @@
 #include "shell/PlayScene.h"
 #include "shell/SceneName.h"
 
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::SceneName;
+using shell::SceneNameText;
+
 void PopupCongratulationPaypal::Show(float balanceReward, int index) { Open(balanceReward, index); }
 
 void PopupCongratulationPaypal::Init(float balanceReward, int index) {

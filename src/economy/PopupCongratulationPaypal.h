@@ -4,7 +4,7 @@
 #include "economy/CountdownCongratulation.h"
 
 class PopupCongratulationPaypal
-    : public CountdownCongratulation<PopupCongratulationPaypal, &GameManager::paypalViews> {
+    : public CountdownCongratulation<PopupCongratulationPaypal, &shell::GameManager::paypalViews> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Congratulation/Popup Congratulation Paypal";
   static constexpr const char* CLASS_NAME = "PopupCongratulationPaypal";

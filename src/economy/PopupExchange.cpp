@@ -5,6 +5,9 @@
 #include "economy/RedeemList.h"
 #include "persistence/DataGameSave.h"
 
+using shell::GameManager;
+using shell::PopupOf;
+
 void PopupExchange::Show() { Open(-1); }
 
 void PopupExchange::Init(int indexCongratulation) {

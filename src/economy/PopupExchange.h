@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "shell/PopupOf.h"
 
-class PopupExchange : public PopupOf<PopupExchange> {
+class PopupExchange : public shell::PopupOf<PopupExchange> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Exchange/Popup Exchange";
   static constexpr const char* CLASS_NAME = "PopupExchange";

@@ -6,6 +6,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/NativeAlert.h"
 #include "fx/CashLedger.h"
+#include "persistence/GemLedger.h"
 #include "fx/Cashbacks.h"
 #include "persistence/DataGameSave.h"
 #include "shell/GameStatics.h"
@@ -13,6 +14,11 @@
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using persistence::GemLedger;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PopupOf;
+using shell::Singleton;
 
 void PopupExchangeRedeem::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);
@@ -49,7 +55,10 @@ void PopupExchangeRedeem::OnRedeem() {
     manager->Set_PP(static_cast<float>(_balance * 100));
     manager->Fetch_PaypalCash();
   }
-  model.Gem(model.Gem() - _gemValue);
+  {
+    const GemLedger::Scope exchange(GemLedger::Source::exchange);
+    model.Gem(model.Gem() - _gemValue);
+  }
   // Spending every gem leaves 0, which the engine must hear too: its counter would otherwise
   // give the spent gems back at the next home screen.
   if (manager) manager->Push_Gem(model.Gem());

@@ -5,7 +5,7 @@
 #include "engine/ui/TextInput.h"
 #include "shell/PopupOf.h"
 
-class PopupExchangeRedeem : public PopupOf<PopupExchangeRedeem> {
+class PopupExchangeRedeem : public shell::PopupOf<PopupExchangeRedeem> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Exchange Redeem/Popup Exchange Redeem";
   static constexpr const char* CLASS_NAME = "PopupExchangeRedeem";

@@ -9,6 +9,8 @@
 
 using persistence::DataGameSave;
 using persistence::OrderedIntMap;
+using shell::GameManager;
+using shell::GameStatics;
 
 OrderedIntMap& PopupExchangeRedeemCell::Watched() {
   DataGameSave::CheckInit();

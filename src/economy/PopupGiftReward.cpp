@@ -19,6 +19,13 @@
 #include "shell/PlayScene.h"
 #include "shell/ShellHooks.h"
 
+using shell::AdManager;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::Popups;
+using shell::ShellHooks;
+
 namespace {
 // A cash gift taken from a full bar empties it; the bar belongs to the puzzle, which listens.
 void EmptyFullGiftBar() {

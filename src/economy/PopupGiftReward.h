@@ -13,7 +13,7 @@
 class Gems;
 class Paypals;
 
-class PopupGiftReward : public PopupOf<PopupGiftReward> {
+class PopupGiftReward : public shell::PopupOf<PopupGiftReward> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Gift Reward/Popup Gift Reward";
   static constexpr const char* CLASS_NAME = "PopupGiftReward";

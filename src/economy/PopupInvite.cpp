@@ -10,6 +10,8 @@
 #include "shell/GameStatics.h"
 
 using persistence::DataGameSave;
+using shell::AdManager;
+using shell::GameStatics;
 
 void PopupInvite::Show() { Open(); }
 

@@ -7,7 +7,7 @@
 #include "engine/ui/TextInput.h"
 #include "shell/PopupOf.h"
 
-class PopupInvite : public PopupOf<PopupInvite> {
+class PopupInvite : public shell::PopupOf<PopupInvite> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Invite/Popup Invite";
   static constexpr const char* CLASS_NAME = "PopupInvite";

@@ -5,6 +5,8 @@
 #include "persistence/DataGameSave.h"
 
 using persistence::DataGameSave;
+using shell::GameManager;
+using shell::PopupOf;
 
 void PopupPaypal::Show() { Open(-1); }
 

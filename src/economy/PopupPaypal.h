@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "shell/PopupOf.h"
 
-class PopupPaypal : public PopupOf<PopupPaypal> {
+class PopupPaypal : public shell::PopupOf<PopupPaypal> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Paypal/Popup Paypal";
   static constexpr const char* CLASS_NAME = "PopupPaypal";

@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "shell/PopupOf.h"
 
-class PopupPaypalBalance : public PopupOf<PopupPaypalBalance> {
+class PopupPaypalBalance : public shell::PopupOf<PopupPaypalBalance> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Paypal Balance/Popup Paypal Balance";
   static constexpr const char* CLASS_NAME = "PopupPaypalBalance";

@@ -10,6 +10,8 @@
 
 using persistence::DataGameSave;
 using persistence::OrderedIntMap;
+using shell::GameManager;
+using shell::GameStatics;
 
 OrderedIntMap& PopupPaypalCell::Watched() {
   DataGameSave::CheckInit();

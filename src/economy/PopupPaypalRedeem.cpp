@@ -14,6 +14,10 @@
 #include "shell/GameManager.h"
 
 using persistence::DataGameSave;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PopupOf;
+using shell::Singleton;
 
 void PopupPaypalRedeem::Show(float balance, int paypalCellIndex) { Open(balance, paypalCellIndex); }
 

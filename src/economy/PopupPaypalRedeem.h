@@ -6,7 +6,7 @@
 #include "engine/ui/TextInput.h"
 #include "shell/PopupOf.h"
 
-class PopupPaypalRedeem : public PopupOf<PopupPaypalRedeem> {
+class PopupPaypalRedeem : public shell::PopupOf<PopupPaypalRedeem> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Paypal Redeem/Popup Paypal Redeem";
   static constexpr const char* CLASS_NAME = "PopupPaypalRedeem";

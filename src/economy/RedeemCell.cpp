@@ -5,6 +5,9 @@
 #include "fx/Cashbacks.h"
 #include "shell/AdManager.h"
 
+using shell::AdManager;
+using shell::Singleton;
+
 int RedeemCell::Counted() { return Watched()[index]; }
 
 void RedeemCell::FetchItem() {

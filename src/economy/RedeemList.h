@@ -5,7 +5,7 @@
 #include "shell/GameManager.h"
 
 template <class ListPopup>
-void AttachCountdowns(CountdownViews& views, ListPopup* popup) {
+void AttachCountdowns(shell::CountdownViews& views, ListPopup* popup) {
   auto cellAt = [self = popup->template handleAs<ListPopup>()](int index) {
     bool present = self && index >= 0 && index < static_cast<int>(self->cells.size());
     return present ? self->cells[index] : nullptr;
@@ -21,7 +21,7 @@ void AttachCountdowns(CountdownViews& views, ListPopup* popup) {
 
 // The same for a congratulation popup, which shows the long text of its own slot.
 template <class CongratulationPopup>
-void AttachCountdown(CountdownViews& views, CongratulationPopup* popup) {
+void AttachCountdown(shell::CountdownViews& views, CongratulationPopup* popup) {
   views.congratulation = popup->handle();
   views.updateProcessText = [self = popup->template handleAs<CongratulationPopup>()](const std::string& text,
                                                                                       int index) {

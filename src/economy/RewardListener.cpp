@@ -3,6 +3,8 @@
 #include "economy/PopupGiftReward.h"
 #include "shell/AdManager.h"
 
+using shell::AdManager;
+
 void RewardListener::Reward() {
   if (PopupGiftReward* popup = PopupGiftReward::_Instance.get()) popup->OnSuccess();
 }

@@ -4,6 +4,8 @@
 #include "engine/core/ProcessReset.h"
 #include "shell/GameManager.h"
 
+using shell::GameManager;
+
 namespace {
 const engine::ResetAction reset{[] { rewardStatus::ForgetShowing(); }};
 }  // namespace

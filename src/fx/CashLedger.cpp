@@ -27,8 +27,7 @@ const char* CashLedger::Name(Source source) {
   return "other";
 }
 
-CashLedger::Scope::Scope(Source source) : previous_(R().current) { R().current = source; }
-CashLedger::Scope::~Scope() { R().current = previous_; }
+CashLedger::Scope::Scope(Source source) : SourceScope(R().current, source) {}
 
 void CashLedger::RecordCollection(double balanceBefore, double balanceAfter) {
   Collected& sum = R().collected[static_cast<size_t>(R().current)];

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "persistence/SourceScope.h"
+
 class CashLedger {
  public:
   enum class Source { gift, exchange, event, other };
@@ -16,15 +18,9 @@ class CashLedger {
   static const char* Name(Source source);
 
   // Collections made while a scope is open come from its source; scopes nest.
-  class Scope {
+  class Scope : public persistence::SourceScope<Source> {
    public:
     explicit Scope(Source source);
-    ~Scope();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    Source previous_;
   };
 
   struct Collected {

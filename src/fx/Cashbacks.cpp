@@ -12,6 +12,9 @@
 #include "shell/GameManager.h"
 
 using engine::Log;
+using shell::CashBridge;
+using shell::GameManager;
+using shell::Singleton;
 
 namespace {
 std::string Text(float value) { return FxJson::FloatText(value); }

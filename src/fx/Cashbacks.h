@@ -15,7 +15,7 @@
 #include "shell/CashBridge.h"
 #include "shell/Singleton.h"
 
-class Cashbacks : public Singleton<Cashbacks>, public CashBridge {
+class Cashbacks : public shell::Singleton<Cashbacks>, public shell::CashBridge {
  public:
   static constexpr const char* GAME_ID = "gamdid";
   static constexpr const char* GAME_VERSION = "gameversion";

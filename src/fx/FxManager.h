@@ -10,7 +10,7 @@
 #include "engine/core/ObjectPool.h"
 #include "shell/Singleton.h"
 
-class FxManager : public Singleton<FxManager> {
+class FxManager : public shell::Singleton<FxManager> {
  public:
   enum class SFX : int32_t { FlatFX = 0 };
 

@@ -4,6 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "shell/Popups.h"
 
+using shell::Popups;
+
 void FxPlayText::Show(engine::Vec2 position, const std::string& message, float scale, engine::Color color) {
   engine::GameObject* layer = Popups::CanvasFX();
   engine::GameObject* object = layer ? engine::Prefabs::Instantiate(PATH, layer) : nullptr;

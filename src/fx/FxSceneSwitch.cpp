@@ -8,6 +8,7 @@
 
 using engine::Color;
 using engine::GameObject;
+using shell::Popups;
 
 void FxSceneSwitch::CheckInstance() {
   if (_instance && !_instance->gameObject()->IsDestroyed()) return;

@@ -1,5 +1,6 @@
 #include "persistence/DataGameModel.h"
 
+#include "persistence/GemLedger.h"
 #include "persistence/LocalDateTime.h"
 #include "persistence/MeterRegistry.h"
 
@@ -9,6 +10,7 @@ DataGameModel::DataGameModel() : lastLogin(LocalDateTime::Now()) {}
 
 void DataGameModel::Gem(int32_t value) {
   if (value == gem) return;
+  GemLedger::Record(gem, value);
   gem = value;
   GemMeters::UpdateAll(value);
 }

@@ -19,6 +19,8 @@
 #include "shell/UIManager.h"
 
 using engine::GameObject;
+using shell::Sounds;
+using shell::UIManager;
 
 namespace {
 void EnableCollider(GameObject* o, bool on) {

@@ -13,7 +13,7 @@
 
 class Tutorials;
 
-class DragHandler : public Singleton<DragHandler> {
+class DragHandler : public shell::Singleton<DragHandler> {
  public:
   // The object whose pointer event is being handled; read by the drop cell.
   static inline engine::Handle<engine::GameObject> objectBeingDragged;

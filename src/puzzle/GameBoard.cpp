@@ -17,6 +17,11 @@
 #include "shell/Vibration.h"
 
 using engine::GameObject;
+using shell::FormulaType;
+using shell::GameStatics;
+using shell::Sounds;
+using shell::UIManager;
+using shell::Vibration;
 
 namespace {
 constexpr int N = GameBoard::NUM_OF_TILES_PER_LINE;

@@ -13,7 +13,7 @@
 
 class Tile;
 
-class GameBoard : public Singleton<GameBoard>, public TileBoard {
+class GameBoard : public shell::Singleton<GameBoard>, public TileBoard {
  public:
   static constexpr int NUM_OF_TILES_PER_LINE = 5;
   static constexpr int limit_space_check = 4;

@@ -26,6 +26,8 @@ using persistence::KeptGame;
 using persistence::KeptGameSave;
 using persistence::KeptPiece;
 using persistence::KeptSlot;
+using shell::PlayScene;
+using shell::UIManager;
 
 namespace {
 constexpr int N = GameBoard::NUM_OF_TILES_PER_LINE;

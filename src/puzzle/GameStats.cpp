@@ -9,11 +9,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "fx/FxPlayText.h"
+#include "persistence/GemLedger.h"
 #include "shell/GameStatics.h"
 #include "puzzle/ProgressBars.h"
 #include "shell/GameManager.h"
 #include "shell/PlayScene.h"
 #include "shell/UIManager.h"
+
+using persistence::GemLedger;
+using shell::FormulaResponse;
+using shell::FormulaType;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::UIManager;
 
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);
@@ -41,7 +50,10 @@ void GameStats::IncrementPlayerScore(FormulaType type, int bonusCombination, int
   }
   if (Gems* gem = play->gem) {
     engine::Log::Info("gems recieved");
-    gem->Value(gem->Value() + GameStatics::GemReward(type));
+    {
+      const GemLedger::Scope score(GemLedger::Source::score);
+      gem->Value(gem->Value() + GameStatics::GemReward(type));
+    }
     engine::Log::Error("gem value is {}", gem->Value());
     gem->Percent(gem->Percent() + fill * kMeterShare);
     engine::Log::Info("gem Percent is {}", gem->Percent());

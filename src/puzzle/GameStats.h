@@ -5,12 +5,12 @@
 #include "shell/FormulaType.h"
 #include "shell/Singleton.h"
 
-class GameStats : public Singleton<GameStats> {
+class GameStats : public shell::Singleton<GameStats> {
  public:
   int playerScore = 0;
   int ppshowedCounter = 0;  // how many of the 25, 50 and 75 % marks have sent a gift this fill
 
-  void IncrementPlayerScore(FormulaType type, int bonusCombination = 0, int bonusCombo = 0, float multiplier = 1.0f,
+  void IncrementPlayerScore(shell::FormulaType type, int bonusCombination = 0, int bonusCombo = 0, float multiplier = 1.0f,
                             engine::GameObject* parameterGO = nullptr);
   int GetPlayerScore() const { return playerScore; }
   void ResetPlayerScore() { playerScore = 0; }

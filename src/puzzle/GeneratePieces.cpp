@@ -15,6 +15,8 @@
 #include "engine/core/FrameRequests.h"
 
 using engine::GameObject;
+using shell::PlayScene;
+using shell::UIManager;
 
 namespace {
 // Entries per level, levelOne first; the number of entries is a value's weight.

@@ -13,12 +13,15 @@
 #include "puzzle/PowerUpType.h"
 #include "shell/Singleton.h"
 
+namespace shell {
+class UIManager;
+}
+
 class GameBoard;
 class NextDices;
 class Tutorials;
-class UIManager;
 
-class GeneratePieces : public Singleton<GeneratePieces> {
+class GeneratePieces : public shell::Singleton<GeneratePieces> {
  public:
   engine::GameObject* startingTile = nullptr;
   engine::GameObject* powerup1Tile = nullptr;
@@ -36,7 +39,7 @@ class GeneratePieces : public Singleton<GeneratePieces> {
   static inline int totalPieces = 0;
   static inline engine::ResetsWithProcess<int> totalPiecesReset_{totalPieces, "GeneratePieces::totalPieces"};
 
-  UIManager* uIManager = nullptr;
+  shell::UIManager* uIManager = nullptr;
   engine::Handle<engine::GameObject> currentPiece;
   int pieceOneValue = 0;
   int pieceTwoValue = -1;

@@ -12,6 +12,11 @@
 
 using persistence::DataGameSave;
 using persistence::KeptGameSave;
+using shell::AnimationHelper;
+using shell::GameStatics;
+using shell::PopupConstants;
+using shell::SceneName;
+using shell::Scenes;
 
 void PopupGameOver::Show() { Open(); }
 

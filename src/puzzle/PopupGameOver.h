@@ -5,7 +5,7 @@
 #include "puzzle/BannerAnimation.h"
 #include "shell/PopupOf.h"
 
-class PopupGameOver : public PopupOf<PopupGameOver> {
+class PopupGameOver : public shell::PopupOf<PopupGameOver> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Game Over/Popup Game Over";
   static constexpr const char* CLASS_NAME = "PopupGameOver";
@@ -22,7 +22,7 @@ class PopupGameOver : public PopupOf<PopupGameOver> {
   static void Show();
   void Init();
   // The panel waits for the banner: Appear only shows the popup and stacks it.
-  void Appear() override { Popups::Appear(); }
+  void Appear() override { shell::Popups::Appear(); }
   void OnAnimationDone();
   void OnPlay();
   void OnHomeClick();

@@ -8,10 +8,15 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/NativeAlert.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/GemLedger.h"
 #include "puzzle/GeneratePieces.h"
 #include "shell/PlayScene.h"
 
 using persistence::DataGameSave;
+using persistence::GemLedger;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::PopupOf;
 
 namespace {
 int GemBalance() {
@@ -81,11 +86,14 @@ void PopupPowerUp::Transact(std::function<void()> action) {
     return;
   }
   auto* play = PlayScene::Instance();
-  if (Gems* meter = play ? play->gem : nullptr) {
-    meter->Value(-value);
-  } else {
-    DataGameSave::data->Gem(balance - value);
-    DataGameSave::SaveToLocal();
+  {
+    const GemLedger::Scope bought(GemLedger::Source::powerUp);
+    if (Gems* meter = play ? play->gem : nullptr) {
+      meter->Value(-value);
+    } else {
+      DataGameSave::data->Gem(balance - value);
+      DataGameSave::SaveToLocal();
+    }
   }
   action();
 }

@@ -10,7 +10,7 @@
 #include "puzzle/PowerUpType.h"
 #include "shell/PopupOf.h"
 
-class PopupPowerUp : public PopupOf<PopupPowerUp> {
+class PopupPowerUp : public shell::PopupOf<PopupPowerUp> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Power Up/Popup Power Up";
   static constexpr const char* CLASS_NAME = "PopupPowerUp";

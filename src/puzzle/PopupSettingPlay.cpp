@@ -8,6 +8,10 @@
 
 using persistence::DataGameSave;
 using persistence::KeptGameSave;
+using shell::GameStatics;
+using shell::PopupYesNo;
+using shell::SceneName;
+using shell::Scenes;
 
 void PopupSettingPlay::Show() { Open(); }
 

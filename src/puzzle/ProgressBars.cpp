@@ -11,6 +11,9 @@
 #include "shell/GameManager.h"
 #include "shell/popupnointernet.h"
 
+using shell::GameManager;
+using shell::popupnointernet;
+
 void ProgressBars::Percent(int value) {
   const int old = _percent;
   // A write at or below 0 (a negative fill can come from a stored override) empties the bar.

@@ -9,6 +9,9 @@
 #include "shell/PlayScene.h"
 #include "shell/ShellHooks.h"
 
+using shell::PlayScene;
+using shell::ShellHooks;
+
 void PuzzleHooks::Subscribe() {
   ShellHooks::newGame = [] {
     if (auto* stats = GameStats::Instance()) stats->ResetPlayerScore();

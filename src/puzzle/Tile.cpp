@@ -21,6 +21,7 @@
 #include "puzzle/TwoPiece.h"
 
 using engine::GameObject;
+using shell::FormulaType;
 
 std::vector<engine::Handle<Tile>> Tile::currentTile;
 namespace {

@@ -15,6 +15,9 @@ using engine::GameObject;
 using engine::Tweens;
 using engine::Vec2;
 using persistence::DataGameSave;
+using shell::PlayScene;
+using shell::SceneName;
+using shell::Scenes;
 
 namespace {
 bool ModelSaysDone() { return DataGameSave::data && DataGameSave::data->isTutorialDone; }

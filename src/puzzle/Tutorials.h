@@ -14,7 +14,7 @@
 #include "shell/BtnsHider.h"
 #include "shell/Singleton.h"
 
-class Tutorials : public Singleton<Tutorials> {
+class Tutorials : public shell::Singleton<Tutorials> {
  public:
   // Scene references, set with the scene.
   engine::GameObject* fullBackground = nullptr;           // the whole screen dimmed (the tap step)
@@ -33,7 +33,7 @@ class Tutorials : public Singleton<Tutorials> {
   engine::GameObject* completeGo = nullptr;               // the completion panel
   engine::GameObject* uiRoot = nullptr;                   // parent of the regular play interface
   std::vector<engine::GameObject*> allUI;                 // the regular play interface
-  BtnsHider* btnsHider = nullptr;  // the screen's cash interface switch
+  shell::BtnsHider* btnsHider = nullptr;  // the screen's cash interface switch
   std::vector<engine::GameObject*> UI_1;                  // moved between the two nodes by the steps
   float handPairOffset = 1.75f;                           // world units right of the tray where a pair's hand enters
 

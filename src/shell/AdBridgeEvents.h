@@ -1,4 +1,7 @@
 #pragma once
+
+namespace shell {
+
 // What the SDK bridge (MopubManager) hands on to the ad manager: the advert moments it hears,
 // and whether its messages go to the log. The ad manager owns the bridge and implements this,
 // so the bridge never names the manager.
@@ -15,3 +18,5 @@ class AdBridgeEvents {
  protected:
   ~AdBridgeEvents() = default;
 };
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 #include "shell/FitReso.h"
 #include "shell/MopubManager.h"
 
+namespace shell {
+
 namespace {
 // The failure line of an invite operation, then the caller's own handler.
 PublisherSdk::InviteFailure LoggedFailure(const char* operation, PublisherSdk::InviteFailure onFail) {
@@ -118,3 +120,5 @@ void AdManager::Invite_Upload(const std::string& inviteCode, std::function<void(
   PublisherSdk::Instance().UploadInviteCode(inviteCode, std::move(onSuccess),
                                             LoggedFailure("Invite_Upload", std::move(onFail)));
 }
+
+}  // namespace shell

@@ -13,6 +13,8 @@
 #include "shell/AdBridgeEvents.h"
 #include "shell/Singleton.h"
 
+namespace shell {
+
 class MopubManager;
 
 class AdManager : public Singleton<AdManager>, public AdBridgeEvents {
@@ -76,3 +78,5 @@ class AdManager : public Singleton<AdManager>, public AdBridgeEvents {
   void StartInterstitialPause();
   engine::Routine InterstitialPause();
 };
+
+}  // namespace shell

@@ -14,6 +14,8 @@ using engine::TweenRef;
 using engine::Tweens;
 using engine::Vec2;
 
+namespace shell {
+
 namespace {
 bool Gone(GameObject* o) { return !o || o->IsDestroyed(); }
 Vec2 Times(Vec2 v, float f) { return {v.x * f, v.y * f}; }
@@ -296,3 +298,5 @@ engine::Routine AnimationHelper::ScalePingPong(engine::Handle<GameObject> go, Ve
   }
   if (callbackDone) callbackDone();
 }
+
+}  // namespace shell

@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
+namespace shell {
+
 class AnimationHelper {
  public:
   using Callback = std::function<void()>;
@@ -71,3 +73,5 @@ class AnimationHelper {
                                        int jumps, float durationEachLoop, Callback callbackDone);
 
 };
+
+}  // namespace shell

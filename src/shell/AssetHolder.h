@@ -9,6 +9,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/ProcessReset.h"
 
+namespace shell {
+
 template <class Self>
 class AssetHolder : public engine::Component {
  public:
@@ -30,3 +32,5 @@ class AssetHolder : public engine::Component {
  private:
   static inline engine::Handle<Self> _instance;
 };
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "shell/GameManager.h"
 
+namespace shell {
+
 void BtnsHider::Start() { StartCoroutine(DelayedStart()); }
 
 engine::Routine BtnsHider::DelayedStart() {
@@ -20,3 +22,5 @@ void BtnsHider::Delayed() {
   for (engine::GameObject* o : inverseActivating)
     if (o) o->SetActive(!open);
 }
+
+}  // namespace shell

@@ -12,6 +12,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace shell {
+
 class BtnsHider : public engine::Component {
  public:
   std::vector<engine::GameObject*> activatingObject;   // shown while the engine runs
@@ -26,3 +28,5 @@ class BtnsHider : public engine::Component {
  private:
   engine::Routine DelayedStart();
 };
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 
 #include "engine/core/ProcessReset.h"
 
+namespace shell {
+
 class CashBridge {
  public:
   virtual float GetCash() = 0;                                  // the cash total, in cents
@@ -25,3 +27,5 @@ class CashBridge {
   static inline CashBridge* instance_ = nullptr;
   static inline engine::ResetsWithProcess<CashBridge*> instance_Reset_{instance_, "CashBridge::instance_"};
 };
+
+}  // namespace shell

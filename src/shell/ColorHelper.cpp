@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace shell {
+
 namespace {
 void EraseAll(std::string& text, const std::string& part) {
   for (size_t at; (at = text.find(part)) != std::string::npos;) text.erase(at, part.size());
@@ -26,3 +28,5 @@ engine::Color ColorHelper::HexToColor(std::string hex) {
   float alpha = hex.size() == 8 ? Channel(hex, 6) : 1.f;
   return {Channel(hex, 0), Channel(hex, 2), Channel(hex, 4), alpha};
 }
+
+}  // namespace shell

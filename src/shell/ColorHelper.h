@@ -4,9 +4,13 @@
 
 #include "engine/core/Math.h"
 
+namespace shell {
+
 class ColorHelper {
  public:
   // Every "0x" and "#" is removed first. Throws std::invalid_argument when fewer than six
   // hexadecimal digits remain or a digit is not hexadecimal.
   static engine::Color HexToColor(std::string hex);
 };
+
+}  // namespace shell

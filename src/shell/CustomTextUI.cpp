@@ -2,6 +2,8 @@
 
 #include "shell/RectOffsets.h"
 
+namespace shell {
+
 void CustomTextUI::Size(float size) {
   SetFontSize(size);
   float d = size / 10;
@@ -9,3 +11,5 @@ void CustomTextUI::Size(float size) {
   if (mainRect) RectOffsets{{main.min.x, -d}, {main.max.x, -d}}.ApplyTo(mainRect->transform());
   if (shadowRect) RectOffsets{{main.min.x, d}, {main.max.x, d}}.ApplyTo(shadowRect->transform());
 }
+
+}  // namespace shell

@@ -4,7 +4,11 @@
 // offsets.
 #include "shell/LayeredText.h"
 
+namespace shell {
+
 class CustomTextUI : public LayeredText {
  public:
   void Size(float size);
 };
+
+}  // namespace shell

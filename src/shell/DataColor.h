@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "shell/AssetHolder.h"
 
+namespace shell {
+
 struct DataColorGauge {
   engine::Color pipTie, pipTieOutline, pipWin, pipWinOutline, pipBlueDefault, pipBlueDefaultOutline, pipRedDefault,
       pipRedDefaultOutline, pipBustDefault, pipBustDefaultOutline;
@@ -13,3 +15,5 @@ class DataColor : public AssetHolder<DataColor> {
   DataColorGauge gauge;
   static const DataColorGauge& Gauge() { return From(&DataColor::gauge); }
 };
+
+}  // namespace shell

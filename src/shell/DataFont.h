@@ -4,6 +4,8 @@
 
 #include "shell/AssetHolder.h"
 
+namespace shell {
+
 struct DataFontInfo {
   std::string poppinLight, poppinMedium;
 };
@@ -13,3 +15,5 @@ class DataFont : public AssetHolder<DataFont> {
   DataFontInfo fonts;
   static const DataFontInfo& Fonts() { return From(&DataFont::fonts); }
 };
+
+}  // namespace shell

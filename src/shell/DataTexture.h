@@ -5,6 +5,8 @@
 #include "engine/render/Sprite.h"
 #include "shell/AssetHolder.h"
 
+namespace shell {
+
 struct DataTextureSliced {
   std::shared_ptr<engine::Sprite> circleLight, circleWhite;
 };
@@ -22,3 +24,5 @@ class DataTexture : public AssetHolder<DataTexture> {
   static const DataTextureIcon& Icon() { return From(&DataTexture::icon); }
   static const DataTexturePlay& Play() { return From(&DataTexture::play); }
 };
+
+}  // namespace shell

@@ -2,4 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace shell {
+
 void DontDestroy::Start() { gameObject()->DontDestroyOnLoad(); }
+
+}  // namespace shell

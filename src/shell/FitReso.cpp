@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+namespace shell {
 
 void FitReso::Classify(const std::string& model, float width, float height) {
   static constexpr std::array<std::string_view, 7> kSmallPhones = {
@@ -27,3 +28,5 @@ void FitReso::Classify(const std::string& model, float width, float height) {
     IS_IPAD = true;
   }
 }
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 
 #include "engine/core/ProcessReset.h"
 
+namespace shell {
+
 class FitReso {
  public:
   static inline bool IS_VERY_TIGHT_WIDTH_PLATFORM = false;
@@ -27,3 +29,5 @@ class FitReso {
   // Sets the flags for a device model and a screen size in pixels.
   static void Classify(const std::string& model, float width, float height);
 };
+
+}  // namespace shell

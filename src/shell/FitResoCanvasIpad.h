@@ -5,8 +5,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/core/Component.h"
 
+namespace shell {
+
 class FitResoCanvasIpad : public engine::Component {
  public:
   std::vector<engine::CanvasScaler*> ListCanvas;
   void Start() override;
 };
+
+}  // namespace shell

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace shell {
+
 // Scoring events and what the tables answer for them.
 enum class FormulaType : int {
   PlacingOneDiceOnTheBoard = 0,
@@ -22,3 +25,5 @@ struct FormulaResponse {
   int point = 0;
   int powerUpFillPercentage = 0;
 };
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 
+namespace shell {
+
 void FpsDisplay::Start() { StartCoroutine(Measure()); }
 
 std::string FpsDisplay::Format(double framesPerSecond) {
@@ -19,3 +21,5 @@ engine::Routine FpsDisplay::Measure() {
     if (text && seconds > 0) text->text = Format(static_cast<double>(engine::Time::frameCount - frames) / seconds);
   }
 }
+
+}  // namespace shell

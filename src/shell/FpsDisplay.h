@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "shell/Singleton.h"
 
+namespace shell {
+
 class FpsDisplay : public Singleton<FpsDisplay> {
  public:
   float updateFrequency = 1;
@@ -18,3 +20,5 @@ class FpsDisplay : public Singleton<FpsDisplay> {
  private:
   engine::Routine Measure();
 };
+
+}  // namespace shell

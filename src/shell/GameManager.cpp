@@ -12,14 +12,18 @@
 #include "engine/platform/Share.h"
 #include "engine/core/Time.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/GemLedger.h"
 #include "persistence/LocalDateTime.h"
 #include "services/MonoHelper.h"
 #include "shell/CashBridge.h"
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using persistence::GemLedger;
 using persistence::LocalDateTime;
 using persistence::OrderedIntMap;
+
+namespace shell {
 
 namespace {
 constexpr int NO_ORDER = -1;
@@ -181,6 +185,8 @@ void GameManager::Fetch_PaypalCash() {
 void GameManager::Get_Gem() {
   CashBridge* bridge = ReadyBridge();
   if (!bridge) return;
+  // The engine's counter (or the one kept while it is closed) replaces the model's balance.
+  const GemLedger::Scope counter(GemLedger::Source::engine);
   if (isFxOpen) {
     float value = bridge->GetAchievement("gem");
     engine::Log::Error("Got Gems{}", value);
@@ -247,3 +253,5 @@ void GameManager::ONSendInterstitialShowEvent() { AdvertEvent("Interstitial", "I
 void GameManager::ONSendRewardVideoClickEvent() { AdvertEvent("Rewarded-Click", "Rewarded-Clicked"); }
 void GameManager::OnVideoAdClickedEvent() { AdvertEvent("Interstitial-Click", "Interstitial-Clicked"); }
 void GameManager::OnShowRewardedVideoEvent() { AdvertEvent("Rewarded", "Rewarded-Success"); }
+
+}  // namespace shell

@@ -13,6 +13,8 @@
 #include "persistence/DataGameModel.h"
 #include "shell/Singleton.h"
 
+namespace shell {
+
 // Where a slot's countdown shows. The popups that show it fill these in while they are open;
 // a popup whose handle reads empty is absent and skipped.
 struct CountdownViews {
@@ -104,3 +106,5 @@ class GameManager : public Singleton<GameManager> {
   static void ShowTexts(const Kind& kind, int index);
   static void AdvertEvent(const std::string& network, const std::string& placement);
 };
+
+}  // namespace shell

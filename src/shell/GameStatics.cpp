@@ -6,6 +6,8 @@
 using persistence::DataGameModel;
 using persistence::DataGameSave;
 
+namespace shell {
+
 bool GameStatics::IsAnimating = false;
 
 bool GameStatics::Busy() {
@@ -71,3 +73,5 @@ int GameStatics::GemReward(FormulaType type) {
   const Row* row = RowOf(type);
   return Number(row, row ? row->gem : nullptr);
 }
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 // tables.
 #include "shell/FormulaType.h"
 
+namespace shell {
+
 class GameStatics {
  public:
   // Set while a popup or scene transition animates; buttons ignore presses meanwhile.
@@ -15,3 +17,5 @@ class GameStatics {
   static FormulaResponse Formula(FormulaType type);
   static int GemReward(FormulaType type);
 };
+
+}  // namespace shell

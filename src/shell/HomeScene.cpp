@@ -16,6 +16,8 @@
 using persistence::DataGameSave;
 using persistence::KeptGameSave;
 
+namespace shell {
+
 namespace {
 // The screen stays usable whatever goes wrong while it reaches the game manager.
 void Guarded(const char* failureLine, const std::function<void(GameManager&)>& action) {
@@ -68,3 +70,5 @@ void HomeScene::OnPaypal() {
   if (GameStatics::Busy()) return;
   if (ShellHooks::showPayPalWindow) ShellHooks::showPayPalWindow();
 }
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
+namespace shell {
+
 class HomeScene : public engine::Component {
  public:
   engine::Text* bestScoreTxt = nullptr;
@@ -20,3 +22,5 @@ class HomeScene : public engine::Component {
   void OnGem();
   void OnPaypal();
 };
+
+}  // namespace shell

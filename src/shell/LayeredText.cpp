@@ -2,6 +2,8 @@
 
 #include "shell/ColorHelper.h"
 
+namespace shell {
+
 void LayeredText::Text(const std::string& content) {
   for (engine::Text* layer : {mainTxt, subTxt, shadowTxt})
     if (layer) layer->text = content;
@@ -22,3 +24,5 @@ void LayeredText::SetFontSize(float size) {
   for (engine::Text* layer : {mainTxt, subTxt, shadowTxt})
     if (layer) layer->fontSize = size;
 }
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+namespace shell {
+
 class LayeredText : public engine::Component {
  public:
   engine::Text* mainTxt = nullptr;
@@ -23,3 +25,5 @@ class LayeredText : public engine::Component {
  protected:
   void SetFontSize(float size);
 };
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 
 using persistence::DataGameSave;
 
+namespace shell {
+
 void LoadingScene::Awake() {
   isAllowed = false;
   DataGameSave::CheckInit();
@@ -62,3 +64,5 @@ void LoadingScene::OnLoadingFinished() {
   isAllowed = false;
   Scenes::ChangeScene(SceneName::Home, false);
 }
+
+}  // namespace shell

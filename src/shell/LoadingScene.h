@@ -7,6 +7,8 @@
 #include "engine/core/ProcessReset.h"
 #include "engine/ui/Text.h"
 
+namespace shell {
+
 class LoadingScene : public engine::Component {
  public:
   static constexpr float MAX_WIDTH_LOADING_BAR = 635.4584f;
@@ -36,3 +38,5 @@ class LoadingScene : public engine::Component {
   bool _isReady = false;
   int loadingPercent = 0;
 };
+
+}  // namespace shell

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+namespace shell {
+
 void MopubManager::Init(engine::Handle<AdBridgeEvents> manager) {
   adManager = std::move(manager);
   PublisherSdk::Instance().SetInterstitialListener(shared_from_this());
@@ -66,3 +68,5 @@ void MopubManager::OnRewardedVideoCompleted(const std::string&, const AdRecord&)
   DebugLog("HandleVideoRewarded event received");
   if (AdBridgeEvents* owner = adManager.get()) owner->Rewarded_Rewarded();
 }
+
+}  // namespace shell

@@ -9,6 +9,8 @@
 #include "services/PublisherSdk.h"
 #include "shell/AdBridgeEvents.h"
 
+namespace shell {
+
 class MopubManager : public InterstitialListener,
                      public RewardedVideoListener,
                      public std::enable_shared_from_this<MopubManager> {
@@ -43,3 +45,5 @@ class MopubManager : public InterstitialListener,
   void OnRewardedVideoClosed(const std::string& placement, const AdRecord& ad) override;
   void OnRewardedVideoCompleted(const std::string& placement, const AdRecord& ad) override;
 };
+
+}  // namespace shell

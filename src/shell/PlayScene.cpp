@@ -9,6 +9,8 @@
 
 using persistence::DataGameSave;
 
+namespace shell {
+
 void PlayScene::Awake() {
   RegisterSingleton();
   DataGameSave::CheckInit();
@@ -32,3 +34,5 @@ void PlayScene::OnPause() {
   if (GameStatics::Busy() || (ShellHooks::pauseAllowed && !ShellHooks::pauseAllowed())) return;
   if (ShellHooks::showPause) ShellHooks::showPause();
 }
+
+}  // namespace shell

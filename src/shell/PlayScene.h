@@ -9,6 +9,8 @@ class NextDices;
 class Paypals;
 class ProgressBars;
 
+namespace shell {
+
 class PlayScene : public Singleton<PlayScene> {
  public:
   Paypals* paypal = nullptr;
@@ -22,3 +24,5 @@ class PlayScene : public Singleton<PlayScene> {
   // The pause button: the in-play settings, once the tutorial is done and nothing animates.
   void OnPause();
 };
+
+}  // namespace shell

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace shell {
+
 // Speed factors of the popup animations; higher is faster.
 class PopupConstants {
  public:
@@ -7,3 +10,5 @@ class PopupConstants {
   static constexpr float TIME_MULTIPLY_HOME_BUTTON_APPEAR = 2.5f;
   static constexpr float TIME_MULTIPLY_HOME_BUTTON_DISAPPEAR = 1.5f;
 };
+
+}  // namespace shell

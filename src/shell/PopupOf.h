@@ -11,6 +11,8 @@
 #include "shell/GameStatics.h"
 #include "shell/Popups.h"
 
+namespace shell {
+
 template <class X>
 class PopupOf : public Popups {
  public:
@@ -78,3 +80,5 @@ class PopupOf : public Popups {
     Disappear();
   }
 };
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 
 using persistence::DataGameSave;
 
+namespace shell {
+
 void PopupSetting::Show() { Open(); }
 
 void PopupSetting::OnTutorial() {
@@ -18,3 +20,5 @@ void PopupSetting::OnInvite() {
   if (GameStatics::Busy() || !ShellHooks::showInvite) return;
   ShellHooks::showInvite();
 }
+
+}  // namespace shell

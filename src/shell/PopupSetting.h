@@ -3,6 +3,8 @@
 // the tutorial, and the invite popup.
 #include "shell/SettingToggles.h"
 
+namespace shell {
+
 class PopupSetting : public PopupSettingToggles<PopupSetting> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Setting/Popup Setting";
@@ -13,3 +15,5 @@ class PopupSetting : public PopupSettingToggles<PopupSetting> {
   void OnTutorial();
   void OnInvite();
 };
+
+}  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace shell {
+
 namespace {
 void SetShown(engine::GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
@@ -83,3 +85,5 @@ void PopupYesNo::Closed() {
   if (answer) answer();
   if (onClose) onClose();
 }
+
+}  // namespace shell

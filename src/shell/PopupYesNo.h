@@ -8,6 +8,8 @@
 #include "shell/ConfirmType.h"
 #include "shell/PopupOf.h"
 
+namespace shell {
+
 class PopupYesNo : public PopupOf<PopupYesNo> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Yes No/Popup Yes No";
@@ -49,3 +51,5 @@ class PopupYesNo : public PopupOf<PopupYesNo> {
   // Closes, then runs `then` once the close has completed.
   void CloseThen(Action then);
 };
+
+}  // namespace shell

@@ -10,6 +10,8 @@
 
 using engine::GameObject;
 
+namespace shell {
+
 namespace {
 struct Layer {
   const char* tag;
@@ -185,3 +187,5 @@ void Popups::OnDestroy() {
     DestroyIgnore = false;
   }
 }
+
+}  // namespace shell

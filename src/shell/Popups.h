@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+namespace shell {
+
 class Popups : public engine::Component {
  public:
   engine::CanvasGroup* Root = nullptr;
@@ -80,3 +82,5 @@ class Popups : public engine::Component {
   static void ReshowTop();
   static void OnSceneLoaded();
 };
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 // stating its anchored position and size.
 #include "engine/core/RectTransform.h"
 
+namespace shell {
+
 struct RectOffsets {
   engine::Vec2 min, max;
 
@@ -16,3 +18,5 @@ struct RectOffsets {
     rect.anchoredPosition = min + engine::Vec2{rect.sizeDelta.x * rect.pivot.x, rect.sizeDelta.y * rect.pivot.y};
   }
 };
+
+}  // namespace shell

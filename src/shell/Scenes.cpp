@@ -6,6 +6,8 @@
 #include "shell/Popups.h"
 #include "shell/ShellHooks.h"
 
+namespace shell {
+
 std::string SceneNameText(SceneName name) {
   switch (name) {
     case SceneName::Loading: return "Loading";
@@ -45,3 +47,5 @@ void Scenes::Load(SceneName name) {
   GameStatics::IsAnimating = false;
   engine::SceneManager::LoadScene(SceneNameText(name));
 }
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 #include "engine/core/ProcessReset.h"
 #include "shell/SceneName.h"
 
+namespace shell {
+
 class Scenes {
  public:
   static inline SceneName Current = SceneName::Loading;  // the scene last asked for
@@ -23,3 +25,5 @@ class Scenes {
   static void Change(SceneName name, bool resetScore, bool hasEffect);
   static void Load(SceneName name);
 };
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 using persistence::DataGameModel;
 using persistence::DataGameSave;
 
+namespace shell {
+
 namespace {
 DataGameModel* Model() { return DataGameSave::data ? &*DataGameSave::data : nullptr; }
 
@@ -55,3 +57,5 @@ void SettingToggleImages::ToggleNotification() {
   if (DataGameModel* model = Model())
     Show(notificationImg, Flip(model->notificationVolume), sprNotificationOn, sprNotificationOff);
 }
+
+}  // namespace shell

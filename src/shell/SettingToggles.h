@@ -8,6 +8,8 @@
 #include "engine/render/Sprite.h"
 #include "shell/PopupOf.h"
 
+namespace shell {
+
 class SettingToggleImages {
  public:
   std::shared_ptr<engine::Sprite> sprSoundOn, sprSoundOff, sprVibrationOn, sprVibrationOff, sprNotificationOn,
@@ -37,3 +39,5 @@ class PopupSettingToggles : public PopupOf<X>, public SettingToggleImages {
     if (!GameStatics::Busy()) ToggleNotification();
   }
 };
+
+}  // namespace shell

@@ -1,6 +1,8 @@
 #include "shell/ShellHooks.h"
 #include "engine/core/ProcessReset.h"
 
+namespace shell {
+
 std::function<void()> ShellHooks::newGame;
 std::function<void()> ShellHooks::playStarted;
 std::function<bool()> ShellHooks::pauseAllowed;
@@ -24,3 +26,5 @@ const engine::ResetsWithProcess showGemExchangeReset{ShellHooks::showGemExchange
 const engine::ResetsWithProcess showInviteReset{ShellHooks::showInvite, "ShellHooks::showInvite"};
 const engine::ResetsWithProcess cashGiftAnsweredReset{ShellHooks::cashGiftAnswered, "ShellHooks::cashGiftAnswered"};
 }  // namespace
+
+}  // namespace shell

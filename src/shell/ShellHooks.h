@@ -5,6 +5,8 @@
 // allows the pause.
 #include <functional>
 
+namespace shell {
+
 struct ShellHooks {
   static std::function<void()> newGame;       // a scene change throws the running score away
   static std::function<void()> playStarted;   // the play screen's first frame
@@ -17,3 +19,5 @@ struct ShellHooks {
   static std::function<void()> showInvite;        // the invite popup
   static std::function<void()> cashGiftAnswered;  // a cash gift was taken or declined: a full gift bar empties
 };
+
+}  // namespace shell

@@ -10,6 +10,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/ProcessReset.h"
 
+namespace shell {
+
 template <class T>
 class Singleton : public engine::Component {
  public:
@@ -49,3 +51,5 @@ class Singleton : public engine::Component {
   static inline engine::Handle<T> m_Instance;
   bool duplicate_ = false;
 };
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 #include "engine/platform/Audio.h"
 #include "shell/Singleton.h"
 
+namespace shell {
+
 class Sounds : public Singleton<Sounds> {
  public:
   using Clip = std::shared_ptr<engine::AudioClip>;
@@ -20,3 +22,5 @@ class Sounds : public Singleton<Sounds> {
   // The music keeps playing across scenes that hold the same loop.
   void Start() override;
 };
+
+}  // namespace shell

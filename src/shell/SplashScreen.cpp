@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/FrameRequests.h"
 
+namespace shell {
+
 void SplashScreen::Start() {
   for (const char* key : {"Music", "Sound"})
     if (!engine::Prefs::HasKey(key)) engine::Prefs::SetInt(key, 1);
@@ -23,3 +25,5 @@ void SplashScreen::Update() {
   if (timer >= minSplashScreenTime) engine::SceneManager::LoadScene("MainMenu");
   else engine::FrameRequests::AfterGameSeconds(minSplashScreenTime - timer);
 }
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 // for the "MainMenu" scene, every frame from then on.
 #include "engine/core/Component.h"
 
+namespace shell {
+
 class SplashScreen : public engine::Component {
  public:
   static constexpr float minSplashScreenTime = 6.0f;
@@ -12,3 +14,5 @@ class SplashScreen : public engine::Component {
   void Start() override;
   void Update() override;
 };
+
+}  // namespace shell

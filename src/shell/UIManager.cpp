@@ -5,6 +5,8 @@
 #include "engine/core/Tween.h"
 #include "shell/ShellHooks.h"
 
+namespace shell {
+
 void UIManager::Start() {
   ins = this;
   if (scoreText) scoreText->text = "0";
@@ -59,3 +61,5 @@ void UIManager::RotateBoxes() {
 void UIManager::ShowGameOverPanel() {
   if (ShellHooks::gameOver) ShellHooks::gameOver();
 }
+
+}  // namespace shell

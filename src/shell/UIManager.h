@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "shell/Singleton.h"
 
+namespace shell {
+
 class UIManager : public Singleton<UIManager> {
  public:
   engine::Text* scoreText = nullptr;
@@ -28,3 +30,5 @@ class UIManager : public Singleton<UIManager> {
   void RotateBoxes();
   void ShowGameOverPanel();
 };
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 
 using persistence::DataGameSave;
 
+namespace shell {
+
 namespace {
 bool Enabled() { return DataGameSave::data && DataGameSave::data->vibrationVolume == 1; }
 }  // namespace
@@ -12,3 +14,5 @@ bool Enabled() { return DataGameSave::data && DataGameSave::data->vibrationVolum
 void Vibration::Play(const Rumble& rumble) {
   if (Enabled()) engine::Haptics::Rumble(rumble.strength, rumble.milliseconds);
 }
+
+}  // namespace shell

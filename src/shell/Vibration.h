@@ -1,4 +1,7 @@
 #pragma once
+
+namespace shell {
+
 // The game's rumbles, each a strength and a length, played on the device's rumbler only while the
 // player's vibration toggle (the model's `vibrationVolume`) is on.
 struct Rumble {
@@ -14,3 +17,5 @@ class Vibration {
 
   static void Play(const Rumble& rumble);
 };
+
+}  // namespace shell

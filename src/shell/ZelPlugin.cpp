@@ -1,5 +1,7 @@
 #include "shell/ZelPlugin.h"
 
+namespace shell {
+
 void ZelPlugin::Start() {
   if (!Systems) Systems = std::make_shared<DesktopAppPlugin>();
 }
@@ -7,3 +9,5 @@ void ZelPlugin::Start() {
 bool ZelPlugin::IsAppInstalled(const std::string& packageName) {
   return Systems && Systems->IsAppInstalled(packageName);
 }
+
+}  // namespace shell

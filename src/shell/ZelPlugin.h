@@ -8,6 +8,8 @@
 #include "services/AppPlugin.h"
 #include "shell/Singleton.h"
 
+namespace shell {
+
 class ZelPlugin : public Singleton<ZelPlugin> {
  public:
   // The native plug-in; a phone build sets its own before the component starts.
@@ -17,3 +19,5 @@ class ZelPlugin : public Singleton<ZelPlugin> {
   void Start() override;
   bool IsAppInstalled(const std::string& packageName);
 };
+
+}  // namespace shell

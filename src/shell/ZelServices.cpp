@@ -9,6 +9,8 @@
 #include "engine/core/Screen.h"
 #include "services/ZelConstants.h"
 
+namespace shell {
+
 namespace {
 std::map<int, ZelServices::LoadConfigCompleted>& Listeners() {
   static std::map<int, ZelServices::LoadConfigCompleted> listeners;
@@ -81,3 +83,5 @@ void ZelServices::Raise(bool success) {
   for (auto& [id, listener] : listeners)
     if (listener) listener(_coreMobileInfo, success);
 }
+
+}  // namespace shell

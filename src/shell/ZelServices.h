@@ -11,6 +11,8 @@
 #include "services/ZelCoreMobileInfo.h"
 #include "shell/Singleton.h"
 
+namespace shell {
+
 class ZelServices : public Singleton<ZelServices> {
  public:
   using LoadConfigCompleted = std::function<void(const ZelCoreMobileInfo& info, bool success)>;
@@ -41,3 +43,5 @@ class ZelServices : public Singleton<ZelServices> {
   ZelCoreMobileInfo _coreMobileInfo;
   engine::RoutineHandle _loading;
 };
+
+}  // namespace shell

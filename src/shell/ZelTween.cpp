@@ -2,6 +2,8 @@
 
 #include "shell/ZelTweenAction.h"
 
+namespace shell {
+
 namespace {
 ZelTweenAction* MoveAxis(engine::GameObject* target, float engine::Vec2::*axis, float to, float duration,
                          std::function<void()> onComplete) {
@@ -25,3 +27,5 @@ ZelTweenAction* ZelTween::MoveAnchorY(engine::GameObject* objectRect, float To, 
                                       std::function<void()> onComplete) {
   return MoveAxis(objectRect, &engine::Vec2::y, To, duration, std::move(onComplete));
 }
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace shell {
+
 class ZelTweenAction;
 
 class ZelTween {
@@ -13,3 +15,5 @@ class ZelTween {
   static ZelTweenAction* MoveAnchorY(engine::GameObject* objectRect, float To, float duration,
                                      std::function<void()> onComplete = {});
 };
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/FrameRequests.h"
 
+namespace shell {
+
 ZelTweenAction* ZelTweenAction::AddTweenAction(engine::GameObject* target, std::function<void(float)> action,
                                                engine::Vec2 range, float duration,
                                                std::function<float(float)> curve) {
@@ -50,3 +52,5 @@ void ZelTweenAction::Update() {
 void ZelTweenAction::OnDestroy() {
   if (onDestroy) onDestroy();
 }
+
+}  // namespace shell

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+namespace shell {
+
 class ZelTweenAction : public engine::Component {
  public:
   float duration = 0;
@@ -31,3 +33,5 @@ class ZelTweenAction : public engine::Component {
   int64_t startFrame_ = -1;
   bool finished_ = false;
 };
+
+}  // namespace shell

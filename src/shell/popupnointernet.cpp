@@ -1,5 +1,7 @@
 #include "shell/popupnointernet.h"
 
+namespace shell {
+
 void popupnointernet::Show() {
   popupnointernet* popup = CheckInstance();
   if (!popup || popup->isShown) return;
@@ -20,3 +22,5 @@ void popupnointernet::Disable() {
 void popupnointernet::OnGotIt() {
   if (!GameStatics::Busy()) OnClose();
 }
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include "shell/PopupOf.h"
 
+namespace shell {
+
 class popupnointernet : public PopupOf<popupnointernet> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/PopUpNoInternet";
@@ -18,3 +20,5 @@ class popupnointernet : public PopupOf<popupnointernet> {
   void OnGotIt();
   void onOkClick() {}
 };
+
+}  // namespace shell

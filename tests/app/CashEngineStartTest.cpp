@@ -20,6 +20,9 @@
 #include "support/GameHarness.h"
 #include "support/RulesProcess.h"
 
+using shell::GameManager;
+using shell::Singleton;
+
 namespace {
 
 constexpr const char* KEY = "qwertyuiop";

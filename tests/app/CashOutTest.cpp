@@ -30,6 +30,9 @@
 #include "support/RulesProcess.h"
 
 using persistence::DataGameSave;
+using shell::AdManager;
+using shell::GameManager;
+using shell::Singleton;
 
 namespace {
 
@@ -156,6 +159,11 @@ class EditedFirstOffer : public CashOutOwnServer {
   }
 };
 
+// The shipped balanced rules, served by a rule server of its own.
+class BalancedRules : public CashOutOwnServer {
+  std::string ConfigPath() override { return std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/balanced.json"; }
+};
+
 // Rules whose first offer is worth 550 cents: a whole $5, for 2,500 gems.
 class OddOffer : public EditedFirstOffer {
   void Edit(nlohmann::json& offer) override { offer["value"] = "550"; }
@@ -205,6 +213,30 @@ TEST_F(OfferWithoutVideos, ShowsOnlyItsOfferAndCanBeClaimed) {
     Ok(c.close);
     Ok("wait 0.5");
   }
+}
+
+// With the balanced rules the cash features open with their offers, $1 to $10; an order of $1 is
+// reviewed, taken from the balance and waits for its 150 videos.
+TEST_F(BalancedRules, OpenTheCashFeaturesWithTheirOffersAndAnOrderWaitsForItsVideos) {
+  Ok("press HomeScene.OnPaypal");
+  Ok("wait 0.5");
+  const char* amounts[] = {"$1", "$2", "$5", "$10"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(PopupPaypal::Existing()->cells[i]->paypalBalanceTxt[0]->text, amounts[i]) << i;
+  Ok("press PopupPaypal.OnClose");
+  Ok("wait 0.5");
+  Ok("fixture cash 150");
+  Redeem(0, "player@example.com");
+  WaitForPopup("PopupCongratulationPaypal");
+  const auto reviews = Reviews();
+  ASSERT_EQ(reviews.size(), 1u);
+  EXPECT_EQ(reviews[0].item, "g0");
+  EXPECT_EQ(reviews[0].value, 100);
+  EXPECT_EQ(State()["cashCents"], 50);
+  Ok("press PopupCongratulationPaypal.OnOK");
+  Ok("wait 0.5");
+  EXPECT_EQ(CellStatus(0), "WatchVideo");
+  EXPECT_EQ(PopupPaypal::Existing()->cells[0]->watchVideoTxt->text,
+            "You must watch <color=#EE01FA>150</color> videos to activate order");
 }
 
 TEST_F(OddOffer, ShowsWholeDollarsAndOpensOnlyWithTheFullAmount) {

@@ -7,6 +7,8 @@
 #include "economy/PopupGiftReward.h"
 #include "support/GameHarness.h"
 
+using shell::Popups;
+
 namespace {
 
 class RewardedPlay : public GameHarness {};

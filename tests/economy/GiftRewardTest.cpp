@@ -22,6 +22,8 @@
 #include "support/GameHarness.h"
 
 using persistence::DataGameSave;
+using shell::PlayScene;
+using shell::Popups;
 
 namespace {
 

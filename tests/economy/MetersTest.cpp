@@ -11,6 +11,7 @@
 
 using persistence::DataGameSave;
 using persistence::Meter;
+using shell::PlayScene;
 
 namespace {
 

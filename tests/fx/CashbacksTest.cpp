@@ -9,6 +9,10 @@
 #include "services/LocalPublisherSdk.h"
 #include "shell/GameManager.h"
 
+using shell::CashBridge;
+using shell::GameManager;
+using shell::Singleton;
+
 namespace {
 
 // The publisher SDK as the tests drive it: the attribution data arrive when the test says (its

@@ -13,6 +13,10 @@
 #include "shell/Scenes.h"
 
 using engine::GameObject;
+using shell::GameStatics;
+using shell::Popups;
+using shell::SceneName;
+using shell::Scenes;
 
 namespace {
 class Effects : public ::testing::Test {

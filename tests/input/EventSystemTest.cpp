@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/SortingGroup.h"
 
 using namespace engine;
 using namespace input_test;
@@ -225,6 +226,30 @@ TEST_F(Pointer, RaycastFollowsDrawOrderInsideALayerAndRotation) {
   EXPECT_EQ(es.Raycast({190, 0}), nullptr);
   EXPECT_EQ(es.Raycast({150, 45}), child);
   EXPECT_EQ(es.Raycast({800, 0}), nullptr) << "an object without a graphic is no target";
+}
+
+TEST_F(Pointer, RaycastFollowsASortingGroupsLayersAndSkipsWhatIsNotDrawn) {
+  auto* group = MakeObject("group", {0, 0}, {1000, 1000});
+  group->AddComponent<SortingGroup>();
+  auto* high = MakeBox("high", {0, 0}, {200, 200}, group);
+  high->AddComponent<DrawLayer>()->layer = 2;
+  auto* low = MakeBox("low", {0, 0}, {200, 200}, group);  // a later sibling, on a lower layer
+  low->AddComponent<DrawLayer>()->layer = 1;
+  auto* inherits = MakeBox("inherits", {150, 0}, {100, 100}, high);  // on its parent's layer
+  auto* onTop = MakeBox("onTop", {150, 0}, {100, 100}, low);
+  EXPECT_EQ(es.Raycast({0, 0}), high) << "the higher layer draws on top";
+  EXPECT_EQ(es.Raycast({180, 0}), inherits) << "a child draws on its parent's layer";
+  high->SetActive(false);
+  EXPECT_EQ(es.Raycast({0, 0}), low) << "an inactive subtree is not drawn";
+  EXPECT_EQ(es.Raycast({180, 0}), onTop);
+  group->GetComponent<SortingGroup>()->SetEnabled(false);
+  high->SetActive(true);
+  EXPECT_EQ(es.Raycast({0, 0}), low) << "without the group, tree order";
+  EXPECT_EQ(es.Raycast({180, 0}), onTop);
+  auto order = Canvas::DrawOrder();
+  EXPECT_EQ(Canvas::TopmostWhere([](const GameObject* o) { return o->name() == "inherits"; }), inherits);
+  EXPECT_EQ(Canvas::TopmostWhere([](const GameObject*) { return true; }), order.back());
+  EXPECT_EQ(Canvas::TopmostWhere([](const GameObject*) { return false; }), nullptr);
 }
 
 // ---- objects that go away, handlers that fail ----

@@ -10,6 +10,7 @@
 #include "shell/PlayScene.h"
 
 using persistence::DataGameSave;
+using shell::PlayScene;
 
 namespace {
 struct Draws {

@@ -13,6 +13,8 @@
 #include "shell/PlayScene.h"
 
 using persistence::DataGameSave;
+using shell::PlayScene;
+using shell::Popups;
 
 namespace {
 

@@ -14,6 +14,9 @@
 #include "shell/Scenes.h"
 
 using persistence::DataGameSave;
+using shell::Popups;
+using shell::SceneName;
+using shell::Scenes;
 
 namespace {
 

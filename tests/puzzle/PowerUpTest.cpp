@@ -13,6 +13,7 @@
 #include "puzzle/Tile.h"
 
 using persistence::DataGameSave;
+using shell::Popups;
 
 namespace {
 

@@ -13,6 +13,10 @@
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using shell::FormulaResponse;
+using shell::FormulaType;
+using shell::GameStatics;
+using shell::Popups;
 
 namespace {
 

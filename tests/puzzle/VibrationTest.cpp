@@ -7,6 +7,9 @@
 #include "shell/Vibration.h"
 #include "support/RecordingRumbler.h"
 
+using shell::Rumble;
+using shell::Vibration;
+
 namespace {
 
 struct ToggleCase {

@@ -19,81 +19,105 @@ class RuleConfigs : public ::testing::Test {
   void SetUp() override { engine::Engine::ResetAll(); }
   void TearDown() override { engine::Engine::ResetAll(); }
 
-  static RuleConfig Shipped() {
+  static RuleConfig Shipped(const std::string& file = "default.json") {
     std::string error;
-    auto config = RuleConfig::Load(std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/default.json", error);
+    auto config = RuleConfig::Load(std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/" + file, error);
     EXPECT_TRUE(config) << error;
     return config.value_or(RuleConfig());
   }
 };
 
+// Both shipped rule files: the default rules and the balanced ones.
 TEST_F(RuleConfigs, ShippedRulesAreACompletePayPalRuleSet) {
-  const RuleConfig config = Shipped();
-  EXPECT_EQ(config.Code(), 0);
-  EXPECT_FALSE(config.ConfigVersion().empty());
+  for (const char* file : {"default.json", "balanced.json"}) {
+    SCOPED_TRACE(file);
+    const RuleConfig config = Shipped(file);
+    EXPECT_EQ(config.Code(), 0);
+    EXPECT_FALSE(config.ConfigVersion().empty());
+    const rules::RuleSet* set = config.Find("PayPal");
+    ASSERT_NE(set, nullptr);
+
+    // Cash-out offers g0 to g3, dearer one after another, each activated by watching videos.
+    ASSERT_EQ(set->items.size(), 4u);
+    for (size_t i = 0; i < set->items.size(); ++i) {
+      const rules::RuleItem& item = set->items[i];
+      SCOPED_TRACE(item.name);
+      EXPECT_EQ(item.name, "g" + std::to_string(i));
+      if (i > 0) {
+        EXPECT_GT(item.value, set->items[i - 1].value);
+      }
+      ASSERT_EQ(item.conditions.size(), 1u);
+      EXPECT_EQ(item.conditions[0].name, "ad_times");
+      EXPECT_EQ(item.conditions[0].op, "moreThan");
+      EXPECT_GT(item.conditions[0].param, 0);
+      if (i > 0) {
+        EXPECT_GE(item.conditions[0].param, set->items[i - 1].conditions[0].param);
+      }
+    }
+
+    // An event manager for each event the game sends. The gift event must never be refused: the
+    // game shows the verdict's amount whatever it says, and a refusal would show a $0 gift.
+    const rules::RulePop* gift = nullptr;
+    const rules::RulePop* exchange = nullptr;
+    for (const rules::RulePop& pop : set->pops) {
+      if (pop.event == "Make8PP") gift = &pop;
+      if (pop.event == "PassPP") exchange = &pop;
+    }
+    ASSERT_NE(gift, nullptr);
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(gift->name, "event_with_interval");
+    EXPECT_EQ(gift->param, 0);
+    EXPECT_NE(exchange->name, "global_date_limit");
+
+    // Brackets from a balance of 0 upward, each drawing at least one cent, smaller as the balance
+    // grows (the maximum is exclusive in the game's draw).
+    EXPECT_EQ(set->cashRuleName, "cost_total");
+    ASSERT_GE(set->brackets.size(), 2u);
+    EXPECT_EQ(set->brackets[0].minAmount, 0);
+    for (size_t i = 0; i < set->brackets.size(); ++i) {
+      const rules::RuleBracket& b = set->brackets[i];
+      SCOPED_TRACE("bracket " + std::to_string(i));
+      EXPECT_GE(b.randMin, 1);
+      EXPECT_GT(b.randMax, b.randMin);
+      if (i > 0) {
+        EXPECT_LT(b.randMax, set->brackets[i - 1].randMax);
+      }
+    }
+    // The first offer can be reached by gifts from the first two brackets.
+    ASSERT_GE(set->brackets.size(), 3u);
+    EXPECT_LE(set->items[0].value, set->brackets[2].minAmount);
+    // The default's lies past the first bracket (the balanced rules' $1 lies within it).
+    if (std::string(file) == "default.json") EXPECT_LT(set->brackets[1].minAmount, set->items[0].value);
+
+    // Every text the rules point to, in English and Chinese.
+    std::vector<std::string> ids;
+    for (const rules::RuleItem& item : set->items) {
+      ids.push_back(item.name);
+      for (const auto& condition : item.conditions) ids.push_back(condition.textId);
+    }
+    for (const std::string& id : ids) {
+      SCOPED_TRACE(id);
+      ASSERT_TRUE(set->texts.contains(id));
+      EXPECT_FALSE(set->texts.at(id).at("en").empty());
+      EXPECT_FALSE(set->texts.at(id).at("zh").empty());
+    }
+  }
+}
+
+// The balanced rules pay each order with its own activation videos: at the rewarded videos'
+// assumed eCPM ($10 for 1,000, a cent a video) they bring more than 1 / 0.7 of the order's value.
+TEST_F(RuleConfigs, TheBalancedRulesAskForMoreVideosThanEachOrderCostsAtTheAssumedEcpm) {
+  const RuleConfig config = Shipped("balanced.json");
+  EXPECT_NE(config.ConfigVersion(), Shipped("default.json").ConfigVersion());
   const rules::RuleSet* set = config.Find("PayPal");
   ASSERT_NE(set, nullptr);
-
-  // Cash-out offers g0 to g3, dearer one after another, each activated by watching videos.
-  ASSERT_EQ(set->items.size(), 4u);
-  for (size_t i = 0; i < set->items.size(); ++i) {
-    const rules::RuleItem& item = set->items[i];
-    SCOPED_TRACE(item.name);
-    EXPECT_EQ(item.name, "g" + std::to_string(i));
-    if (i > 0) {
-      EXPECT_GT(item.value, set->items[i - 1].value);
-    }
-    ASSERT_EQ(item.conditions.size(), 1u);
-    EXPECT_EQ(item.conditions[0].name, "ad_times");
-    EXPECT_EQ(item.conditions[0].op, "moreThan");
-    EXPECT_GT(item.conditions[0].param, 0);
-    if (i > 0) {
-      EXPECT_GE(item.conditions[0].param, set->items[i - 1].conditions[0].param);
-    }
-  }
-
-  // An event manager for each event the game sends. The gift event must never be refused: the
-  // game shows the verdict's amount whatever it says, and a refusal would show a $0 gift.
-  const rules::RulePop* gift = nullptr;
-  const rules::RulePop* exchange = nullptr;
-  for (const rules::RulePop& pop : set->pops) {
-    if (pop.event == "Make8PP") gift = &pop;
-    if (pop.event == "PassPP") exchange = &pop;
-  }
-  ASSERT_NE(gift, nullptr);
-  ASSERT_NE(exchange, nullptr);
-  EXPECT_EQ(gift->name, "event_with_interval");
-  EXPECT_EQ(gift->param, 0);
-  EXPECT_NE(exchange->name, "global_date_limit");
-
-  // Brackets from a balance of 0 upward, each drawing at least one cent, smaller as the balance
-  // grows (the maximum is exclusive in the game's draw).
-  EXPECT_EQ(set->cashRuleName, "cost_total");
-  ASSERT_GE(set->brackets.size(), 2u);
-  EXPECT_EQ(set->brackets[0].minAmount, 0);
-  for (size_t i = 0; i < set->brackets.size(); ++i) {
-    const rules::RuleBracket& b = set->brackets[i];
-    SCOPED_TRACE("bracket " + std::to_string(i));
-    EXPECT_GE(b.randMin, 1);
-    EXPECT_GT(b.randMax, b.randMin);
-    if (i > 0) {
-      EXPECT_LT(b.randMax, set->brackets[i - 1].randMax);
-    }
-  }
-  // The first offer can be reached by gifts from the first brackets.
-  EXPECT_LT(set->brackets[1].minAmount, set->items[0].value);
-
-  // Every text the rules point to, in English and Chinese.
-  std::vector<std::string> ids;
+  constexpr double kCentsPerVideo = 10.0 * 100 / 1000;
   for (const rules::RuleItem& item : set->items) {
-    ids.push_back(item.name);
-    for (const auto& condition : item.conditions) ids.push_back(condition.textId);
-  }
-  for (const std::string& id : ids) {
-    SCOPED_TRACE(id);
-    ASSERT_TRUE(set->texts.contains(id));
-    EXPECT_FALSE(set->texts.at(id).at("en").empty());
-    EXPECT_FALSE(set->texts.at(id).at("zh").empty());
+    SCOPED_TRACE(item.name);
+    ASSERT_EQ(item.conditions.size(), 1u);
+    EXPECT_GT(item.conditions[0].param * kCentsPerVideo * 0.7, item.value);
+    // An exchange offer is whole dollars: an item of less than one would be an offer of $0.
+    EXPECT_GE(item.value, 100);
   }
 }
 

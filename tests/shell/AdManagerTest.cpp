@@ -18,6 +18,10 @@
 #include "shell/FitReso.h"
 #include "shell/MopubManager.h"
 
+using shell::AdManager;
+using shell::FitReso;
+using shell::MopubManager;
+
 namespace {
 
 // Readiness is what the test says; shows are written down; the test plays the SDK's callbacks

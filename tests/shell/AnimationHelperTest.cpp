@@ -9,6 +9,9 @@
 #include "shell/FitReso.h"
 
 using engine::GameObject;
+using shell::AnimationHelper;
+using shell::FitReso;
+using shell::GameStatics;
 
 namespace {
 

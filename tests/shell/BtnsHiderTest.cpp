@@ -5,6 +5,9 @@
 #include "shell/GameManager.h"
 #include "support/GameHarness.h"
 
+using shell::BtnsHider;
+using shell::GameManager;
+
 namespace {
 
 class CashSwitch : public GameHarness {

@@ -10,6 +10,13 @@
 #include "support/GameHarness.h"
 
 using persistence::DataGameSave;
+using shell::ConfirmType;
+using shell::PopupSetting;
+using shell::PopupYesNo;
+using shell::Popups;
+using shell::SceneName;
+using shell::Scenes;
+using shell::popupnointernet;
 
 namespace {
 

@@ -13,6 +13,9 @@
 
 using persistence::DataGameModel;
 using persistence::DataGameSave;
+using shell::CashBridge;
+using shell::CountdownViews;
+using shell::GameManager;
 
 namespace {
 

@@ -20,6 +20,9 @@
 #include "support/GameHarness.h"
 
 using persistence::DataGameSave;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::HomeScene;
 
 namespace {
 

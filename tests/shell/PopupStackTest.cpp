@@ -11,6 +11,8 @@
 #include "shell/Popups.h"
 
 using engine::GameObject;
+using shell::GameStatics;
+using shell::Popups;
 
 namespace {
 

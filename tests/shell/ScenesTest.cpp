@@ -4,6 +4,10 @@
 #include "shell/Popups.h"
 #include "shell/Scenes.h"
 
+using shell::Popups;
+using shell::SceneName;
+using shell::Scenes;
+
 namespace {
 
 struct ScenesTest : PlayHarness {};

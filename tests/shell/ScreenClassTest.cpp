@@ -8,6 +8,10 @@
 #include "shell/FitReso.h"
 #include "shell/FpsDisplay.h"
 
+using shell::ColorHelper;
+using shell::FitReso;
+using shell::FpsDisplay;
+
 namespace {
 
 struct ScreenCase {

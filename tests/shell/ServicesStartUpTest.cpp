@@ -11,6 +11,8 @@
 #include "shell/ZelServices.h"
 #include "support/GameHarness.h"
 
+using shell::ZelServices;
+
 namespace {
 
 struct Case {

@@ -8,6 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "shell/SplashScreen.h"
 
+using shell::SplashScreen;
+
 namespace {
 
 struct SplashScreenTest : ::testing::Test {

@@ -11,6 +11,13 @@
 #include "shell/Sounds.h"
 #include "support/GameHarness.h"
 
+using shell::DontDestroy;
+using shell::GameManager;
+using shell::LoadingScene;
+using shell::SceneName;
+using shell::Scenes;
+using shell::Sounds;
+
 namespace {
 
 struct StartUpTest : GameHarness {

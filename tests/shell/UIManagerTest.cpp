@@ -3,6 +3,8 @@
 #include "puzzle/PlayHarness.h"
 #include "shell/UIManager.h"
 
+using shell::UIManager;
+
 namespace {
 
 struct UIManagerTest : PlayHarness {

@@ -16,6 +16,8 @@
 #include "services/AppPlugin.h"
 #include "shell/ZelServices.h"
 
+using shell::ZelServices;
+
 using namespace engine;
 
 namespace {

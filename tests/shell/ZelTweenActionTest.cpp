@@ -9,6 +9,8 @@
 #include "shell/ZelTweenAction.h"
 
 using engine::GameObject;
+using shell::ZelTween;
+using shell::ZelTweenAction;
 
 namespace {
 

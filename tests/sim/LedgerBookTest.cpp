@@ -26,6 +26,20 @@ nlohmann::json Ledger(double gift, double exchange, double balance, int collecti
                                                 {"kind":"interstitial","placement":"wheel","shown":1,"completed":1}])")}};
 }
 
+// The ledger with the gem balance and its moves: gems from the start and from scoring, gems spent
+// on the exchange and on power-ups.
+nlohmann::json WithGems(nlohmann::json ledger, double start, double score, double exchange, double powerUp,
+                        double balance) {
+  ledger["gems"] = balance;
+  ledger["gemMoves"] = {{"start", {{"earned", start}, {"spent", 0}}},
+                        {"score", {{"earned", score}, {"spent", 0}}},
+                        {"exchange", {{"earned", 0}, {"spent", exchange}}},
+                        {"powerUp", {{"earned", 0}, {"spent", powerUp}}},
+                        {"engine", {{"earned", 0}, {"spent", 0}}},
+                        {"other", {{"earned", 0}, {"spent", 0}}}};
+  return ledger;
+}
+
 sim::LedgerBook Book() {
   sim::LedgerBook book;
   book.SetOfferItems({"g0", "g1", "g2", "g3"});
@@ -34,10 +48,11 @@ sim::LedgerBook Book() {
 
 TEST(LedgerBook, FoldsLaunchesAndBooksEachCashOutToItsOffer) {
   sim::LedgerBook book = Book();
-  book.Read(Ledger(300, 1000, 1300, 2, "[]", "[]"));
+  book.Read(WithGems(Ledger(300, 1000, 1300, 2, "[]", "[]"), 500, 6000, 5000, 0, 1500));
   book.EndLaunch();
-  // The second launch starts its own ledger; the engine's counters carry on.
-  book.Read(Ledger(950, 0, 250, 3, R"([{"reviewId":"r1","item":"g1","itemValue":2000,"cents":2000}])", R"(["r1"])"));
+  // The second launch starts its own ledger; the engine's counters and the stored gems carry on.
+  book.Read(WithGems(Ledger(950, 0, 250, 3, R"([{"reviewId":"r1","item":"g1","itemValue":2000,"cents":2000}])", R"(["r1"])"),
+                     0, 2000, 0, 500, 3000));
   sim::PlayerResult r;
   book.Fill(r);
   EXPECT_EQ(r.centsCollected, 2250);
@@ -50,6 +65,11 @@ TEST(LedgerBook, FoldsLaunchesAndBooksEachCashOutToItsOffer) {
   EXPECT_EQ(r.videosWatched, 4);
   EXPECT_EQ(r.interstitialsShown, 2);
   EXPECT_EQ(r.endBalance, 250);
+  EXPECT_EQ(r.gemsEarnedFrom, (std::vector<double>{500, 8000, 0, 0, 0, 0}));
+  EXPECT_EQ(r.gemsSpentOn, (std::vector<double>{0, 0, 5000, 500, 0, 0}));
+  EXPECT_EQ(r.gemsEarned, 8500);
+  EXPECT_EQ(r.gemsSpent, 5500);
+  EXPECT_EQ(r.endGems, 3000);
   EXPECT_TRUE(book.CashedOut(1));
   EXPECT_FALSE(book.CashedOut(0));
   EXPECT_EQ(book.Reconcile(), "");
@@ -75,6 +95,9 @@ TEST(LedgerBook, ReconciliationNamesWhatDisagreesWithBothNumbers) {
        "the ledger counts 2 collections, the engine 3"},
       {"another review id", Ledger(700, 1000, 700, 2, oneCashOut, R"(["r2"])"),
        "the ledger holds 1 cash-outs ([\"r1\"]), the engine's review ids are [\"r2\"]"},
+      {"gems agreeing", WithGems(Ledger(700, 1000, 700, 2, oneCashOut, R"(["r1"])"), 500, 9000, 5000, 500, 4000), ""},
+      {"gems the ledger missed", WithGems(Ledger(700, 1000, 700, 2, oneCashOut, R"(["r1"])"), 500, 9000, 5000, 500, 4100),
+       "the ledger's gem moves add up to 4000 gems (9500 earned less 5500 spent), the stored gem balance is 4100"},
   };
   for (const Case& c : cases) {
     sim::LedgerBook book = Book();

@@ -152,7 +152,7 @@ std::vector<std::map<std::string, std::string>> CsvTable(const std::string& text
 }
 
 // Each player's row against that player's data directory read on its own: the engine's counters
-// in prefs.json and the reviews the rule server stored, to the cent.
+// in prefs.json, the reviews the rule server stored and the gems in the save, to the cent and gem.
 TEST_F(SimRunTest, EveryPlayersFiguresAreTheGamesOwnRecordsToTheCent) {
   const fs::path profile = dir_ / "spender.json";
   std::ofstream(profile) << R"({"collectGift": 1, "watchToEnd": 1, "redeemOffer": 1, "exchangeGems": 1})";
@@ -163,6 +163,7 @@ TEST_F(SimRunTest, EveryPlayersFiguresAreTheGamesOwnRecordsToTheCent) {
   const auto rows = CsvTable(FileText(dir_ / "out" / "players.csv"));
   ASSERT_EQ(rows.size(), 3u);
   int cashOuts = 0;
+  double exchanged = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE("player " + row.at("player"));
     const fs::path data = dir_ / "kept" / ("base-player-" + row.at("player"));
@@ -197,8 +198,27 @@ TEST_F(SimRunTest, EveryPlayersFiguresAreTheGamesOwnRecordsToTheCent) {
     EXPECT_GE(std::stoi(row.at("giftsCollected")), std::stoi(row.at("giftsOffered")) - 1);
     EXPECT_EQ(row.at("videosWatched"), row.at("videosShown"));
     EXPECT_GE(std::stoi(row.at("videosWatched")), std::stoi(row.at("giftsCollected")));
+    // Gems: what was earned less what was spent is the balance in the save; the exchange took 500
+    // gems for each dollar it paid; the starting 500 came each time the balance stood at 0.
+    const double gems = nlohmann::json::parse(FileText(data / "datagame")).at("gem").get<double>();
+    EXPECT_EQ(std::stod(row.at("endGems")), gems);
+    EXPECT_EQ(std::stod(row.at("gemsEarned")) - std::stod(row.at("gemsSpent")), gems);
+    double earned = 0, spent = 0;
+    for (const char* source : {"start", "score", "exchange", "powerUp", "engine", "other"}) {
+      earned += std::stod(row.at(std::string("gemsEarnedFrom_") + source));
+      spent += std::stod(row.at(std::string("gemsSpentOn_") + source));
+    }
+    EXPECT_EQ(earned, std::stod(row.at("gemsEarned")));
+    EXPECT_EQ(spent, std::stod(row.at("gemsSpent")));
+    EXPECT_EQ(std::stod(row.at("gemsSpentOn_exchange")), 5 * std::stod(row.at("centsFrom_exchange")));
+    exchanged += std::stod(row.at("gemsSpentOn_exchange"));
+    const double start = std::stod(row.at("gemsEarnedFrom_start"));
+    EXPECT_GE(start, 500);
+    EXPECT_EQ(std::fmod(start, 500), 0);
+    EXPECT_GT(std::stod(row.at("gemsEarnedFrom_score")), 0);
   }
   EXPECT_GT(cashOuts, 0) << "the run must cash out for the comparison to mean something";
+  EXPECT_GT(exchanged, 0) << "the run must exchange gems for the comparison to mean something";
   // Each game over counts once, with the pieces its game took.
   const auto summary = nlohmann::json::parse(FileText(dir_ / "out" / "summary.json"))["base"];
   EXPECT_EQ(summary["gameLength"]["games"], summary["moves"]["gamesOver"]);
@@ -392,6 +412,59 @@ TEST_F(SimRunTest, MergeRefusesShardsOfOtherContentsAndNamesACorruptLine) {
   EXPECT_EQ(corrupt.status, 2);
   EXPECT_NE(corrupt.text.find(shard.string() + ":2: not a player's result"), std::string::npos) << corrupt.text;
   EXPECT_FALSE(fs::exists(dir_ / "never"));
+}
+
+// Sessions of half a minute played without a pause for thought: many a quit comes in the frame in
+// which a merge lands and pays its gems, and the save keeps them. The ledger is read after that
+// frame, so every player reconciles all the same, and each one's gems are its save's.
+TEST_F(SimRunTest, QuitsInTheMidstOfMergesStillReconcile) {
+  const fs::path profile = dir_ / "hasty.json";
+  std::ofstream(profile) << R"({"thinkSeconds": 0.01, "sessionMinutes": 0.5, "breakMinutes": 1, "sessionsPerDay": 48,
+                                "firstHour": 0, "lastHour": 24})";
+  const CommandOutput run = Sim("--config " + DefaultConfig() + " --players 6 --hours 0.5 --seed 2 --jobs 6 --profile " +
+                                profile.string() + " --keep-data " + (dir_ / "kept").string() + " --out " +
+                                (dir_ / "out").string());
+  ASSERT_EQ(run.status, 0) << run.text;
+  const auto rows = CsvTable(FileText(dir_ / "out" / "players.csv"));
+  ASSERT_EQ(rows.size(), 6u);
+  for (const auto& row : rows) {
+    const fs::path save = dir_ / "kept" / ("base-player-" + row.at("player")) / "datagame";
+    EXPECT_EQ(std::stod(row.at("endGems")), nlohmann::json::parse(FileText(save)).at("gem").get<double>()) << row.at("player");
+  }
+}
+
+// Gems the game never moved, written into each player's save between two sessions, stop the run
+// at the reconciliation: exit status 3, each player named with the seed and both numbers (the
+// ledger's and the stored balance, which is the kept save's), and no figure written. The same
+// run with a command that changes nothing ends well.
+TEST_F(SimRunTest, DataTamperedBetweenSessionsStopsTheRunNamingThePlayerTheSeedAndBothNumbers) {
+  const fs::path profile = dir_ / "short.json";
+  std::ofstream(profile) << R"({"sessionMinutes": 2, "breakMinutes": 5})";
+  const std::string common = "--config " + DefaultConfig() + " --players 2 --hours 0.1 --seed 5 --jobs 2 --profile " +
+                             profile.string() + " ";
+  const CommandOutput untouched = Sim(common + "--after-session 'test -d' --out " + (dir_ / "untouched").string());
+  ASSERT_EQ(untouched.status, 0) << untouched.text;
+  const fs::path tamper = dir_ / "tamper.sh";
+  std::ofstream(tamper) << R"(sed -i -E 's/"gem":[0-9]+/"gem":777777/' "$1/datagame")" << "\n";
+  const CommandOutput run = Sim(common + "--after-session 'sh " + tamper.string() + "' --keep-data " +
+                                (dir_ / "kept").string() + " --out " + (dir_ / "out").string());
+  EXPECT_EQ(run.status, 3) << run.text;
+  for (int player = 0; player < 2; ++player) {
+    SCOPED_TRACE("player " + std::to_string(player));
+    const std::string named = "player " + std::to_string(player) + " (base configuration, seed 5): ";
+    const size_t at = run.text.find(named);
+    ASSERT_NE(at, std::string::npos) << run.text;
+    const std::string line = run.text.substr(at, run.text.find('\n', at) - at);
+    long ledger = 0, stored = 0;
+    ASSERT_EQ(std::sscanf(line.c_str() + named.size(), "the ledger's gem moves add up to %ld gems", &ledger), 1) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find("the stored gem balance is "), "the stored gem balance is %ld", &stored), 1)
+        << line;
+    const auto save = nlohmann::json::parse(FileText(dir_ / "kept" / ("base-player-" + std::to_string(player)) / "datagame"));
+    EXPECT_EQ(stored, save.at("gem").get<long>());
+    EXPECT_NE(ledger, stored);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "summary.json"));
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "players.csv"));
 }
 
 // A configuration with which the cash features never open is said at once, on standard error

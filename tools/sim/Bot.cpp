@@ -11,18 +11,30 @@ constexpr int kGolden = 7;
 
 bool Inside(int r, int c) { return r >= 0 && r < kSide && c >= 0 && c < kSide; }
 
+// A few cells, kept in place: Resolve runs some hundred thousand times a simulated hour (each
+// look-ahead resolves every placement of the next piece), and a list on the heap was most of it.
+template <size_t N>
+struct Cells {
+  std::array<std::pair<int, int>, N> at;
+  size_t size = 0;
+  void Add(int r, int c) { at[size++] = {r, c}; }
+  const std::pair<int, int>* begin() const { return at.data(); }
+  const std::pair<int, int>* end() const { return at.data() + size; }
+};
+
 // The cells of the equal-level group holding (r, c), found by flood fill.
-std::vector<std::pair<int, int>> Group(const Grid& g, int r, int c) {
-  std::vector<std::pair<int, int>> group{{r, c}};
+Cells<kSide * kSide> Group(const Grid& g, int r, int c) {
+  Cells<kSide * kSide> group;
+  group.Add(r, c);
   std::array<std::array<bool, kSide>, kSide> seen{};
   seen[r][c] = true;
-  for (size_t i = 0; i < group.size(); ++i) {
+  for (size_t i = 0; i < group.size; ++i) {
     static constexpr int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (auto& s : steps) {
-      int nr = group[i].first + s[0], nc = group[i].second + s[1];
+      int nr = group.at[i].first + s[0], nc = group.at[i].second + s[1];
       if (Inside(nr, nc) && !seen[nr][nc] && g[nr][nc] == g[r][c]) {
         seen[nr][nc] = true;
-        group.push_back({nr, nc});
+        group.Add(nr, nc);
       }
     }
   }
@@ -35,35 +47,9 @@ bool Beside(const Grid& g, int r, int c, int level) {
          (c > 0 && g[r][c - 1] == level) || (c + 1 < kSide && g[r][c + 1] == level);
 }
 
-// Empty cells a pair can still use (an empty cell beside them), and dice with no equal die beside
-// them (each waits for two more of its level).
-int PairRoom(const Grid& g) {
-  int room = 0;
-  for (int r = 0; r < kSide; ++r)
-    for (int c = 0; c < kSide; ++c) room += !g[r][c] && Beside(g, r, c, 0);
-  return room;
-}
-int Loners(const Grid& g) {
-  int loners = 0;
-  for (int r = 0; r < kSide; ++r)
-    for (int c = 0; c < kSide; ++c) loners += g[r][c] && !Beside(g, r, c, g[r][c]);
-  return loners;
-}
-
-int EqualNeighbours(const Grid& g) {
-  int pairs = 0;
-  for (int r = 0; r < kSide; ++r)
-    for (int c = 0; c < kSide; ++c) {
-      if (!g[r][c]) continue;
-      if (r + 1 < kSide && g[r + 1][c] == g[r][c]) ++pairs;
-      if (c + 1 < kSide && g[r][c + 1] == g[r][c]) ++pairs;
-    }
-  return pairs;
-}
-}  // namespace
-
-std::vector<Move> Bot::Placements(const Grid& board, const TrayPiece& piece) {
-  std::vector<Move> moves;
+// Each legal placement of the piece, in the order Placements lists them.
+template <class F>
+void ForEachPlacement(const Grid& board, const TrayPiece& piece, F&& take) {
   const int turns = piece.second ? 4 : 1;
   for (int t = 0; t < turns; ++t)
     for (int r = 0; r < kSide; ++r)
@@ -74,29 +60,36 @@ std::vector<Move> Bot::Placements(const Grid& board, const TrayPiece& piece) {
           TwoPiece::SecondCellOffset(t, dr, dc);
           if (!Inside(r + dr, c + dc) || board[r + dr][c + dc]) continue;
         }
-        moves.push_back({r, c, piece.second ? t : 0, false});
+        take(Move{r, c, piece.second ? t : 0, false});
       }
+}
+}  // namespace
+
+std::vector<Move> Bot::Placements(const Grid& board, const TrayPiece& piece) {
+  std::vector<Move> moves;
+  ForEachPlacement(board, piece, [&](const Move& m) { moves.push_back(m); });
   return moves;
 }
 
 Grid Bot::Resolve(Grid g, const TrayPiece& piece, const Move& move, int& merges) {
   merges = 0;
-  std::vector<std::pair<int, int>> landed{{move.row, move.column}};
+  Cells<2> landed;
+  landed.Add(move.row, move.column);
   g[move.row][move.column] = piece.first;
   if (piece.second) {
     int dr = 0, dc = 0;
     TwoPiece::SecondCellOffset(move.quarterTurns, dr, dc);
     g[move.row + dr][move.column + dc] = piece.second;
-    landed.push_back({move.row + dr, move.column + dc});
-    if (piece.second < piece.first) std::swap(landed[0], landed[1]);  // the lower group merges first
+    landed.Add(move.row + dr, move.column + dc);
+    if (piece.second < piece.first) std::swap(landed.at[0], landed.at[1]);  // the lower group merges first
   }
   // Each landed die takes its group into itself one level higher and merges again with what the
   // new level touches; three golden dice make one that clears its 3 x 3 block.
   for (auto [r, c] : landed) {
     while (g[r][c]) {
       const int level = g[r][c];
-      auto group = Group(g, r, c);
-      if (group.size() < 3) break;
+      const auto group = Group(g, r, c);
+      if (group.size < 3) break;
       for (auto [gr, gc] : group) g[gr][gc] = 0;
       ++merges;
       if (level == kGolden) {
@@ -112,11 +105,24 @@ Grid Bot::Resolve(Grid g, const TrayPiece& piece, const Move& move, int& merges)
 }
 
 double Bot::Value(const Grid& after, int merges) {
-  int empty = 0;
-  for (auto& row : after) empty += static_cast<int>(std::count(row.begin(), row.end(), 0));
+  // In one pass: empty cells; of those, the ones a pair can still use (an empty cell beside
+  // them); equal neighbours; and dice with no equal die beside them (each waits for two more of
+  // its level).
+  int empty = 0, pairRoom = 0, equalNeighbours = 0, loners = 0;
+  for (int r = 0; r < kSide; ++r)
+    for (int c = 0; c < kSide; ++c) {
+      const int level = after[r][c];
+      if (!level) {
+        ++empty;
+        pairRoom += Beside(after, r, c, 0);
+        continue;
+      }
+      loners += !Beside(after, r, c, level);
+      equalNeighbours += (r + 1 < kSide && after[r + 1][c] == level) + (c + 1 < kSide && after[r][c + 1] == level);
+    }
   // Merges first, then room left (room a pair fits in above all), then groups that are growing
   // towards a merge, and against dice left alone among others.
-  return merges * 100.0 + empty * 4.0 + PairRoom(after) * 2.0 + EqualNeighbours(after) * 3.0 - Loners(after) * 3.0;
+  return merges * 100.0 + empty * 4.0 + pairRoom * 2.0 + equalNeighbours * 3.0 - loners * 3.0;
 }
 
 double Bot::Score(const Grid& board, const TrayPiece& piece, const Move& move) {
@@ -129,7 +135,7 @@ double Bot::LookAhead(const Grid& board, const TrayPiece& piece, const Move& mov
   int merges = 0;
   const Grid after = Resolve(board, piece, move, merges);
   double best = -kNoRoom;  // the next piece fits nowhere: the game is over
-  for (const Move& m : Placements(after, next)) best = std::max(best, Score(after, next, m));
+  ForEachPlacement(after, next, [&](const Move& m) { best = std::max(best, Score(after, next, m)); });
   return merges * 100.0 + best;
 }
 

@@ -1,16 +1,38 @@
 #include "Cashier.h"
 
+#include "economy/GameConstants.h"
 #include "fx/Cashbacks.h"
 #include "persistence/DataGameSave.h"
 
 using persistence::DataGameSave;
+using shell::Singleton;
 
 namespace sim {
 
 namespace {
-constexpr int kExchangeGems = 5000;  // what the exchange's one offer costs
 constexpr double kNextVideoSeconds = 1.5;  // the next video's loading after one closed
+
+// The gems an exchange offer of `cents` costs, as the exchange prices it: whole dollars at the
+// game's fixed rate.
+int GemPrice(int cents) { return cents / 100 * GameConstants::exchange_gem / GameConstants::exchange_paypal; }
+
+int Gems() { return DataGameSave::data ? DataGameSave::data->Gem() : 0; }
 }  // namespace
+
+int Cashier::CheapestExchange() {
+  auto* cash = Singleton<Cashbacks>::Instance();
+  int cheapest = 0;
+  for (int i = 0; cash && i < kOfferCount; ++i) {
+    const int price = GemPrice(cash->GetItem(i).value);
+    if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+  }
+  return cheapest;
+}
+
+bool Cashier::CanExchange() {
+  const int cheapest = CheapestExchange();
+  return cheapest > 0 && Gems() >= cheapest;
+}
 
 size_t Cashier::CashOuts() { return command_("state")["ledger"]["cashOuts"].size(); }
 
@@ -26,7 +48,7 @@ bool Cashier::Shown(const std::string& popup) {
 bool Cashier::SomethingToDo() {
   auto* cash = Singleton<Cashbacks>::Instance();
   if (!cash || !DataGameSave::data) return false;
-  if (DataGameSave::data->Gem() >= kExchangeGems) return true;
+  if (CanExchange()) return true;
   for (size_t i = 0; i < redeemed_.size(); ++i) {
     if (activating_[i]) return true;
     const int value = cash->GetItem(static_cast<int>(i)).value;
@@ -48,7 +70,7 @@ void Cashier::Visit() {
     return;
   }
   wait_(2);
-  if (DataGameSave::data && DataGameSave::data->Gem() >= kExchangeGems && bot_.Chance(profile_.exchangeGems)) Exchange();
+  if (CanExchange() && bot_.Chance(profile_.exchangeGems)) Exchange();
   CashOut();
   if (!Press("HomeScene.OnContinue")) Press("HomeScene.OnPlay");
   wait_(1);
@@ -57,15 +79,15 @@ void Cashier::Visit() {
 void Cashier::Exchange() {
   if (!Press("HomeScene.OnGem")) return;
   wait_(0.6);
-  // The cheapest exchange offer, named by its item.
+  // The dearest exchange offer the gems buy, named by its item.
   std::string item;
-  int cheapest = 0;
+  int dearest = 0;
   const nlohmann::json cells = command_("state")["cells"];  // kept: the loop reads into it
   for (const auto& cell : cells) {
-    const int value = cell.value("value", 0);
-    if (cell.value("popup", "") == "PopupExchange" && value > 0 && (item.empty() || value < cheapest)) {
+    const int price = GemPrice(cell.value("value", 0));
+    if (cell.value("popup", "") == "PopupExchange" && price > 0 && price <= Gems() && price > dearest) {
       item = cell.value("item", "");
-      cheapest = value;
+      dearest = price;
     }
   }
   if (!item.empty() && Offer("PopupExchange", item, "redeem") && Shown("PopupExchangeRedeem")) {

@@ -1,9 +1,10 @@
 #pragma once
 // The simulated player's visits to the cash screens: from a finished game through the pause
-// popup's HOME to the home screen's gem and cash buttons, exchanging gems for cash, redeeming a
-// cash-out offer to a PayPal address once the balance reaches it, and watching the activation
-// videos of offers that wait for them, each with the profile's chances; then back to the kept
-// game through CONTINUE. Only when one of these can be done.
+// popup's HOME to the home screen's gem and cash buttons, exchanging gems for cash (the dearest
+// exchange offer the gems buy), redeeming a cash-out offer to a PayPal address once the balance
+// reaches it, and watching the activation videos of offers that wait for them, each with the
+// profile's chances; then back to the kept game through CONTINUE. Only when one of these can be
+// done.
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class Cashier {
 
  private:
   bool SomethingToDo();
+  int CheapestExchange();  // the gems the cheapest exchange offer costs; 0 before the rules came
+  bool CanExchange();      // whether the gems buy an exchange offer
   void Exchange();
   void CashOut();
   // The offer's control named by its item ("redeem", "video", "claim"); whether it was pressed.

@@ -22,6 +22,9 @@ double Cents(const nlohmann::json& launch, const char* source) {
 int Count(const nlohmann::json& launch, const char* source) {
   return Part(Part(launch, "collected"), source).value("count", 0);
 }
+double Gems(const nlohmann::json& launch, const char* source, const char* way) {
+  return Part(Part(launch, "gemMoves"), source).value(way, 0.0);
+}
 }
 
 void LedgerBook::Read(const nlohmann::json& ledger) { current_ = ledger; }
@@ -68,6 +71,8 @@ bool LedgerBook::CashedOut(int index) const {
 
 void LedgerBook::Fill(PlayerResult& r) const {
   r.centsFrom.assign(kCashSourceCount, 0);
+  r.gemsEarnedFrom.assign(kGemSourceCount, 0);
+  r.gemsSpentOn.assign(kGemSourceCount, 0);
   r.offerPaidCents.assign(kOfferCount, 0);
   r.centsPaidOut = 0;
   r.giftsCollected = r.videosWatched = r.videosShown = r.interstitialsShown = r.reviewsAccepted = 0;
@@ -75,6 +80,10 @@ void LedgerBook::Fill(PlayerResult& r) const {
   ForEachLaunch([&](const nlohmann::json& launch) {
     for (int s = 0; s < kCashSourceCount; ++s) r.centsFrom[s] += Cents(launch, kCashSources[s]);
     r.giftsCollected += Count(launch, "gift");
+    for (int s = 0; s < kGemSourceCount; ++s) {
+      r.gemsEarnedFrom[s] += Gems(launch, kGemSources[s], "earned");
+      r.gemsSpentOn[s] += Gems(launch, kGemSources[s], "spent");
+    }
     for (const auto& out : Part(launch, "cashOuts")) {
       const double cents = out.value("cents", 0.0);
       r.centsPaidOut += cents;
@@ -93,6 +102,12 @@ void LedgerBook::Fill(PlayerResult& r) const {
   });
   r.centsCollected = 0;
   for (double cents : r.centsFrom) r.centsCollected += cents;
+  r.gemsEarned = r.gemsSpent = 0;
+  for (int s = 0; s < kGemSourceCount; ++s) {
+    r.gemsEarned += r.gemsEarnedFrom[s];
+    r.gemsSpent += r.gemsSpentOn[s];
+  }
+  r.endGems = Latest().value("gems", 0.0);
   r.collections = Latest().value("collections", 0);
   r.endBalance = Balance();
   r.activeDays = Latest().value("activeDay", 0);
@@ -107,6 +122,11 @@ std::string LedgerBook::Reconcile() const {
     return fmt::format("the ledger's sources add up to {:.2f} cents collected, the engine's balance {:.2f} plus {:.2f} "
                        "paid out to {:.2f}",
                        r.centsCollected, r.endBalance, r.centsPaidOut, expected);
+  // The gem balance, too, began at 0: what was earned less what was spent is what is stored.
+  if (r.gemsEarned - r.gemsSpent != r.endGems)
+    return fmt::format("the ledger's gem moves add up to {:.0f} gems ({:.0f} earned less {:.0f} spent), the stored "
+                       "gem balance is {:.0f}",
+                       r.gemsEarned - r.gemsSpent, r.gemsEarned, r.gemsSpent, r.endGems);
   int counted = 0;
   ForEachLaunch([&](const nlohmann::json& launch) {
     for (const char* source : kCashSources) counted += Count(launch, source);

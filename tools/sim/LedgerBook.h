@@ -3,7 +3,8 @@
 // recorded it: each launch's ledger (the driver state's `ledger`) read as it grows and kept when
 // the launch ends. At the player's end the book reconciles its sums with the engine's own
 // counters: the cents collected by source equal the balance's change plus the cents paid out,
-// the collections equal the engine's count, and the cash-outs are the accepted review ids.
+// the gems earned less the gems spent equal the stored gem balance's change, the collections
+// equal the engine's count, and the cash-outs are the accepted review ids.
 #include <functional>
 #include <string>
 #include <vector>

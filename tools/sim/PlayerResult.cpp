@@ -13,6 +13,11 @@ nlohmann::ordered_json PlayerResult::ToJson() const {
           {"offerPaidCents", offerPaidCents},
           {"collections", collections},
           {"endBalance", endBalance},
+          {"gemsEarnedFrom", gemsEarnedFrom},
+          {"gemsSpentOn", gemsSpentOn},
+          {"gemsEarned", gemsEarned},
+          {"gemsSpent", gemsSpent},
+          {"endGems", endGems},
           {"owedAccepted", owedAccepted},
           {"owedActivated", owedActivated},
           {"owedDue", owedDue},
@@ -48,6 +53,11 @@ PlayerResult PlayerResult::FromJson(const nlohmann::json& j) {
   r.offerPaidCents = j.at("offerPaidCents").get<std::vector<double>>();
   r.collections = j.at("collections").get<int>();
   r.endBalance = j.at("endBalance").get<double>();
+  r.gemsEarnedFrom = j.at("gemsEarnedFrom").get<std::vector<double>>();
+  r.gemsSpentOn = j.at("gemsSpentOn").get<std::vector<double>>();
+  r.gemsEarned = j.at("gemsEarned").get<double>();
+  r.gemsSpent = j.at("gemsSpent").get<double>();
+  r.endGems = j.at("endGems").get<double>();
   r.owedAccepted = j.at("owedAccepted").get<double>();
   r.owedActivated = j.at("owedActivated").get<double>();
   r.owedDue = j.at("owedDue").get<double>();
@@ -70,6 +80,8 @@ PlayerResult PlayerResult::FromJson(const nlohmann::json& j) {
   r.curve = j.at("curve").get<std::vector<double>>();
   r.reconciliation = j.at("reconciliation").get<std::string>();
   if (r.centsFrom.size() != kCashSourceCount) throw std::runtime_error("centsFrom must hold one figure per source");
+  if (r.gemsEarnedFrom.size() != kGemSourceCount || r.gemsSpentOn.size() != kGemSourceCount)
+    throw std::runtime_error("gemsEarnedFrom and gemsSpentOn must hold one figure per source");
   return r;
 }
 

@@ -13,6 +13,9 @@ namespace sim {
 // Where the cash-reward engine's collected cents came from, in the ledger's order.
 inline constexpr const char* kCashSources[] = {"gift", "exchange", "event", "other"};
 inline constexpr int kCashSourceCount = 4;
+// Where the gem balance's moves came from, in the ledger's order.
+inline constexpr const char* kGemSources[] = {"start", "score", "exchange", "powerUp", "engine", "other"};
+inline constexpr int kGemSourceCount = 6;
 // The cash-out popup's offers.
 inline constexpr int kOfferCount = 4;
 
@@ -27,6 +30,11 @@ struct PlayerResult {
   std::vector<double> offerPaidCents;  // per cash-out offer: cents its accepted cash-outs took
   int collections = 0;           // the engine's collection count at the end
   double endBalance = 0;         // the engine's balance at the end
+  // Gems the stored balance gained and lost by source (kGemSources), and the balance at the end.
+  std::vector<double> gemsEarnedFrom = std::vector<double>(kGemSourceCount, 0);
+  std::vector<double> gemsSpentOn = std::vector<double>(kGemSourceCount, 0);
+  double gemsEarned = 0, gemsSpent = 0;  // their sums
+  double endGems = 0;
   // Cents of the cash-out offers at the end by stage: accepted with videos still owed, activated
   // with the processing countdown running, activated with it over (due).
   double owedAccepted = 0, owedActivated = 0, owedDue = 0;

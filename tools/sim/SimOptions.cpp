@@ -23,6 +23,7 @@ const char* SimOptions::Usage() {
   return "usage: pipmerge-sim --config FILE [--players N] [--hours H] [--days D] [--profile FILE] [--seed S] [--jobs J]\n"
          "                    [--out DIR] [--compare OTHER.json] [--shard I/N] [--keep-data DIR]\n"
          "                    [--ecpm-rewarded USD] [--ecpm-interstitial USD] [--ecpm-banner USD]\n"
+         "                    [--after-session CMD]\n"
          "       pipmerge-sim merge DIR... [--out DIR]";
 }
 
@@ -41,6 +42,7 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& o, std::string& error)
       {"--profile", [&](const std::string& v) { return o.profile = v, !v.empty(); }},
       {"--out", [&](const std::string& v) { return o.out = v, !v.empty(); }},
       {"--keep-data", [&](const std::string& v) { return o.keepData = v, !v.empty(); }},
+      {"--after-session", [&](const std::string& v) { return o.afterSession = v, !v.empty(); }},
       {"--ecpm-rewarded", [&](const std::string& v) { return EcpmValue(v, o.ecpmRewarded); }},
       {"--ecpm-interstitial", [&](const std::string& v) { return EcpmValue(v, o.ecpmInterstitial); }},
       {"--ecpm-banner", [&](const std::string& v) { return EcpmValue(v, o.ecpmBanner); }},

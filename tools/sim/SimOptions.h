@@ -2,7 +2,7 @@
 // The simulator's command line:
 //   pipmerge-sim --config FILE [--players N] [--hours H] [--days D] [--profile FILE] [--seed S] [--jobs J]
 //                [--out DIR] [--compare OTHER.json] [--shard I/N] [--keep-data DIR]
-//                [--ecpm-rewarded USD] [--ecpm-interstitial USD] [--ecpm-banner USD]
+//                [--ecpm-rewarded USD] [--ecpm-interstitial USD] [--ecpm-banner USD] [--after-session CMD]
 //   pipmerge-sim merge DIR... [--out DIR]
 #include <cstdint>
 #include <string>
@@ -25,6 +25,7 @@ struct SimOptions {
   // eCPMs in dollars per 1,000 impressions; a negative one: the profile's
   double ecpmRewarded = -1, ecpmInterstitial = -1, ecpmBanner = -1;
   std::string keepData;  // empty: players' data directories are removed; else each is kept in this folder
+  std::string afterSession;  // empty: none; else a shell command run on a player's data directory between sessions
   int shardIndex = 1, shardCount = 1;  // --shard I/N, I from 1
 
   // False with `error` saying what is wrong.

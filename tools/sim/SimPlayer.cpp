@@ -1,5 +1,7 @@
 #include "SimPlayer.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -40,6 +42,10 @@
 
 using persistence::DataGameSave;
 using persistence::KeptGameSave;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::Popups;
+using shell::Singleton;
 
 namespace sim {
 
@@ -95,6 +101,7 @@ class Session {
     engine::WallClock::TimePoint start = After(kFirstDay, profile.firstHour * 3600 + Jitter());
     int sessionsToday = 0;
     for (int launch = 0; WithinDays(start); ++launch) {
+      if (launch > 0) AfterSession();
       if (!Launch(start, launch)) break;
       const double sessionEnd = Played() + bot_.Around(profile.sessionMinutes * 60);
       VisitCashier();
@@ -132,6 +139,25 @@ class Session {
     return After(kFirstDay, (day + 1) * kDaySeconds + profile.firstHour * 3600 + Jitter());
   }
 
+  // The run's command between two sessions, on the player's data directory while the game is not
+  // running; its output goes to standard error. One that fails stops the player.
+  void AfterSession() const {
+    if (setup_.afterSession.empty()) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+    const std::string script = setup_.afterSession + " \"$1\"";
+    std::string shell = "/bin/sh", dashC = "-c", name = "sh", dir = dataDir_;
+    char* argv[] = {shell.data(), dashC.data(), const_cast<char*>(script.c_str()), name.data(), dir.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw std::runtime_error("player " + std::to_string(result_.index) + ": the command after a session (" +
+                               setup_.afterSession + ") failed");
+  }
+
   // Starts the game on the player's data directory at `at` and plays on from Home (CONTINUE
   // when a game waits for it). False when Home never came.
   bool Launch(engine::WallClock::TimePoint at, int launch) {
@@ -157,8 +183,11 @@ class Session {
     return true;
   }
 
-  // The player quits the game: what its ledger holds is kept, and the game saves and ends.
+  // The player quits the game: the game hears it (and saves), what its ledger then holds is
+  // kept, and the game ends. The ledger is read after the quit's frame, which may still move
+  // money or gems (a merge that lands) that the save then holds.
   void Quit() {
+    Command("app quit");
     Observe();
     const auto day = static_cast<size_t>(SecondsSince(kFirstDay, engine::WallClock::Now()) / kDaySeconds);
     if (result_.giftCentsByDay.size() <= day) result_.giftCentsByDay.resize(day + 1, 0);
@@ -167,7 +196,6 @@ class Session {
     book_.EndLaunch();
     lastMarks_.reset();
     playedBefore_ = Played();
-    Command("app quit");
     GameSetup::Shutdown();
     RuleServerSetup::serverClock = nullptr;
     engine::Engine::ResetAll();

@@ -19,6 +19,9 @@ struct PlayerSetup {
   uint64_t seed = 1;
   std::string workDir;  // each player gets a folder below it, removed afterwards
   std::string keepDir;  // where a player's data directory is kept once played; empty: nowhere
+  // A shell command run between two sessions with the player's data directory as its argument
+  // (a tool that rewrites players' data); empty: none.
+  std::string afterSession;
 };
 
 class SimPlayer {

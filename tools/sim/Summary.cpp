@@ -28,11 +28,24 @@ double Revenue(const PlayerResult& p, const Ecpm& e) {
   return RewardedRevenue(p, e) + InterstitialRevenue(p, e) + BannerRevenue(p, e);
 }
 
+// Cents of cash-outs by stage: accepted by the server (the engine takes them from the balance),
+// activated (every activation video watched: owed for good) and due (activated, with the
+// processing countdown over too). An order never leaves its stage, so the end's are all there were.
+double Accepted(const PlayerResult& p) { return p.centsPaidOut; }
+double Activated(const PlayerResult& p) { return p.owedActivated + p.owedDue; }
+double Due(const PlayerResult& p) { return p.owedDue; }
+
+// The ratios of cash-outs to revenue, by the stage a cash-out is counted at.
+const std::pair<const char*, double (*)(const PlayerResult&)> kRatios[] = {
+    {"payoutToRevenue", Accepted}, {"activatedToRevenue", Activated}, {"dueToRevenue", Due}};
+
 // What is counted of each player, reported per hour of play and per day the game was started on.
 std::vector<std::pair<std::string, Rate>> Counts(const Ecpm& e) {
   return {
       {"centsCollected", [](const PlayerResult& p) { return p.centsCollected; }},
       {"centsPaidOut", [](const PlayerResult& p) { return p.centsPaidOut; }},
+      {"centsActivated", Activated},
+      {"centsDue", Due},
       {"revenueCents", [e](const PlayerResult& p) { return Revenue(p, e); }},
       {"revenueCentsFromVideos", [e](const PlayerResult& p) { return RewardedRevenue(p, e); }},
       {"revenueCentsFromInterstitials", [e](const PlayerResult& p) { return InterstitialRevenue(p, e); }},
@@ -48,6 +61,11 @@ std::vector<std::pair<std::string, Rate>> Counts(const Ecpm& e) {
       {"centsFromExchange", [](const PlayerResult& p) { return p.centsFrom[1]; }},
       {"centsFromEvent", [](const PlayerResult& p) { return p.centsFrom[2]; }},
       {"centsFromOther", [](const PlayerResult& p) { return p.centsFrom[3]; }},
+      {"gemsEarned", [](const PlayerResult& p) { return p.gemsEarned; }},
+      {"gemsSpent", [](const PlayerResult& p) { return p.gemsSpent; }},
+      {"gemsFromScore", [](const PlayerResult& p) { return p.gemsEarnedFrom[1]; }},
+      {"gemsOnExchange", [](const PlayerResult& p) { return p.gemsSpentOn[2]; }},
+      {"gemsOnPowerUps", [](const PlayerResult& p) { return p.gemsSpentOn[3]; }},
   };
 }
 
@@ -63,19 +81,20 @@ std::vector<std::pair<std::string, Rate>> Measures(const Ecpm& e) {
   return all;
 }
 
-// Cents paid out for each cent of advertising revenue, over all players (a ratio of sums), with
-// its 95 % interval by the delta method. Each player's part of it, linearised, is what a
-// comparison takes the difference of.
-std::vector<double> RatioParts(const std::vector<PlayerResult>& players, const Ecpm& e, double& ratio) {
+// Cents of cash-outs (`paidOf`) for each cent of advertising revenue, over all players (a ratio
+// of sums), with its 95 % interval by the delta method. Each player's part of it, linearised, is
+// what a comparison takes the difference of.
+std::vector<double> RatioParts(const std::vector<PlayerResult>& players, const Ecpm& e,
+                               double (*paidOf)(const PlayerResult&), double& ratio) {
   double paid = 0, revenue = 0;
   for (const auto& p : players) {
-    paid += p.centsPaidOut;
+    paid += paidOf(p);
     revenue += Revenue(p, e);
   }
   ratio = revenue > 0 ? paid / revenue : 0;
   const double meanRevenue = players.empty() ? 0 : revenue / players.size();
   std::vector<double> parts;
-  for (const auto& p : players) parts.push_back(meanRevenue > 0 ? (p.centsPaidOut - ratio * Revenue(p, e)) / meanRevenue : 0);
+  for (const auto& p : players) parts.push_back(meanRevenue > 0 ? (paidOf(p) - ratio * Revenue(p, e)) / meanRevenue : 0);
   return parts;
 }
 
@@ -110,6 +129,7 @@ nlohmann::ordered_json RunInfo::ToJson() const {
   j["configDigest"] = configDigest;
   if (!compare.empty()) j["compareDigest"] = compareDigest;
   j["profileDigest"] = profileDigest;
+  if (!afterSession.empty()) j["afterSession"] = afterSession;
   if (!warnings.empty()) j["warnings"] = warnings;
   return j;
 }
@@ -135,6 +155,7 @@ RunInfo RunInfo::FromJson(const nlohmann::json& j) {
   r.configDigest = j.at("configDigest").get<std::string>();
   r.compareDigest = j.value("compareDigest", "");
   r.profileDigest = j.at("profileDigest").get<std::string>();
+  r.afterSession = j.value("afterSession", "");
   r.warnings = j.value("warnings", std::vector<std::string>{});
   return r;
 }
@@ -196,9 +217,11 @@ nlohmann::ordered_json Summary::ConfigJson(const std::vector<PlayerResult>& play
     games += p.games;
   }
   j["reviews"] = {{"sent", sent}, {"accepted", accepted}, {"refused", refused}};
-  double ratio = 0;
-  const Estimate spread = Mean(RatioParts(players, info_.ecpm, ratio));
-  j["payoutToRevenue"] = EstimateJson({ratio, spread.halfWidth});
+  for (const auto& [name, paidOf] : kRatios) {
+    double ratio = 0;
+    const Estimate spread = Mean(RatioParts(players, info_.ecpm, paidOf, ratio));
+    j[name] = EstimateJson({ratio, spread.halfWidth});
+  }
   // What single players cost: cents their accepted cash-outs took.
   std::vector<double> costs = Values(players, [](const PlayerResult& p) { return p.centsPaidOut; });
   std::sort(costs.begin(), costs.end());
@@ -252,11 +275,14 @@ nlohmann::ordered_json Summary::DifferenceJson(const std::vector<PlayerResult>& 
     for (size_t i = 0; i < std::min(base.size(), other.size()); ++i) d.push_back(rate(other[i]) - rate(base[i]));
     j[name] = EstimateJson(Mean(d));
   }
-  double baseRatio = 0, otherRatio = 0;
-  const auto baseParts = RatioParts(base, info_.ecpm, baseRatio), otherParts = RatioParts(other, info_.ecpm, otherRatio);
-  std::vector<double> d;
-  for (size_t i = 0; i < std::min(baseParts.size(), otherParts.size()); ++i) d.push_back(otherParts[i] - baseParts[i]);
-  j["payoutToRevenue"] = EstimateJson({otherRatio - baseRatio, Mean(d).halfWidth});
+  for (const auto& [name, paidOf] : kRatios) {
+    double baseRatio = 0, otherRatio = 0;
+    const auto baseParts = RatioParts(base, info_.ecpm, paidOf, baseRatio);
+    const auto otherParts = RatioParts(other, info_.ecpm, paidOf, otherRatio);
+    std::vector<double> d;
+    for (size_t i = 0; i < std::min(baseParts.size(), otherParts.size()); ++i) d.push_back(otherParts[i] - baseParts[i]);
+    j[name] = EstimateJson({otherRatio - baseRatio, Mean(d).halfWidth});
+  }
   return j;
 }
 
@@ -294,7 +320,7 @@ std::string Summary::Table() const {
     if (const auto& length = c["gameLength"]; length.contains("median"))
       out << "  game length (pieces placed): median " << length["median"] << ", p10 " << length["p10"] << ", p90 "
           << length["p90"] << " over " << length["games"] << " games\n";
-    row("payoutToRevenue", c["payoutToRevenue"]);
+    for (const auto& [name, paidOf] : kRatios) row(name, c[name]);
     out << "  cost per player (cents): p50 " << Fixed(c["costCentsPerPlayer"]["p50"].get<double>(), 0) << ", p90 "
         << Fixed(c["costCentsPerPlayer"]["p90"].get<double>(), 0) << ", p99 "
         << Fixed(c["costCentsPerPlayer"]["p99"].get<double>(), 0) << "\n";
@@ -306,7 +332,7 @@ std::string Summary::Table() const {
     block(info_.compare, j["other"]);
     out << "difference (" << info_.compare << " - " << info_.config << "), per player:\n";
     for (const auto& [name, rate] : Measures(info_.ecpm)) row(name, j["otherMinusBase"][name]);
-    row("payoutToRevenue", j["otherMinusBase"]["payoutToRevenue"]);
+    for (const auto& [name, paidOf] : kRatios) row(name, j["otherMinusBase"][name]);
   }
   return out.str();
 }
@@ -317,7 +343,10 @@ std::string Summary::PlayersCsv() const {
          "reviewsSent,reviewsAccepted,reviewsRefused,moves,movesRefused,games";
   for (const char* source : kCashSources) out << ",centsFrom_" << source;
   for (int i = 0; i < kOfferCount; ++i) out << ",centsPaidOffer" << i;
-  out << ",collections,endBalance,videosShown,interstitialsShown,bannerSeconds,revenueCents,activeDays\n";
+  out << ",collections,endBalance,videosShown,interstitialsShown,bannerSeconds,revenueCents,activeDays";
+  for (const char* source : kGemSources) out << ",gemsEarnedFrom_" << source;
+  for (const char* source : kGemSources) out << ",gemsSpentOn_" << source;
+  out << ",gemsEarned,gemsSpent,endGems\n";
   for (const auto& p : results_) {
     out << p.configTag << ',' << p.index << ',' << Fixed(p.playedHours, 4) << ',' << Fixed(p.centsCollected) << ','
         << Fixed(p.centsPaidOut) << ',' << p.giftsOffered << ',' << p.giftsCollected << ',' << p.videosWatched << ','
@@ -326,7 +355,10 @@ std::string Summary::PlayersCsv() const {
     for (double cents : p.centsFrom) out << ',' << Fixed(cents);
     for (int i = 0; i < kOfferCount; ++i) out << ',' << Fixed(i < static_cast<int>(p.offerPaidCents.size()) ? p.offerPaidCents[i] : 0);
     out << ',' << p.collections << ',' << Fixed(p.endBalance) << ',' << p.videosShown << ',' << p.interstitialsShown
-        << ',' << Fixed(p.bannerSeconds, 3) << ',' << Fixed(Revenue(p, info_.ecpm), 4) << ',' << p.activeDays << '\n';
+        << ',' << Fixed(p.bannerSeconds, 3) << ',' << Fixed(Revenue(p, info_.ecpm), 4) << ',' << p.activeDays;
+    for (double gems : p.gemsEarnedFrom) out << ',' << Fixed(gems, 0);
+    for (double gems : p.gemsSpentOn) out << ',' << Fixed(gems, 0);
+    out << ',' << Fixed(p.gemsEarned, 0) << ',' << Fixed(p.gemsSpent, 0) << ',' << Fixed(p.endGems, 0) << '\n';
   }
   return out.str();
 }

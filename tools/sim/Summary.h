@@ -30,6 +30,7 @@ struct RunInfo {
   Ecpm ecpm;
   // SHA-256 of the files' contents: shards of one run name the same contents, wherever they lie.
   std::string configDigest, compareDigest, profileDigest;
+  std::string afterSession;  // the command run between sessions; empty: none
   std::vector<std::string> warnings;  // said on standard error as well
 
   nlohmann::ordered_json ToJson() const;

@@ -40,6 +40,7 @@ sim::RunInfo InfoOf(const sim::SimOptions& o, const sim::Profile& profile, std::
   info.configDigest = Digest(o.config);
   if (!o.compare.empty()) info.compareDigest = Digest(o.compare);
   info.profileDigest = Digest(o.profile);
+  info.afterSession = o.afterSession;
   info.warnings = std::move(warnings);
   return info;
 }
@@ -153,10 +154,12 @@ int main(int argc, char** argv) {
     keepDir = std::filesystem::absolute(o.keepData).string();
   }
   std::vector<sim::PlayerSetup> setups;
-  setups.push_back({std::filesystem::absolute(o.config).string(), "base", profile, o.hours, o.days, o.seed, workDir, keepDir});
+  setups.push_back({std::filesystem::absolute(o.config).string(), "base", profile, o.hours, o.days, o.seed, workDir, keepDir,
+                    o.afterSession});
   if (!o.compare.empty())
     setups.push_back(
-        {std::filesystem::absolute(o.compare).string(), "other", profile, o.hours, o.days, o.seed, workDir, keepDir});
+        {std::filesystem::absolute(o.compare).string(), "other", profile, o.hours, o.days, o.seed, workDir, keepDir,
+         o.afterSession});
   std::vector<sim::Task> tasks;
   for (int i = 0; i < o.players; ++i)
     if (o.Owns(i))

@@ -8,6 +8,8 @@
 #include "engine/render/Pixels.h"
 #include "shell/Sounds.h"
 
+using shell::Popups;
+
 namespace PopupArt {
 
 namespace c = ui::colors;

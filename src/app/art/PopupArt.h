@@ -31,7 +31,7 @@ struct Framed {
 };
 // The popup's root (stretched over its layer, with the Root canvas group), its backdrop and
 // its panel of `size`, wired into `popup`.
-Framed Frame(GameObject* root, Popups* popup, Vec2 size, const std::string& title);
+Framed Frame(GameObject* root, shell::Popups* popup, Vec2 size, const std::string& title);
 
 // A rounded button with a label, its click registered under `handler` ("Class.Method"); every
 // press plays the click sound.
@@ -86,7 +86,7 @@ engine::Button* OrderFoot(GameObject* card, P* popup, const std::string& fieldCa
 }
 // The card of a congratulation on an order, under its "CONGRATS!" ribbon, with the prize at
 // `prizeY`; what lies between it and the CountdownFoot is the caller's.
-GameObject* CongratsCard(GameObject* root, Popups* popup, float prizeY, float prizeSize);
+GameObject* CongratsCard(GameObject* root, shell::Popups* popup, float prizeY, float prizeSize);
 
 // A label in the cards' ink colour.
 engine::Text* Ink(GameObject* parent, const std::string& name, const std::string& text, float size, Vec2 position,

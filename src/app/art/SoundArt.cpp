@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "shell/Sounds.h"
 
+using shell::Sounds;
+
 namespace {
 using Samples = std::vector<float>;
 constexpr float kRate = SoundArt::kSampleRate;

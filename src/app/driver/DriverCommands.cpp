@@ -17,6 +17,9 @@
 #include "services/LocalPublisherSdk.h"
 #include "shell/Scenes.h"
 
+using shell::ParseSceneName;
+using shell::Scenes;
+
 namespace {
 double Number(const std::string& text, const char* what) {
   const char* begin = text.data();

@@ -16,6 +16,8 @@
 #include "shell/GameManager.h"
 
 using persistence::DataGameSave;
+using shell::GameManager;
+using shell::Singleton;
 
 namespace {
 int WholeNumber(const DriverLine& l, const char* usage) {

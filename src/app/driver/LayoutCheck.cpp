@@ -11,6 +11,7 @@
 #include "shell/Popups.h"
 
 using engine::GameObject;
+using shell::Popups;
 
 namespace {
 // Reference pixels a text may pass its box by: anti-aliased edges and rounding.

@@ -8,11 +8,15 @@
 #include "fx/FxAchievementManager.h"
 #include "fx/FxStore.h"
 #include "persistence/DataGameSave.h"
+#include "persistence/GemLedger.h"
 #include "engine/platform/Prefs.h"
 #include "services/LocalPublisherSdk.h"
 #include "shell/GameManager.h"
 
 using persistence::DataGameSave;
+using persistence::GemLedger;
+using shell::GameManager;
+using shell::Singleton;
 
 using nlohmann::ordered_json;
 
@@ -31,6 +35,17 @@ ordered_json Collected() {
     const auto source = static_cast<CashLedger::Source>(i);
     const CashLedger::Collected& sum = CashLedger::CollectedFrom(source);
     sources[CashLedger::Name(source)] = {{"cents", sum.cents}, {"count", sum.count}};
+  }
+  return sources;
+}
+
+// The gem balance's moves by source, earned and spent (GemLedger).
+ordered_json GemMoves() {
+  ordered_json sources = ordered_json::object();
+  for (int i = 0; i < GemLedger::kSources; ++i) {
+    const auto source = static_cast<GemLedger::Source>(i);
+    const GemLedger::Moves& moves = GemLedger::Of(source);
+    sources[GemLedger::Name(source)] = {{"earned", moves.earned}, {"spent", moves.spent}};
   }
   return sources;
 }
@@ -93,6 +108,7 @@ ordered_json BuildLedger() {
   ledger["cashOuts"] = CashOuts();
   ledger["offers"] = Offers();
   ledger["gems"] = DataGameSave::data ? DataGameSave::data->Gem() : 0;
+  ledger["gemMoves"] = GemMoves();
   ledger["adverts"] = Adverts();
   auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
   ledger["bannerSeconds"] = sdk ? std::round(sdk->BannerSeconds() * 1000) / 1000 : 0.0;

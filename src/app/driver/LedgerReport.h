@@ -3,7 +3,7 @@
 // counters as it keeps them (balance, its random and fixed parts, collections, today's cents,
 // active days, accepted review ids), what this run collected by source and each cash-out with
 // its item (the engine's balance moves, CashLedger), each cash-out slot's stage and processing
-// countdown, the gem balance, and the full-screen
+// countdown, the gem balance and its moves by source (GemLedger), and the full-screen
 // adverts the SDK showed and saw watched to their end, by kind and placement, and the seconds
 // the banner was on screen.
 #include <array>
@@ -21,8 +21,8 @@ struct LedgerMarks {
   float balance = 0;
   std::array<int, CashLedger::kSources> collections{};
   size_t cashOuts = 0;
-  std::array<int, GameManager::SLOT_COUNT> stages{};       // 0 none, 1 accepted, -1 activated
-  std::array<bool, GameManager::SLOT_COUNT> countdownOver{};
+  std::array<int, shell::GameManager::SLOT_COUNT> stages{};       // 0 none, 1 accepted, -1 activated
+  std::array<bool, shell::GameManager::SLOT_COUNT> countdownOver{};
   bool operator==(const LedgerMarks&) const = default;
 };
 LedgerMarks ReadLedgerMarks();

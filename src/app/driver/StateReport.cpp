@@ -32,6 +32,10 @@
 using persistence::DataGameSave;
 using persistence::KeptGameSave;
 using persistence::KeptSlotName;
+using shell::GameManager;
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::Popups;
 
 using nlohmann::ordered_json;
 

@@ -16,6 +16,8 @@
 #include "engine/ui/TextInput.h"
 #include "shell/GameStatics.h"
 
+using shell::GameStatics;
+
 namespace {
 // The N-th (from 0) visible button of `press Class.Method N`, top to bottom, then left to right.
 engine::Button* NthInReadingOrder(const DriverLine& l) {

@@ -7,6 +7,7 @@
 #include "shell/Scenes.h"
 
 using engine::GameObject;
+using shell::Scenes;
 
 namespace {
 GameObject* BuildSceneSwitch(GameObject* parent) {

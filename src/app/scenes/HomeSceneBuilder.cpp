@@ -22,6 +22,8 @@ using engine::Vec2;
 using persistence::DataGameModel;
 using persistence::DataGameSave;
 using persistence::KeptGameSave;
+using shell::BtnsHider;
+using shell::HomeScene;
 namespace c = ui::colors;
 
 namespace {

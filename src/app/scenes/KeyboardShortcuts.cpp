@@ -16,6 +16,11 @@
 #include "shell/PopupYesNo.h"
 #include "shell/Popups.h"
 
+using shell::GameStatics;
+using shell::PlayScene;
+using shell::PopupYesNo;
+using shell::Popups;
+
 namespace {
 // The buttons that dismiss a popup, the first one a popup has.
 constexpr std::string_view kDismissals[] = {".OnClose", ".OnNo", ".OnNoThanks", ".OnGotIt"};

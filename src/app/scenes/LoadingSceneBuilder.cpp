@@ -19,6 +19,11 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using shell::AdManager;
+using shell::GameManager;
+using shell::LoadingScene;
+using shell::ZelPlugin;
+using shell::ZelServices;
 namespace c = ui::colors;
 
 namespace {

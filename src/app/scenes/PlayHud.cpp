@@ -15,6 +15,7 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using shell::PlayScene;
 namespace c = ui::colors;
 
 namespace {

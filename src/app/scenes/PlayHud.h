@@ -7,8 +7,10 @@
 
 class Gems;
 class Paypals;
-class PlayScene;
 class ProgressBars;
+namespace shell {
+class PlayScene;
+}
 
 struct PlayHud {
   static constexpr float kGiftBarY = -262;  // between the board and the tray
@@ -20,7 +22,7 @@ struct PlayHud {
   // Built under the play interface's root, which draws before the tray, so that dragged dice
   // pass over it.
   static PlayHud Build(engine::GameObject* uiRoot);
-  void HandTo(PlayScene* play) const;
+  void HandTo(shell::PlayScene* play) const;
   // The three, for the interface the tutorial hides.
   std::vector<engine::GameObject*> Objects() const;
 };

@@ -34,6 +34,11 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using shell::BtnsHider;
+using shell::PlayScene;
+using shell::Popups;
+using shell::Sounds;
+using shell::UIManager;
 namespace c = ui::colors;
 
 namespace {

@@ -12,6 +12,9 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using shell::PopupSetting;
+using shell::PopupYesNo;
+using shell::popupnointernet;
 using PopupArt::BigButton;
 using PopupArt::Ink;
 namespace c = ui::colors;

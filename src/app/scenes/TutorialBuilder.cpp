@@ -19,6 +19,8 @@ using engine::GameObject;
 using engine::Rect;
 using engine::Vec2;
 using persistence::DataGameSave;
+using shell::AnimationHelper;
+using shell::Popups;
 namespace c = ui::colors;
 
 namespace {

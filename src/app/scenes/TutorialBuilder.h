@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 
+namespace shell {
 class BtnsHider;
+}
 
 struct TutorialSceneParts {
   engine::GameObject* canvas = nullptr;
@@ -17,7 +19,7 @@ struct TutorialSceneParts {
   engine::GameObject* uiRoot = nullptr;      // parent of the regular play interface
   std::vector<engine::GameObject*> allUI;    // hidden while the tutorial runs
   std::vector<engine::GameObject*> ui1;      // hidden from the second move until the end
-  BtnsHider* btnsHider = nullptr;            // sorts the cash interface once it is over
+  shell::BtnsHider* btnsHider = nullptr;     // sorts the cash interface once it is over
 };
 
 class TutorialBuilder {

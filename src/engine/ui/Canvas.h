@@ -20,6 +20,9 @@ class Canvas : public Component {
   // Active objects in draw order.
   static std::vector<GameObject*> DrawOrder();
   static void ForEachInDrawOrder(const std::function<void(GameObject*)>& fn);
+  // The last active object in draw order that `take` takes (the one drawn on top), found by
+  // walking the order backwards; null when it takes none.
+  static GameObject* TopmostWhere(const std::function<bool(const GameObject*)>& take);
   // Every enabled Graphic of every active object in draw order, with the alpha of the canvas
   // groups above it: the interface's frame, for the renderer.
   static void DrawAll(Painter& painter);

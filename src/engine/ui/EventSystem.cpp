@@ -52,13 +52,11 @@ void EventSystem::PointerMove(Vec2 position) { queue_.push_back({Kind::Move, pos
 void EventSystem::PointerUp(Vec2 position) { queue_.push_back({Kind::Up, position}); }
 
 GameObject* EventSystem::Raycast(Vec2 position) const {
-  auto order = Canvas::DrawOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    GameObject* o = *it;
+  return Canvas::TopmostWhere([position](const GameObject* o) {
     // The canvas groups above an object are the same whichever of its graphics asks.
-    if (const Graphic* g = RaycastTarget(o); g && Contains(o, position) && g->GroupsBlockRaycasts()) return o;
-  }
-  return nullptr;
+    const Graphic* g = RaycastTarget(o);
+    return g && Contains(o, position) && g->GroupsBlockRaycasts();
+  });
 }
 
 void EventSystem::Process() {
