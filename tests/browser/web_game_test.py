@@ -86,13 +86,24 @@ class WebGameOnAPhone(unittest.TestCase):
         def met(_):
             if not self.browser.execute_script("return !!(window.Module && Module.calledRun)"):
                 return False
-            seen["state"] = self.state()
-            return what(seen["state"])
+            answer = json.loads(self.browser.execute_script("return pipmerge.driver('state')"))
+            if answer.get("starting"):  # its files are still coming out of IndexedDB
+                return False
+            self.assertTrue(answer.get("ok", True), f"state: {answer}")
+            seen["state"] = answer
+            return what(answer)
         try:
             WebDriverWait(self.browser, seconds, poll_frequency=0.2).until(met)
         except TimeoutException:
-            self.fail(f"not so after {seconds} s; the game's state: {seen.get('state')}")
+            self.fail(f"not so after {seconds} s; the game's state: {seen.get('state')}\n"
+                      f"the end of the game's log:\n{self.log_tail()}")
         return seen["state"]
+
+    # The last lines of the game's log in the page's files, for a failure's message.
+    def log_tail(self, lines=40):
+        return self.browser.execute_script(
+            "try { return Module.FS.readFile('/data/pipmerge.log', {encoding: 'utf8'}).split('\\n').slice(-arguments[0]).join('\\n'); }"
+            " catch (e) { return String(e); }", lines)
 
     # The phone's screen at a quarter of its pixels (the layout, not the anti-aliasing).
     def shot(self):
