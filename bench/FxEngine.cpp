@@ -16,6 +16,14 @@
 #include "fx/FxSdk.h"
 #include "support/WorkCheck.h"
 
+using fx::CanShowResult;
+using fx::CashType;
+using fx::FxAchievementManager;
+using fx::FxConfig;
+using fx::FxSdk;
+using fx::FxStatus;
+using fx::InitInfo;
+
 namespace {
 // Four items, the daily cap, the two game events and a spare rule, six brackets, two languages.
 const char* const DOCUMENT = R"({"state":{"code":0},"data":{"globalConfig":{"config_version":"2026.03.1"},

@@ -13,6 +13,9 @@
 #include "support/WorkCheck.h"
 
 using shell::PlayScene;
+using economy::PopupGiftReward;
+using economy::RewardType;
+using puzzle::PopupPowerUp;
 
 namespace {
 

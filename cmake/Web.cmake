@@ -61,3 +61,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/files.js
   DEPENDS pipmerge ${WEB_PAGE_FILES}
   COMMENT "Assembling the web site")
 add_custom_target(web-site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/files.js)
+
+# The web benchmark's anchor (bench/web_budgets.py): a page that links the same SDL2 alone and
+# draws every animation frame through WebGL, in build-web/bench/minimal-sdl-page/.
+set(MINIMAL_SDL_PAGE_DIR ${CMAKE_BINARY_DIR}/bench/minimal-sdl-page)
+add_executable(minimal-sdl-page bench/support/MinimalSdlPage.cpp)
+target_include_directories(minimal-sdl-page SYSTEM PRIVATE "${PIPMERGE_WEB_DEPS}/include/SDL2")
+target_link_libraries(minimal-sdl-page PRIVATE "${PIPMERGE_WEB_DEPS}/lib/libSDL2.a")
+target_link_options(minimal-sdl-page PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json)
+set_target_properties(minimal-sdl-page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MINIMAL_SDL_PAGE_DIR} SUFFIX ".js")
+configure_file(bench/support/minimal-sdl-page.html ${MINIMAL_SDL_PAGE_DIR}/index.html COPYONLY)

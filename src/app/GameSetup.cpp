@@ -27,6 +27,8 @@
 #include "puzzle/PuzzleHooks.h"
 
 using persistence::EncryptionHelper;
+using economy::EconomyHooks;
+using puzzle::PuzzleHooks;
 
 void GameSetup::Start(bool headless, const std::string& firstScene) {
   if (headless) {

@@ -10,6 +10,8 @@
 #include "server/EmbeddedRuleServer.h"
 #endif
 
+using fx::FxSdk;
+
 namespace {
 #ifdef PIPMERGE_EMBEDDED_RULES
 std::unique_ptr<rules::EmbeddedRuleServer>& Embedded() {

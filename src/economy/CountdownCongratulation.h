@@ -9,6 +9,8 @@
 #include "shell/GameManager.h"
 #include "shell/PopupOf.h"
 
+namespace economy {
+
 template <class X, shell::CountdownViews shell::GameManager::*views>
 class CountdownCongratulation : public shell::PopupOf<X> {
  public:
@@ -29,3 +31,5 @@ class CountdownCongratulation : public shell::PopupOf<X> {
  protected:
   int _index = -1;  // the slot; -1 until Init
 };
+
+}  // namespace economy

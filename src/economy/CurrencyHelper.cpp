@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+namespace economy {
+
 namespace {
 // Commas between groups of three digits of a whole number.
 std::string Grouped(int64_t value) {
@@ -73,3 +75,5 @@ std::string CurrencyHelper::ConvertToTycoonString(int64_t _gold, int64_t _minGol
   if (fraction % 10 == 0) fraction /= 10;
   return std::to_string(whole) + "." + std::to_string(fraction) + letter;
 }
+
+}  // namespace economy

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace economy {
+
 class CurrencyHelper {
  public:
   // The dollars of an amount in cents, as near as a float holds them: a division, since 0.01f
@@ -19,3 +21,5 @@ class CurrencyHelper {
   // "1.23K", "1.2K", "1.05K", "1K"; amounts up to _minGoldCheck are grouped in full.
   static std::string ConvertToTycoonString(int64_t _gold, int64_t _minGoldCheck = 0);
 };
+
+}  // namespace economy

@@ -7,8 +7,12 @@
 
 using shell::ShellHooks;
 
+namespace economy {
+
 void EconomyHooks::Subscribe() {
   ShellHooks::showPayPalWindow = [] { PopupPaypal::Show(); };
   ShellHooks::showGemExchange = [] { PopupExchange::Show(); };
   ShellHooks::showInvite = [] { PopupInvite::Show(); };
 }
+
+}  // namespace economy

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace economy {
+
 // Subscribes the reward economy to the shell's moments (ShellHooks): the home screen's cash
 // and gem buttons open the cash-out and exchange popups, the settings popup's invite row the
 // invite popup. Called once the game is set up.
@@ -6,3 +9,5 @@ class EconomyHooks {
  public:
   static void Subscribe();
 };
+
+}  // namespace economy

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace economy {
+
 // Fixed numbers of the reward economy.
 struct GameConstants {
   static constexpr int exchange_gem = 5000;     // gems for...
@@ -7,3 +10,5 @@ struct GameConstants {
   static constexpr int exchange_processing_duration = 259200;
   static constexpr const char* fx_ad_string = "ad_times";  // the item condition: videos that activate an order
 };
+
+}  // namespace economy

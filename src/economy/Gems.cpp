@@ -21,6 +21,8 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::Popups;
 
+namespace economy {
+
 namespace {
 constexpr float kEffectSeconds = 1.0f;
 }  // namespace
@@ -104,3 +106,5 @@ void Gems::showGemExchange() {
   // A popup on its way (one the same touch opened, say) goes first.
   if (!GameStatics::Busy() && GameManager::FxOpen()) PopupExchange::Show();
 }
+
+}  // namespace economy

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
+namespace economy {
+
 class Gems : public engine::Component, public persistence::GemMeter {
  public:
   static constexpr int PERCENTAGE_TO_CHECK = 100;
@@ -44,3 +46,5 @@ class Gems : public engine::Component, public persistence::GemMeter {
   float _percent = 0;
   int _value = 0;
 };
+
+}  // namespace economy

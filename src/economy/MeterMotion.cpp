@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace economy {
+
 engine::TweenRef MeterMotion::Fill(engine::GameObject* target, engine::GameObject* bar, float maxWidth, float from,
                                    float to) {
   engine::Tweens::Cancel(target);
@@ -40,3 +42,5 @@ void MeterMotion::Count(engine::Text* label, float from, float to, std::function
                         })
       .OnComplete(std::move(onDone));
 }
+
+}  // namespace economy

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/core/Tween.h"
 
+namespace economy {
+
 class MeterMotion {
  public:
   static constexpr float FILL_SECONDS = 0.25f;
@@ -27,3 +29,5 @@ class MeterMotion {
   static void Count(engine::Text* label, float from, float to, std::function<std::string(float)> format,
                     std::function<void()> onDone);
 };
+
+}  // namespace economy

@@ -18,6 +18,8 @@ using shell::GameStatics;
 using shell::SceneName;
 using shell::Scenes;
 
+namespace economy {
+
 namespace {
 float StoredCents() {
   DataGameSave::CheckInit();
@@ -82,3 +84,5 @@ void Paypals::showPayPalWindow() {
   // A popup on its way (the gift a full meter's touch opened, say) goes first.
   if (!GameStatics::Busy() && GameManager::FxOpen()) PopupPaypal::Show();
 }
+
+}  // namespace economy

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
+namespace economy {
+
 class Paypals : public engine::Component, public persistence::CashMeter {
  public:
   static constexpr int PERCENTAGE_TO_CHECK = 100;
@@ -41,3 +43,5 @@ class Paypals : public engine::Component, public persistence::CashMeter {
   float _originScale = 1;
   float _percent = 0;
 };
+
+}  // namespace economy

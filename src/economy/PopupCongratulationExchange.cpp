@@ -10,6 +10,8 @@ using persistence::DataGameSave;
 using shell::GameManager;
 using shell::GameStatics;
 
+namespace economy {
+
 void PopupCongratulationExchange::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);
 }
@@ -33,3 +35,5 @@ void PopupCongratulationExchange::OnOK() {
   Disappear();
   if (PopupExchange* list = PopupExchange::Existing()) list->Init(_index);
 }
+
+}  // namespace economy

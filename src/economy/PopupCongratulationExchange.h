@@ -3,6 +3,8 @@
 // countdown of the offer's slot, which it starts afresh.
 #include "economy/CountdownCongratulation.h"
 
+namespace economy {
+
 class PopupCongratulationExchange
     : public CountdownCongratulation<PopupCongratulationExchange, &shell::GameManager::exchangeViews> {
  public:
@@ -18,3 +20,5 @@ class PopupCongratulationExchange
 
   void OnOK();
 };
+
+}  // namespace economy

@@ -16,6 +16,8 @@ using shell::PlayScene;
 using shell::SceneName;
 using shell::SceneNameText;
 
+namespace economy {
+
 void PopupCongratulationPaypal::Show(float balanceReward, int index) { Open(balanceReward, index); }
 
 void PopupCongratulationPaypal::Init(float balanceReward, int index) {
@@ -41,3 +43,5 @@ void PopupCongratulationPaypal::OnOK() {
     gift->Disable();
   }
 }
+
+}  // namespace economy

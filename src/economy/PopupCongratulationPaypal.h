@@ -3,6 +3,8 @@
 // countdown of its slot, which it starts afresh.
 #include "economy/CountdownCongratulation.h"
 
+namespace economy {
+
 class PopupCongratulationPaypal
     : public CountdownCongratulation<PopupCongratulationPaypal, &shell::GameManager::paypalViews> {
  public:
@@ -19,3 +21,5 @@ class PopupCongratulationPaypal
 
   void OnOK();
 };
+
+}  // namespace economy

@@ -8,6 +8,8 @@
 using shell::GameManager;
 using shell::PopupOf;
 
+namespace economy {
+
 void PopupExchange::Show() { Open(-1); }
 
 void PopupExchange::Init(int indexCongratulation) {
@@ -31,3 +33,5 @@ void PopupExchange::HeaderGemFront() {
   PopupExchange* popup = Existing();
   if (popup && popup->headerGem) popup->headerGem->GoFront();
 }
+
+}  // namespace economy

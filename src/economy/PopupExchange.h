@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "shell/PopupOf.h"
 
+namespace economy {
+
 class PopupExchange : public shell::PopupOf<PopupExchange> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Exchange/Popup Exchange";
@@ -31,3 +33,5 @@ class PopupExchange : public shell::PopupOf<PopupExchange> {
   static void HeaderGemBack();
   static void HeaderGemFront();
 };
+
+}  // namespace economy

@@ -8,6 +8,8 @@
 using persistence::DataGameSave;
 using persistence::GemMeters;
 
+namespace economy {
+
 void PopupExchangeContentCell::SetData(int cash, int gemNeed) {
   if (cashTxt) cashTxt->text = "$" + CurrencyHelper::ConvertToThousandString(static_cast<float>(cash));
   if (gemNeedTxt) gemNeedTxt->text = std::to_string(gemNeed);
@@ -25,3 +27,5 @@ void PopupExchangeContentCell::OnEnable() {
 }
 
 void PopupExchangeContentCell::OnDisable() { GemMeters::Leave(this); }
+
+}  // namespace economy

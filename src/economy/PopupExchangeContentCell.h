@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "persistence/MeterRegistry.h"
 
+namespace economy {
+
 class PopupExchangeContentCell : public engine::Component, public persistence::GemMeter {
  public:
   ExchangeType type = ExchangeType::Amazon;
@@ -23,3 +25,5 @@ class PopupExchangeContentCell : public engine::Component, public persistence::G
   void OnEnable() override;
   void OnDisable() override;
 };
+
+}  // namespace economy

@@ -19,6 +19,10 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::PopupOf;
 using shell::Singleton;
+using fx::CashLedger;
+using fx::Cashbacks;
+
+namespace economy {
 
 void PopupExchangeRedeem::Show(int balance, int gemValue, int paypalCellIndex) {
   Open(balance, gemValue, paypalCellIndex);
@@ -76,3 +80,5 @@ void PopupExchangeRedeem::OnClose() {
   DisappearIgnoreNextAppear = true;
   Disappear();
 }
+
+}  // namespace economy

@@ -5,6 +5,8 @@
 #include "engine/ui/TextInput.h"
 #include "shell/PopupOf.h"
 
+namespace economy {
+
 class PopupExchangeRedeem : public shell::PopupOf<PopupExchangeRedeem> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Exchange Redeem/Popup Exchange Redeem";
@@ -30,3 +32,5 @@ class PopupExchangeRedeem : public shell::PopupOf<PopupExchangeRedeem> {
   int _gemValue = 0;
   int _paypalCellIndex = -1;
 };
+
+}  // namespace economy

@@ -11,6 +11,9 @@ using persistence::DataGameSave;
 using persistence::OrderedIntMap;
 using shell::GameManager;
 using shell::GameStatics;
+using fx::FxItemCondition;
+
+namespace economy {
 
 OrderedIntMap& PopupExchangeRedeemCell::Watched() {
   DataGameSave::CheckInit();
@@ -65,3 +68,5 @@ void PopupExchangeRedeemCell::OnCongratulation() {
   if (GameManager* manager = GameManager::Instance()) manager->Reset_Exchange(index);
   CheckLogic(-1);
 }
+
+}  // namespace economy

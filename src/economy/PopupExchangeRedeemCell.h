@@ -4,6 +4,8 @@
 #include "economy/RedeemCell.h"
 #include "economy/RedeemStatus.h"
 
+namespace economy {
+
 class PopupExchangeRedeemCell : public RedeemCell {
  public:
   int balance = 0;   // whole dollars
@@ -31,3 +33,5 @@ class PopupExchangeRedeemCell : public RedeemCell {
 
   ExchangeRedeemStatus _status = ExchangeRedeemStatus::OK;
 };
+
+}  // namespace economy

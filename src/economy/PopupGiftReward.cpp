@@ -25,6 +25,11 @@ using shell::GameStatics;
 using shell::PlayScene;
 using shell::Popups;
 using shell::ShellHooks;
+using fx::CanShowResult;
+using fx::CashLedger;
+using fx::FxSdk;
+
+namespace economy {
 
 namespace {
 // A cash gift taken from a full bar empties it; the bar belongs to the puzzle, which listens.
@@ -134,3 +139,5 @@ void PopupGiftReward::OnNoThanks() {
 void PopupGiftReward::showInterStitial() {
   if (auto* ads = AdManager::Instance()) ads->ShowInterstitial(nullptr);
 }
+
+}  // namespace economy

@@ -10,6 +10,8 @@
 #include "fx/CanShowResult.h"
 #include "shell/PopupOf.h"
 
+namespace economy {
+
 class Gems;
 class Paypals;
 
@@ -38,9 +40,9 @@ class PopupGiftReward : public shell::PopupOf<PopupGiftReward> {
   static void Show(RewardType type, float rewardValue);
   // The cash gift of a verdict of the cash-reward engine. A refused verdict, or one worth
   // nothing, opens no popup (false): a gift of $0 is no gift.
-  static bool ShowCash(const CanShowResult& verdict);
+  static bool ShowCash(const fx::CanShowResult& verdict);
   // The cash-reward engine's verdict on a gift now.
-  static CanShowResult AskCash();
+  static fx::CanShowResult AskCash();
 
   void Init(RewardType type, float rewardValue);
   // Gathers every other gift popup object of the scene into this one, as one sum.
@@ -58,3 +60,5 @@ class PopupGiftReward : public shell::PopupOf<PopupGiftReward> {
   RewardType _type = RewardType::Paypal;
   float _rewardValue = 0;
 };
+
+}  // namespace economy

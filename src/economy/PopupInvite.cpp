@@ -13,6 +13,8 @@ using persistence::DataGameSave;
 using shell::AdManager;
 using shell::GameStatics;
 
+namespace economy {
+
 void PopupInvite::Show() { Open(); }
 
 void PopupInvite::Init() {
@@ -55,3 +57,5 @@ void PopupInvite::OnInvite() {
 }
 
 void PopupInvite::share() { engine::Share::Text(subject, message, "Share your app"); }
+
+}  // namespace economy

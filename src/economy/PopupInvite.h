@@ -7,6 +7,8 @@
 #include "engine/ui/TextInput.h"
 #include "shell/PopupOf.h"
 
+namespace economy {
+
 class PopupInvite : public shell::PopupOf<PopupInvite> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Invite/Popup Invite";
@@ -29,3 +31,5 @@ class PopupInvite : public shell::PopupOf<PopupInvite> {
   // The code in the field, or nothing after the blank-code warning.
   std::optional<std::string> Code();
 };
+
+}  // namespace economy

@@ -8,6 +8,8 @@ using persistence::DataGameSave;
 using shell::GameManager;
 using shell::PopupOf;
 
+namespace economy {
+
 void PopupPaypal::Show() { Open(-1); }
 
 void PopupPaypal::Init(int indexCongratulation) {
@@ -20,3 +22,5 @@ void PopupPaypal::Awake() {
   PopupOf::Awake();
   if (GameManager* manager = GameManager::Instance()) AttachCountdowns(manager->paypalViews, this);
 }
+
+}  // namespace economy

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "shell/PopupOf.h"
 
+namespace economy {
+
 class PopupPaypal : public shell::PopupOf<PopupPaypal> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Paypal/Popup Paypal";
@@ -23,3 +25,5 @@ class PopupPaypal : public shell::PopupOf<PopupPaypal> {
 
   void Awake() override;
 };
+
+}  // namespace economy

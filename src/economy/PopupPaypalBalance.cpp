@@ -6,6 +6,8 @@
 using persistence::DataGameModel;
 using persistence::DataGameSave;
 
+namespace economy {
+
 void PopupPaypalBalance::Show() { Open(); }
 
 void PopupPaypalBalance::Init() {
@@ -18,3 +20,5 @@ void PopupPaypalBalance::Init() {
   show(paypalTxt, CurrencyHelper::Dollars(model.Paypal()));
   show(amazonTxt, static_cast<float>(model.amazon));
 }
+
+}  // namespace economy

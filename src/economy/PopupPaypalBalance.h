@@ -3,6 +3,8 @@
 #include "engine/ui/Text.h"
 #include "shell/PopupOf.h"
 
+namespace economy {
+
 class PopupPaypalBalance : public shell::PopupOf<PopupPaypalBalance> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Paypal Balance/Popup Paypal Balance";
@@ -16,3 +18,5 @@ class PopupPaypalBalance : public shell::PopupOf<PopupPaypalBalance> {
   static void Show();
   void Init();
 };
+
+}  // namespace economy

@@ -12,6 +12,9 @@ using persistence::DataGameSave;
 using persistence::OrderedIntMap;
 using shell::GameManager;
 using shell::GameStatics;
+using fx::FxItemCondition;
+
+namespace economy {
 
 OrderedIntMap& PopupPaypalCell::Watched() {
   DataGameSave::CheckInit();
@@ -96,3 +99,5 @@ void PopupPaypalCell::OnCongratulation() {
   if (GameStatics::Busy()) return;
   CheckLogic(-1);
 }
+
+}  // namespace economy

@@ -7,6 +7,8 @@
 #include "economy/RedeemStatus.h"
 #include "engine/ui/Button.h"
 
+namespace economy {
+
 class PopupPaypalCell : public RedeemCell {
  public:
   static std::string ItemKey(int index) { return "VLX_Paypal_item" + std::to_string(index); }
@@ -37,3 +39,5 @@ class PopupPaypalCell : public RedeemCell {
   bool _initFirstTime = false;
   PaypalRedeemStatus _status = PaypalRedeemStatus::OK;
 };
+
+}  // namespace economy

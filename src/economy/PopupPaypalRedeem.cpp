@@ -18,6 +18,11 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::PopupOf;
 using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxSdk;
+using fx::FxStatus;
+
+namespace economy {
 
 void PopupPaypalRedeem::Show(float balance, int paypalCellIndex) { Open(balance, paypalCellIndex); }
 
@@ -97,3 +102,5 @@ void PopupPaypalRedeem::OnClose() {
   DisappearIgnoreNextAppear = true;
   Disappear();
 }
+
+}  // namespace economy

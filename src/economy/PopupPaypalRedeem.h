@@ -6,6 +6,8 @@
 #include "engine/ui/TextInput.h"
 #include "shell/PopupOf.h"
 
+namespace economy {
+
 class PopupPaypalRedeem : public shell::PopupOf<PopupPaypalRedeem> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Paypal Redeem/Popup Paypal Redeem";
@@ -33,3 +35,5 @@ class PopupPaypalRedeem : public shell::PopupOf<PopupPaypalRedeem> {
   float _balance = 0;
   int _paypalCellIndex = -1;
 };
+
+}  // namespace economy

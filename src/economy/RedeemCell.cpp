@@ -7,6 +7,11 @@
 
 using shell::AdManager;
 using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxItem;
+using fx::FxItemCondition;
+
+namespace economy {
 
 int RedeemCell::Counted() { return Watched()[index]; }
 
@@ -73,3 +78,5 @@ void RedeemCell::WatchVideo() {
     if (counted >= self->Required()) self->CheckLogic(-1);
   });
 }
+
+}  // namespace economy

@@ -12,6 +12,8 @@
 #include "fx/FxTypes.h"
 #include "persistence/OrderedIntMap.h"
 
+namespace economy {
+
 class RedeemCell : public engine::Component {
  public:
   int index = 0;  // the offer's index: the engine item it shows
@@ -35,7 +37,7 @@ class RedeemCell : public engine::Component {
   void UpdateProgressImage();
   void UpdateOrderDeliveryTimeText(const std::string& s);
 
-  const FxItem& item() const { return _fxItem; }
+  const fx::FxItem& item() const { return _fxItem; }
   int Required() const { return _fxCondition.value; }
   int Counted();
 
@@ -45,7 +47,7 @@ class RedeemCell : public engine::Component {
   // The engine item for `index`; an empty one while the engine has no rule for the currency.
   void FetchItem();
   // The item's first "ad_times" condition, logged as the cash-out cell does.
-  const FxItemCondition* AdTimes() const;
+  const fx::FxItemCondition* AdTimes() const;
   // Switches the three views: 0 OK, 1 WatchVideo, 2 Congratulation.
   void ShowView(int status);
   void SetAmountTexts(const std::string& text);
@@ -54,6 +56,8 @@ class RedeemCell : public engine::Component {
   void WatchVideo();
   void ProcessingViews(bool on);
 
-  FxItem _fxItem;
-  FxItemCondition _fxCondition;
+  fx::FxItem _fxItem;
+  fx::FxItemCondition _fxCondition;
 };
+
+}  // namespace economy

@@ -4,6 +4,8 @@
 // state. The hooks hold the popup weakly, so they fall silent once it is destroyed.
 #include "shell/GameManager.h"
 
+namespace economy {
+
 template <class ListPopup>
 void AttachCountdowns(shell::CountdownViews& views, ListPopup* popup) {
   auto cellAt = [self = popup->template handleAs<ListPopup>()](int index) {
@@ -28,3 +30,5 @@ void AttachCountdown(shell::CountdownViews& views, CongratulationPopup* popup) {
     if (self) self->UpdateProcessText(text, index);
   };
 }
+
+}  // namespace economy

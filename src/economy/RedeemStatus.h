@@ -1,4 +1,7 @@
 #pragma once
+
+namespace economy {
+
 // The states of a cash-out or exchange offer: redeemable, waiting for its activation videos,
 // done for good.
 enum class PaypalRedeemStatus { OK = 0, WatchVideo = 1, Congratulation = 2 };
@@ -14,3 +17,5 @@ const char* RedeemStatusName(Status status) {
   }
   return "Unknown";
 }
+
+}  // namespace economy

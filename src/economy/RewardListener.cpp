@@ -5,8 +5,12 @@
 
 using shell::AdManager;
 
+namespace economy {
+
 void RewardListener::Reward() {
   if (PopupGiftReward* popup = PopupGiftReward::_Instance.get()) popup->OnSuccess();
 }
 
 void RewardListener::Unplayed() { AdManager::TellNoVideo(); }
+
+}  // namespace economy

@@ -3,8 +3,12 @@
 // video that cannot play leaves the gift offered and says so, so COLLECT can be tried again.
 #include "economy/rewardStatus.h"
 
+namespace economy {
+
 class RewardListener : public rewardStatus {
  protected:
   void Reward() override;
   void Unplayed() override;
 };
+
+}  // namespace economy

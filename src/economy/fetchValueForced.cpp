@@ -5,8 +5,12 @@
 
 using persistence::DataGameSave;
 
+namespace economy {
+
 void fetchValueForced::OnEnable() {
   if (!targetText) return;
   DataGameSave::CheckInit();
   targetText->text = "$" + CurrencyHelper::ToGeneralString(CurrencyHelper::Dollars(DataGameSave::data->Paypal()));
 }
+
+}  // namespace economy

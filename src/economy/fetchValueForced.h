@@ -3,9 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
+namespace economy {
+
 class fetchValueForced : public engine::Component {
  public:
   engine::Text* targetText = nullptr;
 
   void OnEnable() override;
 };
+
+}  // namespace economy

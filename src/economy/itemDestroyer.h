@@ -3,7 +3,11 @@
 // carrying an itemDestroyer goes.
 #include "engine/core/Component.h"
 
+namespace economy {
+
 class itemDestroyer : public engine::Component {
  public:
   void OnEnable() override;
 };
+
+}  // namespace economy

@@ -6,6 +6,8 @@
 
 using shell::GameManager;
 
+namespace economy {
+
 namespace {
 const engine::ResetAction reset{[] { rewardStatus::ForgetShowing(); }};
 }  // namespace
@@ -73,3 +75,5 @@ void rewardStatus::OnRewardedVideoCompleted(const std::string& placement, const 
   engine::Log::Info("video complete");
   if (auto* manager = GameManager::Instance()) manager->OnShowRewardedVideoEvent();
 }
+
+}  // namespace economy

@@ -9,6 +9,8 @@
 
 #include "services/PublisherSdk.h"
 
+namespace economy {
+
 class rewardStatus : public RewardedVideoListener {
  public:
   std::function<void()> executingAction;
@@ -42,3 +44,5 @@ class rewardStatus : public RewardedVideoListener {
   Showing showing_ = Showing::NotAsked;
   static inline std::weak_ptr<rewardStatus> current_;
 };
+
+}  // namespace economy

@@ -6,6 +6,8 @@
 
 #include "fx/FxTypes.h"
 
+namespace fx {
+
 struct CanShowResult {
   bool canShow = false;
   std::string reason;  // "" on success
@@ -18,3 +20,5 @@ struct CanShowResult {
     return {true, "", pickCondition, cashType, value};
   }
 };
+
+}  // namespace fx

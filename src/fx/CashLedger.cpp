@@ -1,6 +1,7 @@
 #include "fx/CashLedger.h"
 #include "engine/core/ProcessReset.h"
 
+namespace fx {
 
 namespace {
 struct Record {
@@ -45,3 +46,5 @@ const CashLedger::Collected& CashLedger::CollectedFrom(Source source) {
 }
 
 const std::vector<CashLedger::CashOut>& CashLedger::CashOuts() { return R().cashOuts; }
+
+}  // namespace fx

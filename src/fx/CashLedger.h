@@ -11,6 +11,8 @@
 
 #include "persistence/SourceScope.h"
 
+namespace fx {
+
 class CashLedger {
  public:
   enum class Source { gift, exchange, event, other };
@@ -42,3 +44,5 @@ class CashLedger {
   static const Collected& CollectedFrom(Source source);
   static const std::vector<CashOut>& CashOuts();
 };
+
+}  // namespace fx

@@ -16,6 +16,8 @@ using shell::CashBridge;
 using shell::GameManager;
 using shell::Singleton;
 
+namespace fx {
+
 namespace {
 std::string Text(float value) { return FxJson::FloatText(value); }
 
@@ -244,3 +246,5 @@ void Cashbacks::TestSendReview() {
       TEST_ADDRESS, 0, [](const std::string&) { Log::Error("test 1"); },
       [](int64_t, const std::string&) { Log::Error("test 2"); });
 }
+
+}  // namespace fx

@@ -15,6 +15,8 @@
 #include "shell/CashBridge.h"
 #include "shell/Singleton.h"
 
+namespace fx {
+
 class Cashbacks : public shell::Singleton<Cashbacks>, public shell::CashBridge {
  public:
   static constexpr const char* GAME_ID = "gamdid";
@@ -71,3 +73,5 @@ class Cashbacks : public shell::Singleton<Cashbacks>, public shell::CashBridge {
   void Collect(float amount, CashType cashType);
   FxRule* Rule();  // the currency's rule set; null (and logged) when the engine has none
 };
+
+}  // namespace fx

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+namespace fx {
+
 CashValue RandCoinRule::GetValue(const ValueLimit& valueLimit) {
   // An empty range (max not above min) gives the minimum.
   return {engine::Random::Range(valueLimit.minLimit, valueLimit.maxLimit), CashType::randomType};
@@ -13,3 +15,5 @@ CashValue FixedCoinRule::GetValue(const ValueLimit& valueLimit) {
     return {fixedValue < valueLimit.maxLimit ? fixedValue : -1, CashType::randomType};
   return {fixedValue, CashType::fixType};
 }
+
+}  // namespace fx

@@ -4,6 +4,8 @@
 
 #include "fx/FxPopInterfaces.h"
 
+namespace fx {
+
 class RandCoinRule : public CoinRule {
  public:
   CashValue GetValue(const ValueLimit& valueLimit) override;
@@ -16,3 +18,5 @@ class FixedCoinRule : public CoinRule {
 
   int32_t fixedValue;
 };
+
+}  // namespace fx

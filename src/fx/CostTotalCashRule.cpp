@@ -9,6 +9,8 @@
 #include "fx/FxBase.h"
 #include "fx/FxStore.h"
 
+namespace fx {
+
 namespace {
 // A currency amount in cents: single precision, ×100, truncated toward zero.
 int32_t Cents(std::string part) {
@@ -76,3 +78,5 @@ std::optional<ValueLimit> CostTotalCashRule::GetNextValueLimit() {
 std::optional<ValueLimit> RandomCostTotalCashRule::GetNextValueLimit() {
   return LimitFor("random_cost_total", "RandomCostTotalCashRule");
 }
+
+}  // namespace fx

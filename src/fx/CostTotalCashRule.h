@@ -10,6 +10,8 @@
 #include "fx/FxAchievementManager.h"
 #include "fx/FxPopInterfaces.h"
 
+namespace fx {
+
 struct CostTotalParam {
   int32_t minAmount = 0;  // the balance from which the bracket applies
   int32_t randMin = 0;
@@ -40,3 +42,5 @@ class RandomCostTotalCashRule : public CostTotalCashRule {
       : CostTotalCashRule(cashRule, std::move(currency), FxAchievementManager::RANDOM_CASH_AMOUNT) {}
   std::optional<ValueLimit> GetNextValueLimit() override;
 };
+
+}  // namespace fx

@@ -4,6 +4,8 @@
 #include "fx/FxBase.h"
 #include "fx/FxFields.h"
 
+namespace fx {
+
 BaseEventPopManager::BaseEventPopManager(std::string currency_, PopRule popRule_, std::unique_ptr<CoinRule> coinRule_)
     : currency(std::move(currency_)), popRule(std::move(popRule_)), coinRule(std::move(coinRule_)) {}
 
@@ -62,3 +64,5 @@ std::optional<std::string> EventWithCoolDown::Judge() {
 void EventWithCoolDown::Count(const CanShowResult& result) {
   if (result.canShow) lastTs = FxBase::ToTimestamp(engine::WallClock::Now());
 }
+
+}  // namespace fx

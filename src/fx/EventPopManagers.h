@@ -9,6 +9,8 @@
 
 #include "fx/FxPopInterfaces.h"
 
+namespace fx {
+
 class BaseEventPopManager : public EventPopManager {
  public:
   BaseEventPopManager(std::string currency, PopRule popRule, std::unique_ptr<CoinRule> coinRule);
@@ -57,3 +59,5 @@ class EventWithCoolDown : public BaseEventPopManager {
   std::optional<std::string> Judge() override;
   void Count(const CanShowResult& result) override;
 };
+
+}  // namespace fx

@@ -8,6 +8,8 @@
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"
 
+namespace fx {
+
 FxAchievementManager::FxAchievementManager(engine::Component* host) { CallWorldTime(host); }
 
 void FxAchievementManager::CallWorldTime(engine::Component* host) {
@@ -143,3 +145,5 @@ FxAchievementManager& FxAchievementManager::SaveReviewID(const std::string& revi
 }
 
 void FxAchievementManager::Save() { FxStore::Save(); }
+
+}  // namespace fx

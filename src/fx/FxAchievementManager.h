@@ -12,6 +12,8 @@ namespace engine {
 class Component;
 }
 
+namespace fx {
+
 class FxAchievementManager {
  public:
   static constexpr const char* ACTIVE_DAY = "active_day";
@@ -57,3 +59,5 @@ class FxAchievementManager {
   // The counter's key: the name, and for a per-currency counter "_" and the currency.
   static std::string Key(const std::string& name, const std::string& currency);
 };
+
+}  // namespace fx

@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+namespace fx {
+
 bool FxBase::debug = false;
 FxBase::Timeouts FxBase::timeouts;
 
@@ -171,3 +173,5 @@ void FxBase::LogException(const std::string& text, const std::string& failure) {
   Log(text);
   engine::Log::Info(failure);
 }
+
+}  // namespace fx

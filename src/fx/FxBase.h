@@ -16,6 +16,8 @@
 #include "engine/platform/Http.h"
 #include "engine/core/Routine.h"
 
+namespace fx {
+
 class FxBase {
  public:
   using SuccessDelegate = std::function<void(const std::string& result)>;
@@ -68,3 +70,5 @@ class FxBase {
   static engine::Routine Exchange(engine::HttpRequest request, SuccessDelegate success, FailDelegate fail);
   static void Start(engine::Component* host, engine::Routine routine, const FailDelegate& fail);
 };
+
+}  // namespace fx

@@ -7,6 +7,8 @@
 #include "fx/FxFields.h"
 #include "fx/FxSdk.h"
 
+namespace fx {
+
 void FxCallbackManager::CollectCash(int32_t value, const std::string& currency, CashType cashType) {
   fxSdk->achievementManager->CollectCash(value, currency, cashType);
 }
@@ -79,3 +81,5 @@ void FxCallbackManager::SendReviewSuccess(const std::string& result) {
                             FxAchievementManager::GetCash(currentReviewCurrency));
   if (uiSuccess) uiSuccess(reviewId);
 }
+
+}  // namespace fx

@@ -7,6 +7,8 @@
 #include "fx/FxBase.h"
 #include "fx/FxTypes.h"
 
+namespace fx {
+
 class FxSdk;
 
 class FxCallbackManager {
@@ -28,3 +30,5 @@ class FxCallbackManager {
  private:
   std::string ReviewBody(const std::string& email, const std::string& account) const;
 };
+
+}  // namespace fx

@@ -5,6 +5,8 @@
 #include "fx/FxBase.h"
 #include "fx/FxFields.h"
 
+namespace fx {
+
 using F = FxFields;
 
 std::shared_ptr<FxConfig> FxConfig::Parse(const std::string& text) {
@@ -48,3 +50,5 @@ std::string FxConfig::ToString() const {
                               rule.items.size(), rule.popRules.size());
   return fmt::format("code:{} version:{} rules:[{}]", static_cast<int64_t>(code), configVersion, currencies);
 }
+
+}  // namespace fx

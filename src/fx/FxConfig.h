@@ -8,6 +8,8 @@
 #include "fx/FxRule.h"
 #include "fx/FxTypes.h"
 
+namespace fx {
+
 class FxConfig {
  public:
   FxConfigCode code = FxConfigCode::pass;
@@ -20,3 +22,5 @@ class FxConfig {
   FxRule* GetRule(const std::string& currency);
   std::string ToString() const;
 };
+
+}  // namespace fx

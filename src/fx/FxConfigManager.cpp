@@ -7,6 +7,8 @@
 #include "fx/FxJson.h"
 #include "fx/FxSdk.h"
 
+namespace fx {
+
 namespace {
 std::function<void()>& UnreadableAnswerListener() {
   static std::function<void()> listener;
@@ -115,3 +117,5 @@ void FxConfigManager::Finish(std::shared_ptr<FxConfig> config) {
   finished = true;
   if (loadConfigFinish) loadConfigFinish(std::move(config));
 }
+
+}  // namespace fx

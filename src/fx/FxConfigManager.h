@@ -12,6 +12,8 @@
 #include "fx/FxConfig.h"
 #include "fx/InitInfo.h"
 
+namespace fx {
+
 class FxConfigManager {
  public:
   using LoadConfigFinish = std::function<void(std::shared_ptr<FxConfig>)>;
@@ -42,3 +44,5 @@ class FxConfigManager {
   void Finish(std::shared_ptr<FxConfig> config);
   bool finished = false;
 };
+
+}  // namespace fx

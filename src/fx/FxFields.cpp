@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
+namespace fx {
+
 namespace {
 [[noreturn]] void Unreadable(const std::string& what, const char* wanted) {
   throw std::runtime_error(fmt::format("\"{}\" is not {}", what, wanted));
@@ -63,3 +65,5 @@ int32_t FxFields::Int32Text(const std::string& text, const char* what) {
   if (ec != std::errc() || ptr != last) Unreadable(what, "a decimal integer");
   return value;
 }
+
+}  // namespace fx

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fx {
+
 class FxFields {
  public:
   using Json = nlohmann::json;
@@ -26,3 +28,5 @@ class FxFields {
  private:
   static const Json& Member(const Json& parent, const char* key);
 };
+
+}  // namespace fx

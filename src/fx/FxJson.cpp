@@ -7,6 +7,8 @@
 
 using persistence::JsonString;
 
+namespace fx {
+
 namespace {
 template <class T>
 std::string Shortest(T value) {
@@ -67,3 +69,5 @@ void FxJson::WriteValue(const nlohmann::ordered_json& value, std::string& out) {
     default: out += "null"; break;
   }
 }
+
+}  // namespace fx

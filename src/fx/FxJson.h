@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace fx {
+
 using FxStringMap = nlohmann::ordered_map<std::string, std::string>;
 
 class FxJson {
@@ -19,3 +21,5 @@ class FxJson {
  private:
   static void WriteValue(const nlohmann::ordered_json& value, std::string& out);
 };
+
+}  // namespace fx

@@ -6,6 +6,8 @@
 using engine::GameObject;
 using engine::Vec2;
 
+namespace fx {
+
 engine::ObjectPool* FxManager::Pool(SFX sfx) {
   const auto index = static_cast<size_t>(sfx);
   if (index >= listFX.size()) return nullptr;
@@ -43,3 +45,5 @@ GameObject* FxManager::ShowEffect(SFX sfx, Vec2 position, float rotation, GameOb
       effect);
   return effect;
 }
+
+}  // namespace fx

@@ -10,6 +10,8 @@
 #include "engine/core/ObjectPool.h"
 #include "shell/Singleton.h"
 
+namespace fx {
+
 class FxManager : public shell::Singleton<FxManager> {
  public:
   enum class SFX : int32_t { FlatFX = 0 };
@@ -30,3 +32,5 @@ class FxManager : public shell::Singleton<FxManager> {
   engine::ObjectPool* Pool(SFX sfx);
   std::vector<engine::ObjectPool> pools;
 };
+
+}  // namespace fx

@@ -6,6 +6,8 @@
 
 using shell::Popups;
 
+namespace fx {
+
 void FxPlayText::Show(engine::Vec2 position, const std::string& message, float scale, engine::Color color) {
   engine::GameObject* layer = Popups::CanvasFX();
   engine::GameObject* object = layer ? engine::Prefabs::Instantiate(PATH, layer) : nullptr;
@@ -24,3 +26,5 @@ void FxPlayText::Init(const std::string& message, float scale, engine::Color col
 }
 
 void FxPlayText::OnDone() { engine::GameObject::Destroy(gameObject()); }
+
+}  // namespace fx

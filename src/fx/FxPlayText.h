@@ -7,6 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
 
+namespace fx {
+
 class FxPlayText : public engine::Component {
  public:
   static constexpr const char* PATH = "Prefabs/FX/Fx Play Text";
@@ -18,3 +20,5 @@ class FxPlayText : public engine::Component {
   void Init(const std::string& message, float scale, engine::Color color);
   void OnDone();
 };
+
+}  // namespace fx

@@ -6,6 +6,8 @@
 #include "fx/CanShowResult.h"
 #include "fx/FxTypes.h"
 
+namespace fx {
+
 // A global cap checked before any event: nothing when not blocked, else the reason.
 class LimitPopManager {
  public:
@@ -34,3 +36,5 @@ class CashRuleManager {
   virtual ~CashRuleManager() = default;
   virtual std::optional<ValueLimit> GetNextValueLimit() = 0;
 };
+
+}  // namespace fx

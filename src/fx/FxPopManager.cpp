@@ -7,6 +7,8 @@
 #include "fx/FxFields.h"
 #include "fx/GlobalDateLimit.h"
 
+namespace fx {
+
 FxPopManager::FxPopManager(const CashRule& cashRule, const std::vector<PopRule>& popRules, std::string currency_)
     : currency(std::move(currency_)), cashRuleManager(ParseCashRule(cashRule, currency)) {
   for (const auto& popRule : popRules) {
@@ -61,3 +63,5 @@ CanShowResult FxPopManager::EventCanShow(const std::string& eventName, const Val
   if (it == eventPopManagers.end()) return CanShowResult::Fail("not found this event pop manager");
   return it->second->CanShowAndCount(valueLimit);
 }
+
+}  // namespace fx

@@ -8,6 +8,8 @@
 
 #include "fx/FxPopInterfaces.h"
 
+namespace fx {
+
 class FxPopManager {
  public:
   // Said when the rule set gives no value range (an unknown cash rule, or no bracket).
@@ -32,3 +34,5 @@ class FxPopManager {
   std::unordered_map<std::string, std::unique_ptr<EventPopManager>> eventPopManagers;
   std::unique_ptr<CashRuleManager> cashRuleManager;
 };
+
+}  // namespace fx

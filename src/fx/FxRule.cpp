@@ -4,6 +4,8 @@
 
 #include "fx/FxFields.h"
 
+namespace fx {
+
 using F = FxFields;
 
 FxRule FxRule::Parse(const nlohmann::json& map) {
@@ -94,3 +96,5 @@ FxItem FxRule::GetFxItemByIndex(int index) const {
     if (item.name == name) return item;
   return items.empty() ? FxItem{} : items.front();
 }
+
+}  // namespace fx

@@ -10,6 +10,8 @@
 #include "fx/FxTypes.h"
 #include "fx/TextMap.h"
 
+namespace fx {
+
 class FxRule {
  public:
   std::vector<FxItem> items;
@@ -34,3 +36,5 @@ class FxRule {
   // are no items at all.
   FxItem GetFxItemByIndex(int index) const;
 };
+
+}  // namespace fx

@@ -10,6 +10,8 @@ using engine::Color;
 using engine::GameObject;
 using shell::Popups;
 
+namespace fx {
+
 void FxSceneSwitch::CheckInstance() {
   if (_instance && !_instance->gameObject()->IsDestroyed()) return;
   _instance.reset();
@@ -62,3 +64,5 @@ void FxSceneSwitch::ShowFadeOut() {
         if (fade) GameObject::Destroy(fade.get());
       });
 }
+
+}  // namespace fx

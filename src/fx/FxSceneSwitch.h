@@ -8,6 +8,8 @@
 #include "engine/core/ProcessReset.h"
 #include "engine/ui/Image.h"
 
+namespace fx {
+
 class FxSceneSwitch : public engine::Component {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Fx/Fx Scene Switch";
@@ -29,3 +31,5 @@ class FxSceneSwitch : public engine::Component {
  private:
   static engine::Image* Image();
 };
+
+}  // namespace fx

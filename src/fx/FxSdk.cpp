@@ -8,6 +8,8 @@
 #include "fx/FxConfigManager.h"
 #include "fx/FxFields.h"
 
+namespace fx {
+
 std::string FxSdk::RUlE_URL;
 std::string FxSdk::CASH_URL;
 std::string FxSdk::TIME_UTL;
@@ -210,3 +212,5 @@ void FxSdk::GetServerTimeUTC(GetTimeSuccess success, GetTimeFail failure) {
       },
       std::move(failure));
 }
+
+}  // namespace fx

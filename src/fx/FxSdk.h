@@ -18,6 +18,8 @@
 #include "fx/FxJson.h"
 #include "fx/InitInfo.h"
 
+namespace fx {
+
 class FxCallbackManager;
 class FxConfigManager;
 
@@ -98,3 +100,5 @@ class FxSdk : public engine::Component {
   std::unique_ptr<FxConfigManager> configManager;
   bool duplicate = false;
 };
+
+}  // namespace fx

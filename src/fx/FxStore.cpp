@@ -6,6 +6,8 @@
 
 using engine::Prefs;
 
+namespace fx {
+
 const std::string& FxStore::ReadKey(const std::string& name) {
   // Reads run one at a time on the main thread, so one buffer spares every read an allocation.
   static std::string key;
@@ -111,3 +113,5 @@ FxStringMap FxStore::GetAll() {
   });
   return all;
 }
+
+}  // namespace fx

@@ -8,6 +8,8 @@
 
 #include "fx/FxJson.h"
 
+namespace fx {
+
 class FxStore {
  public:
   static constexpr const char* keyPrefix = "FX_SDK_";
@@ -39,3 +41,5 @@ class FxStore {
   static void RecordKey(const std::string& key, int type);
   static std::optional<std::string> ValueText(const std::string& fullKey, int type);
 };
+
+}  // namespace fx

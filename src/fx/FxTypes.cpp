@@ -1,5 +1,7 @@
 #include "fx/FxTypes.h"
 
+namespace fx {
+
 const char* ToString(PickCondition pickCondition) {
   switch (pickCondition) {
     case PickCondition::ad: return "ad";
@@ -13,3 +15,5 @@ const char* ToString(PickCondition pickCondition) {
 const char* ToString(CashType cashType) {
   return cashType == CashType::fixType ? "fixType" : "randomType";
 }
+
+}  // namespace fx

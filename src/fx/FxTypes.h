@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace fx {
+
 // The server's result code; codes other than these two pass through (1001: no rule for the currency).
 enum class FxConfigCode : int64_t { pass = 0, notPass = 1 };
 enum class PopStyle : int32_t { levitate = 0, flying = 1, direct = 2 };
@@ -56,3 +58,5 @@ struct CashValue {
   int32_t value = 0;  // cents
   CashType cashType = CashType::randomType;
 };
+
+}  // namespace fx

@@ -4,6 +4,8 @@
 #include "fx/FxFields.h"
 #include "fx/FxStore.h"
 
+namespace fx {
+
 GlobalDateLimit::GlobalDateLimit(std::string currency_, PopRule popRule_)
     : currency(std::move(currency_)),
       popRule(std::move(popRule_)),
@@ -15,3 +17,5 @@ std::optional<std::string> GlobalDateLimit::CanShow() {
   if (today < static_cast<float>(limit)) return std::nullopt;
   return "block by GlobalDateLimit todayget:" + FxJson::FloatText(today) + " limit:" + std::to_string(limit);
 }
+
+}  // namespace fx

@@ -5,6 +5,8 @@
 
 #include "fx/FxPopInterfaces.h"
 
+namespace fx {
+
 class GlobalDateLimit : public LimitPopManager {
  public:
   GlobalDateLimit(std::string currency, PopRule popRule);
@@ -17,3 +19,5 @@ class GlobalDateLimit : public LimitPopManager {
  private:
   std::string todayCounter;  // the counter's key, made once: decisions are frequent
 };
+
+}  // namespace fx

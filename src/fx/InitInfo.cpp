@@ -2,6 +2,8 @@
 
 #include "fx/FxSdk.h"
 
+namespace fx {
+
 InitInfo::InitInfo(std::string gameId_, std::string gameVersion_, std::string puid_, std::string channel_)
     : gameId(std::move(gameId_)),
       gameVersion(std::move(gameVersion_)),
@@ -13,3 +15,5 @@ InitInfo::InitInfo(std::string gameId_, std::string gameVersion_, std::string pu
 std::string InitInfo::ToString() const {
   return gameId + " " + gameVersion + " " + puid + " " + channel + " " + idfa + " " + system;
 }
+
+}  // namespace fx

@@ -3,6 +3,8 @@
 // device's advertising identifier and system.
 #include <string>
 
+namespace fx {
+
 struct InitInfo {
   std::string gameId;
   std::string gameVersion;
@@ -16,3 +18,5 @@ struct InitInfo {
   InitInfo(std::string gameId, std::string gameVersion, std::string puid, std::string channel);
   std::string ToString() const;
 };
+
+}  // namespace fx

@@ -23,6 +23,13 @@ using shell::GameManager;
 using shell::GameStatics;
 using shell::PlayScene;
 using shell::UIManager;
+using fx::CanShowResult;
+using fx::FxPlayText;
+using economy::Gems;
+using economy::Paypals;
+using economy::PopupGiftReward;
+
+namespace puzzle {
 
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);
@@ -99,3 +106,5 @@ void GameStats::PP_sendGift() {
   engine::Log::Error("PPVal: {} actualValue: {}", verdict.value * 0.01f, verdict.value);
   PopupGiftReward::ShowCash(verdict);
 }
+
+}  // namespace puzzle

@@ -17,6 +17,10 @@ using persistence::GemLedger;
 using shell::GameStatics;
 using shell::PlayScene;
 using shell::PopupOf;
+using economy::Gems;
+using economy::rewardStatus;
+
+namespace puzzle {
 
 namespace {
 int GemBalance() {
@@ -107,3 +111,5 @@ void PopupPowerUp::Closed() {
   isShown = false;
   PopupOf::Closed();
 }
+
+}  // namespace puzzle

@@ -3,21 +3,25 @@
 #include "engine/core/GameObject.h"
 #include "shell/Singleton.h"
 
+namespace puzzle {
 class Arrows;
-class Gems;
 class NextDices;
-class Paypals;
 class ProgressBars;
+}
+namespace economy {
+class Gems;
+class Paypals;
+}
 
 namespace shell {
 
 class PlayScene : public Singleton<PlayScene> {
  public:
-  Paypals* paypal = nullptr;
-  Gems* gem = nullptr;
-  ProgressBars* progressBar = nullptr;
-  Arrows* arrow = nullptr;
-  NextDices* nextDice = nullptr;
+  economy::Paypals* paypal = nullptr;
+  economy::Gems* gem = nullptr;
+  puzzle::ProgressBars* progressBar = nullptr;
+  puzzle::Arrows* arrow = nullptr;
+  puzzle::NextDices* nextDice = nullptr;
 
   void Awake() override;
   void Start() override;

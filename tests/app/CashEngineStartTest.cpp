@@ -22,6 +22,9 @@
 
 using shell::GameManager;
 using shell::Singleton;
+using fx::CanShowResult;
+using fx::Cashbacks;
+using fx::FxSdk;
 
 namespace {
 

@@ -33,6 +33,13 @@ using persistence::DataGameSave;
 using shell::AdManager;
 using shell::GameManager;
 using shell::Singleton;
+using fx::Cashbacks;
+using economy::PopupCongratulationPaypal;
+using economy::PopupExchange;
+using economy::PopupExchangeRedeem;
+using economy::PopupPaypal;
+using economy::PopupPaypalRedeem;
+using economy::RedeemCell;
 
 namespace {
 

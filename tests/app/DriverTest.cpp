@@ -72,6 +72,18 @@ TEST_F(Driver, WaitRunsGameTimeAndStateReportsIt) {
   EXPECT_NEAR(State()["time"].get<double>() - before, 1.5, 0.02);
 }
 
+TEST_F(Driver, TheTutorialFixtureStartsTheNextGameWithoutTheTutorial) {
+  Ok("wait 8");
+  ASSERT_EQ(State()["scene"], "Home");
+  Ok("fixture tutorial done");
+  Ok("press HomeScene.OnPlay");
+  Ok("wait 1.5");
+  auto state = State();
+  ASSERT_EQ(state["scene"], "Play");
+  EXPECT_EQ(state["tutorialStep"], "Done");
+  EXPECT_NE(state["tray"]["kind"], "none") << "the tray offers a die to play at once";
+}
+
 // The program itself, fed a script on standard input, as the README shows.
 std::vector<std::string> RunProgram(const std::string& arguments, const std::string& input) {
   std::string dir = std::filesystem::temp_directory_path() / ("pipmerge-driver-" + std::to_string(::getpid()));

@@ -8,6 +8,7 @@
 #include "support/GameHarness.h"
 
 using shell::Popups;
+using economy::PopupGiftReward;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "platform/LoopbackServer.h"
 #include "support/GameHarness.h"
 
+using fx::FxBase;
+
 namespace {
 
 class EmbeddedRules : public GameHarness {};

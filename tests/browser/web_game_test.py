@@ -21,36 +21,22 @@ import time
 import unittest
 
 from PIL import Image
-from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.support.ui import WebDriverWait
 
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(SOURCE / "scripts"))
 import web_site  # noqa: E402
+from phone_browser import chromium, finger_drag, touch  # noqa: E402
 
 PROGRAM = sys.argv.pop(1) if len(sys.argv) > 2 else "build/pipmerge-rules"
 SITE = sys.argv.pop(1) if len(sys.argv) > 1 else "build-web/site"
 SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
-PHONE = {"width": 390, "height": 844, "pixelRatio": 3.0, "touch": True}
 SCREENS = SOURCE / "tests" / "browser" / "screens"
 WRITE_SCREENS = os.environ.get("PIPMERGE_WRITE_SCREENS") is not None
 SEEN = pathlib.Path(tempfile.gettempdir()) / "pipmerge-web-screens"  # pictures that differed
 # The tutorial's guided moves: what the finger does and the cell the die must land on.
 TUTORIAL = [("drag", "2,2"), ("drag", "3,1"), ("tap", None), ("drag", "2,3")]
-
-
-def chromium(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    for flag in ("--headless", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
-                 "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", f"--user-data-dir={profile}"):
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # chromium refuses to run as root inside its sandbox
-    options.add_experimental_option("mobileEmulation", {"deviceMetrics": PHONE})
-    return webdriver.Chrome(options=options)
 
 
 class WebGameOnAPhone(unittest.TestCase):
@@ -147,21 +133,6 @@ class WebGameOnAPhone(unittest.TestCase):
             shot.save(SEEN / f"{name}.png")
         self.assertLess(share, 0.005, f"{name}: compare {SEEN / (name + '.png')} with {reference}")
 
-    # A finger on the canvas: the driver tells where in the canvas's pixels, the page's CSS
-    # pixels are those over the ratio.
-    def touch(self, kind, point):
-        points = [] if kind == "touchEnd" else [{"x": point["x"] / PHONE["pixelRatio"], "y": point["y"] / PHONE["pixelRatio"]}]
-        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
-
-    def finger_drag(self, press, lift, steps=12):
-        self.touch("touchStart", press)
-        for i in range(1, steps + 1):
-            t = i / steps
-            self.touch("touchMove", {"x": press["x"] + (lift["x"] - press["x"]) * t,
-                                     "y": press["y"] + (lift["y"] - press["y"]) * t})
-            time.sleep(0.02)
-        self.touch("touchEnd", lift)
-
     def test_1_opens_home_with_cash_features_from_its_origin(self):
         state = self.until(lambda s: s["scene"] == "Home" and s["fxStatus"] == "FX_OPEN")
         self.assertTrue(state["isFxOpen"])
@@ -181,12 +152,12 @@ class WebGameOnAPhone(unittest.TestCase):
             before = self.until(lambda s: s["tutorialArmed"])
             if move == "tap":
                 at = self.drive("where tray")["at"]
-                self.touch("touchStart", at)
-                self.touch("touchEnd", at)
+                touch(self.browser, "touchStart", at)
+                touch(self.browser, "touchEnd", at)
                 self.until(lambda s: s["tray"]["rotation"] != before["tray"]["rotation"])
             else:
                 path = self.drive(f"where tray {cell}")
-                self.finger_drag(path["press"], path["lift"])
+                finger_drag(self.browser, path["press"], path["lift"])
                 r, c = map(int, cell.split(","))
                 self.until(lambda s: s["board"][r][c] != 0 or s["score"] > before["score"])
             self.until(lambda s: s["tutorialStep"] != before["tutorialStep"], 10)
@@ -202,7 +173,7 @@ class WebGameOnAPhone(unittest.TestCase):
         self.drive("fixture board " + " ".join(board))
         self.drive(f"fixture tray single {level}")
         path = self.drive(f"where tray {cell}")
-        self.finger_drag(path["press"], path["lift"])
+        finger_drag(self.browser, path["press"], path["lift"])
 
     def test_3_a_merge_by_touch(self):
         self.drop("00000 00000 03300 00000 00000".replace(" ", ""), 3, "2,3")

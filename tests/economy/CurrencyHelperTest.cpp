@@ -6,6 +6,8 @@
 
 #include "economy/CurrencyHelper.h"
 
+using economy::CurrencyHelper;
+
 namespace {
 
 TEST(CurrencyHelper, ThousandStringGroupsOnlyAboveAThousand) {

@@ -24,6 +24,15 @@
 using persistence::DataGameSave;
 using shell::PlayScene;
 using shell::Popups;
+using fx::CanShowResult;
+using fx::CashType;
+using fx::PickCondition;
+using economy::CurrencyHelper;
+using economy::PopupGiftReward;
+using economy::RewardType;
+using economy::fetchValueForced;
+using economy::itemDestroyer;
+using economy::rewardStatus;
 
 namespace {
 

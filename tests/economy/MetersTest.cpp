@@ -12,6 +12,9 @@
 using persistence::DataGameSave;
 using persistence::Meter;
 using shell::PlayScene;
+using economy::Gems;
+using economy::Paypals;
+using economy::PopupGiftReward;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "engine/backend/Engine.h"
 #include "services/LocalPublisherSdk.h"
 
+using economy::rewardStatus;
+
 namespace {
 
 class RecordingSdk : public LocalPublisherSdk {

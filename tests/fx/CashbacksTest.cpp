@@ -12,6 +12,11 @@
 using shell::CashBridge;
 using shell::GameManager;
 using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxAchievementManager;
+using fx::FxItem;
+using fx::FxSdk;
+using fx::FxStatus;
 
 namespace {
 

@@ -3,6 +3,11 @@
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"
 
+using fx::CashType;
+using fx::FxAchievementManager;
+using fx::FxSdk;
+using fx::FxStore;
+
 using Counters = FxTest;
 using M = FxAchievementManager;
 

@@ -3,6 +3,9 @@
 #include "FxTestSupport.h"
 #include "fx/FxJson.h"
 
+using fx::FxBase;
+using fx::FxJson;
+
 namespace {
 struct Outcome {
   std::vector<std::string> successes;

@@ -5,6 +5,15 @@
 #include "fx/FxAchievementManager.h"
 #include "fx/FxStore.h"
 
+using fx::CashRule;
+using fx::CashType;
+using fx::CostTotalCashRule;
+using fx::FxAchievementManager;
+using fx::FxBase;
+using fx::FxStore;
+using fx::RandomCostTotalCashRule;
+using fx::ValueLimit;
+
 using CashRules = FxTest;
 using M = FxAchievementManager;
 

@@ -5,6 +5,12 @@
 #include "engine/platform/Device.h"
 #include "fx/FxSdk.h"
 
+using fx::FxBase;
+using fx::FxConfig;
+using fx::FxConfigManager;
+using fx::FxSdk;
+using fx::InitInfo;
+
 namespace {
 constexpr const char* KEY = "qwertyuiop";
 

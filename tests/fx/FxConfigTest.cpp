@@ -4,6 +4,16 @@
 #include "FxTestSupport.h"
 #include "fx/FxConfig.h"
 
+using fx::FxConfig;
+using fx::FxItem;
+using fx::FxItemCondition;
+using fx::FxRule;
+using fx::PickCondition;
+using fx::PopRule;
+using fx::PopStyle;
+using fx::TextLanguage;
+using fx::TextMap;
+
 namespace {
 using J = nlohmann::json;
 using Edit = std::function<void(J&)>;

@@ -17,6 +17,8 @@ using shell::GameStatics;
 using shell::Popups;
 using shell::SceneName;
 using shell::Scenes;
+using fx::FxManager;
+using fx::FxSceneSwitch;
 
 namespace {
 class Effects : public ::testing::Test {

@@ -5,6 +5,20 @@
 #include "fx/FxPopManager.h"
 #include "fx/FxStore.h"
 
+using fx::CanShowResult;
+using fx::CashRule;
+using fx::CashType;
+using fx::CashValue;
+using fx::FixedCoinRule;
+using fx::FxAchievementManager;
+using fx::FxBase;
+using fx::FxPopManager;
+using fx::FxStore;
+using fx::PickCondition;
+using fx::PopRule;
+using fx::RandCoinRule;
+using fx::ValueLimit;
+
 namespace {
 using M = FxAchievementManager;
 

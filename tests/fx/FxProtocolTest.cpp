@@ -14,6 +14,8 @@
 #include "fx/FxSdk.h"
 #include "platform/LoopbackServer.h"
 
+using namespace fx;
+
 namespace {
 constexpr const char* KEY = "qwertyuiop";
 constexpr int64_t SERVER_MS = 1'800'000'000'000;

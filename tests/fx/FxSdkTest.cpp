@@ -7,6 +7,8 @@
 #include "fx/FxSdk.h"
 #include "fx/FxStore.h"
 
+using namespace fx;
+
 namespace {
 constexpr const char* KEY = "zxcvbnmasd";
 constexpr int64_t SERVER_MS = 1'800'000'000'123;

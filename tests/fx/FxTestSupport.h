@@ -78,7 +78,7 @@ class FxTest : public ::testing::Test {
     http = client.get();
     engine::Http::SetClient(std::move(client));
     host = engine::GameObject::Create("host")->AddComponent<engine::Component>();
-    FxBase::SetDebug(true);
+    fx::FxBase::SetDebug(true);
   }
 
   void TearDown() override {

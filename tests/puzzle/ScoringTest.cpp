@@ -17,6 +17,9 @@ using shell::FormulaResponse;
 using shell::FormulaType;
 using shell::GameStatics;
 using shell::Popups;
+using fx::FxPlayText;
+using puzzle::GameBoard;
+using puzzle::GameStats;
 
 namespace {
 

@@ -23,6 +23,8 @@ using persistence::DataGameSave;
 using shell::GameManager;
 using shell::GameStatics;
 using shell::HomeScene;
+using economy::Gems;
+using economy::PopupInvite;
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 using persistence::DataGameSave;
 using shell::Singleton;
+using fx::Cashbacks;
+using economy::GameConstants;
 
 namespace sim {
 

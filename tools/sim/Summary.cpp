@@ -114,6 +114,10 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The table's labels are padded to this width, the longest ("revenueCentsFromInterstitialsPerHour")
+// with room to spare, so every figure stands apart from its label.
+constexpr size_t kLabelWidth = 40;
+
 std::string Fixed(double v, int digits = 2) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
@@ -300,7 +304,7 @@ std::string Summary::Table() const {
   const nlohmann::ordered_json j = ToJson();
   auto row = [&](const std::string& label, const nlohmann::ordered_json& e) {
     out << "  " << label;
-    for (size_t pad = label.size(); pad < 26; ++pad) out << ' ';
+    for (size_t pad = label.size(); pad < kLabelWidth; ++pad) out << ' ';
     out << Fixed(e["mean"].get<double>()) << "  (95% " << Fixed(e["low"].get<double>()) << " .. "
         << Fixed(e["high"].get<double>()) << ")\n";
   };

@@ -18,6 +18,13 @@
 using persistence::DataGameSave;
 using shell::GameManager;
 using shell::Singleton;
+using fx::Cashbacks;
+using fx::FxSdk;
+using fx::FxStatus;
+using economy::Gems;
+using economy::PopupExchange;
+using economy::PopupPaypal;
+using economy::RedeemCell;
 
 namespace {
 int WholeNumber(const DriverLine& l, const char* usage) {

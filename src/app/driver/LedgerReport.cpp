@@ -17,6 +17,10 @@ using persistence::DataGameSave;
 using persistence::GemLedger;
 using shell::GameManager;
 using shell::Singleton;
+using fx::CashLedger;
+using fx::Cashbacks;
+using fx::FxAchievementManager;
+using fx::FxStore;
 
 using nlohmann::ordered_json;
 

@@ -19,7 +19,7 @@ nlohmann::ordered_json BuildLedger();
 // its countdown is over. Equal marks at two looks mean those parts of the ledger are the same.
 struct LedgerMarks {
   float balance = 0;
-  std::array<int, CashLedger::kSources> collections{};
+  std::array<int, fx::CashLedger::kSources> collections{};
   size_t cashOuts = 0;
   std::array<int, shell::GameManager::SLOT_COUNT> stages{};       // 0 none, 1 accepted, -1 activated
   std::array<bool, shell::GameManager::SLOT_COUNT> countdownOver{};

@@ -21,6 +21,14 @@
 
 using engine::GameObject;
 using engine::Vec2;
+using puzzle::DragHandler;
+using puzzle::GameBoard;
+using puzzle::GeneratePieces;
+using puzzle::PIECE_LEVELS;
+using puzzle::PieceValue;
+using puzzle::PowerupSlotItem;
+using puzzle::Tile;
+using puzzle::TwoPiece;
 
 namespace {
 constexpr int kDragSteps = 12;
@@ -175,6 +183,13 @@ void FixtureTray(const DriverLine& l) {
   if (!generator.GeneratePiece(single, static_cast<PieceValue>(v1 - 1), static_cast<PieceValue>(v2 - 1)))
     throw DriverError("no two adjacent empty cells: a pair cannot be offered");
 }
+
+// A player who has finished the tutorial: the next game starts without it (where a script
+// cannot set the game's data itself, as in the browser).
+void FixtureTutorialDone() {
+  if (!persistence::DataGameSave::data) throw DriverError("the game's data is not loaded yet");
+  persistence::DataGameSave::data->isTutorialDone = true;
+}
 }  // namespace
 
 void RegisterPuzzleCommands(AutomationDriver& d) {
@@ -216,10 +231,12 @@ void RegisterPuzzleCommands(AutomationDriver& d) {
       FixtureCash(l);
     else if (!l.args.empty() && l.args[0] == "gems")
       FixtureGems(l);
+    else if (l.args.size() == 2 && l.args[0] == "tutorial" && l.args[1] == "done")
+      FixtureTutorialDone();
     else
       throw DriverError(
           "usage: fixture board V×25 | fixture tray single L | fixture tray pair L1 L2 | fixture cash CENTS | "
-          "fixture gems N");
+          "fixture gems N | fixture tutorial done");
     return AutomationDriver::Ok();
   });
 }

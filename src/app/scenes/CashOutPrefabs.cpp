@@ -11,6 +11,11 @@
 using engine::Color;
 using engine::GameObject;
 using engine::ImageType;
+using economy::PopupCongratulationPaypal;
+using economy::PopupPaypal;
+using economy::PopupPaypalBalance;
+using economy::PopupPaypalCell;
+using economy::PopupPaypalRedeem;
 using PopupArt::Ink;
 namespace c = ui::colors;
 

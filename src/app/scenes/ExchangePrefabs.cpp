@@ -12,6 +12,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::ImageType;
 using engine::Vec2;
+using economy::Gems;
+using economy::PopupCongratulationExchange;
+using economy::PopupExchange;
+using economy::PopupExchangeContentCell;
+using economy::PopupExchangeRedeem;
+using economy::PopupExchangeRedeemCell;
+using economy::PopupInvite;
 using PopupArt::Ink;
 namespace c = ui::colors;
 

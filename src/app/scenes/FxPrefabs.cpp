@@ -8,6 +8,7 @@
 
 using engine::GameObject;
 using shell::Scenes;
+using fx::FxSceneSwitch;
 
 namespace {
 GameObject* BuildSceneSwitch(GameObject* parent) {

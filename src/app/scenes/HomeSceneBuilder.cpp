@@ -24,6 +24,9 @@ using persistence::DataGameSave;
 using persistence::KeptGameSave;
 using shell::BtnsHider;
 using shell::HomeScene;
+using economy::CurrencyHelper;
+using economy::Gems;
+using economy::Paypals;
 namespace c = ui::colors;
 
 namespace {

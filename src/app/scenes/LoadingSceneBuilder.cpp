@@ -24,6 +24,8 @@ using shell::GameManager;
 using shell::LoadingScene;
 using shell::ZelPlugin;
 using shell::ZelServices;
+using fx::Cashbacks;
+using fx::FxSdk;
 namespace c = ui::colors;
 
 namespace {

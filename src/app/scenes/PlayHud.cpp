@@ -16,6 +16,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using shell::PlayScene;
+using economy::Gems;
+using economy::Paypals;
+using puzzle::ProgressBars;
 namespace c = ui::colors;
 
 namespace {

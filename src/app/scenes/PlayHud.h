@@ -5,19 +5,23 @@
 
 #include "engine/core/GameObject.h"
 
-class Gems;
-class Paypals;
-class ProgressBars;
 namespace shell {
 class PlayScene;
+}
+namespace economy {
+class Gems;
+class Paypals;
+}
+namespace puzzle {
+class ProgressBars;
 }
 
 struct PlayHud {
   static constexpr float kGiftBarY = -262;  // between the board and the tray
 
-  ProgressBars* progressBar;
-  Gems* gem;
-  Paypals* paypal;
+  puzzle::ProgressBars* progressBar;
+  economy::Gems* gem;
+  economy::Paypals* paypal;
 
   // Built under the play interface's root, which draws before the tray, so that dragged dice
   // pass over it.

@@ -6,6 +6,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::ImageType;
 using engine::Vec2;
+using economy::RedeemCell;
 namespace c = ui::colors;
 
 namespace {

@@ -25,7 +25,7 @@ inline ui::Vec2 RedeemCellAt(int index, float topRowY) {
 inline constexpr int kSceneDollars[4] = {10, 20, 50, 100};
 
 // Builds the tile of `cell` at `position` of `size`; gives the redeem button.
-engine::Button* BuildRedeemCell(RedeemCell* cell, const RedeemCellLook& look, ui::Vec2 position, ui::Vec2 size);
+engine::Button* BuildRedeemCell(economy::RedeemCell* cell, const RedeemCellLook& look, ui::Vec2 position, ui::Vec2 size);
 
 // The four offers' cells of kind `Cell` under `card`, added to `cells` in index order. Each
 // tile is built and shows its scene dollars, and `details(cell, redeem)` sets the cell's own

@@ -13,6 +13,10 @@
 
 using engine::Color;
 using engine::GameObject;
+using fx::FxPlayText;
+using economy::Gems;
+using economy::Paypals;
+using economy::PopupGiftReward;
 
 namespace {
 GameObject* BuildPlayText(GameObject* parent) {

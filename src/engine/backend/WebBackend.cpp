@@ -93,7 +93,11 @@ void WebBackend::Turn(void* self) {
   if (!b.window_.hadInput() && seconds < b.window_.idle().WaitSeconds()) return;
   b.lastMs_ = now;
   b.Frame(static_cast<float>(std::min<double>(seconds, FramePacer::MAX_FRAME_SECONDS)));
-  if (auto shown = std::exchange(b.shown_, nullptr)) shown();
+  if (auto shown = std::exchange(b.shown_, nullptr)) {
+    // The page's "first-frame" mark: page open to first frame is measured up to here.
+    EM_ASM(performance.mark("first-frame"));
+    shown();
+  }
 }
 
 void WebBackend::Frame(float seconds) {
