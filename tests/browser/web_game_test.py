@@ -288,7 +288,7 @@ class WebGameOnAPhone(unittest.TestCase):
                 self.until(lambda s: s["time"] > start)  # a frame has kept that board...
                 self.wait_saved()  # ...in IndexedDB
                 path = self.drive(f"where tray 0,{i}")
-                self.finger_drag(path["press"], path["lift"])
+                finger_drag(self.browser, path["press"], path["lift"])
                 if how == "the tab closed":
                     self.browser.close()
                     self.browser.switch_to.window(carry_on)
