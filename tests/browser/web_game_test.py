@@ -203,7 +203,10 @@ class WebGameOnAPhone(unittest.TestCase):
         board = state["board"]
         self.wait_saved()
         # The first save asked the browser to keep the saves; the game's log says what it answered.
-        WebDriverWait(self.browser, 10, poll_frequency=0.2).until(lambda _: PERSISTENCE.search(self.console()))
+        try:
+            WebDriverWait(self.browser, 10, poll_frequency=0.2).until(lambda _: PERSISTENCE.search(self.console()))
+        except TimeoutException:
+            self.fail("the game's log does not say whether the browser keeps the saves")
         self.browser.refresh()
         state = self.until(lambda s: s["scene"] == "Home")
         self.assertTrue(state["keptGame"], "the game in progress was kept across the reload")
