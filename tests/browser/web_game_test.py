@@ -24,6 +24,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 
 from PIL import Image
 from selenium.common.exceptions import TimeoutException
@@ -372,6 +373,13 @@ class WebGameOnAPhone(unittest.TestCase):
         self.drive("press HomeScene.OnContinue")
         self.assertEqual(self.until(lambda s: s["scene"] == "Play")["board"], state["board"])
 
+    # Every answer of the site tells browsers to keep to TLS (nginx drops a server's header in a
+    # location that adds its own): the page, the manifest, a file named by its hash, the rule server's.
+    def test_9_every_answer_keeps_browsers_to_tls(self):
+        icon = json.loads(self.fetch("manifest.webmanifest")[2])["icons"][0]["src"]
+        for path in ("/", "/index.html", "/manifest.webmanifest", f"/{icon}", "/timestamp"):
+            with urllib.request.urlopen(self.site.address + path) as answer:
+                self.assertEqual(answer.headers.get("Strict-Transport-Security"), "max-age=63072000", path)
 
     # A move, then at once the tab goes (closed, or left for another page), before the test
     # asks anything more of it: opened again, CONTINUE has the move. The board before the move
