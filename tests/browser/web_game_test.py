@@ -47,6 +47,18 @@ TUTORIAL = [("drag", "2,2"), ("drag", "3,1"), ("tap", None), ("drag", "2,3")]
 PERSISTENCE = re.compile(r"storage: (the browser keeps the saves \(persistent storage granted\)"
                          r"|persistent storage not granted; the browser may evict the saves)")
 
+# Holds the game's files in IndexedDB (emscripten's IDBFS store of /data) behind a transaction
+# kept open until the page's window.letFilesGo is set; window.filesHeld says it holds.
+HOLD_FILES = """
+const opened = indexedDB.open("/data");
+opened.onsuccess = () => {
+  const store = opened.result.transaction(["FILE_DATA"], "readwrite").objectStore("FILE_DATA");
+  window.filesHeld = true;
+  const spin = () => { if (!window.letFilesGo) store.get("held").onsuccess = spin; };
+  spin();
+};
+"""
+
 
 class WebGameOnAPhone(unittest.TestCase):
     @classmethod
@@ -208,7 +220,19 @@ class WebGameOnAPhone(unittest.TestCase):
             WebDriverWait(self.browser, 10, poll_frequency=0.2).until(lambda _: PERSISTENCE.search(self.console()))
         except TimeoutException:
             self.fail("the game's log does not say whether the browser keeps the saves")
-        self.browser.refresh()
+        # The reloaded page's files wait in IndexedDB behind a transaction held open here until
+        # the test lets go: the driver says meanwhile that the game is starting, and tells nothing
+        # of an empty folder (which the game would remember: no kept game).
+        held = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HOLD_FILES})
+        try:
+            self.browser.refresh()
+            WebDriverWait(self.browser, 60, poll_frequency=0.1).until(
+                lambda b: b.execute_script("return !!(window.Module && Module.calledRun && window.filesHeld)"))
+            answer = json.loads(self.browser.execute_script("return pipmerge.driver('state')"))
+            self.assertTrue(answer.get("starting"), f"the driver before the game's files are there: {answer}")
+        finally:
+            self.browser.execute_script("window.letFilesGo = true")
+            self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", held)
         state = self.until(lambda s: s["scene"] == "Home")
         self.assertTrue(state["keptGame"], "the game in progress was kept across the reload")
         self.drive("press HomeScene.OnContinue")
