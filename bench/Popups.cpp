@@ -15,6 +15,7 @@
 using shell::PlayScene;
 using economy::PopupGiftReward;
 using economy::RewardType;
+using puzzle::PopupPowerUp;
 
 namespace {
 

@@ -23,6 +23,7 @@
 using persistence::DataGameSave;
 using shell::PlayScene;
 using shell::Vibration;
+using puzzle::GameBoard;
 
 namespace {
 

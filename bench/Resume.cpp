@@ -22,6 +22,10 @@
 using persistence::DataGameSave;
 using persistence::KeptGame;
 using persistence::KeptGameSave;
+using puzzle::GameBoard;
+using puzzle::GameKeeper;
+using puzzle::GeneratePieces;
+using puzzle::TwoPiece;
 
 namespace {
 

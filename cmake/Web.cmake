@@ -54,11 +54,33 @@ target_link_options(pipmerge PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
 set_property(TARGET pipmerge APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/fonts ${CMAKE_SOURCE_DIR}/assets/services)
-# The site: the page, its scripts and the game's files by their content's hash (build-web/site).
+# The home-screen icons, painted at build time by the game's own art and written by its own PNG
+# writer: a small program of those sources, built by the same toolchain and run by node (which
+# the toolchain runs on), writing into build-web/icons.
+add_executable(pipmerge-icons tools/icons/main.cpp src/app/art/IconArt.cpp src/app/art/DiceArt.cpp
+  src/app/art/Raster.cpp)
+target_include_directories(pipmerge-icons PRIVATE ${APP_VIEW})
+target_link_libraries(pipmerge-icons PRIVATE engine)
+# Its .wasm read from the disk at once: this toolchain's asynchronous start would fetch() it,
+# which today's node has but cannot point at a file.
+target_link_options(pipmerge-icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sWASM_ASYNC_COMPILATION=0)
+# emcmake's emulator is node with a flag that today's node refuses (its threads are no longer
+# experimental): node alone.
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 WEB_NODE)
+set_target_properties(pipmerge-icons PROPERTIES CROSSCOMPILING_EMULATOR ${WEB_NODE})
+set(WEB_ICONS ${CMAKE_BINARY_DIR}/icons)
+add_custom_command(OUTPUT ${WEB_ICONS}/icons.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_ICONS}
+  COMMAND pipmerge-icons ${WEB_ICONS}
+  DEPENDS pipmerge-icons
+  COMMENT "Painting the home-screen icons")
+# The site: the page, its scripts, the manifest and the game's files by their content's hash
+# (build-web/site).
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/files.js
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-assemble.py ${CMAKE_BINARY_DIR}
-  DEPENDS pipmerge ${WEB_PAGE_FILES}
+  DEPENDS pipmerge ${WEB_PAGE_FILES} ${WEB_ICONS}/icons.json ${CMAKE_SOURCE_DIR}/scripts/web-assemble.py
   COMMENT "Assembling the web site")
 add_custom_target(web-site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/files.js)
 

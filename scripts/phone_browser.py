@@ -12,7 +12,8 @@ from selenium import webdriver
 PHONE = {"width": 390, "height": 844, "pixelRatio": 3.0, "touch": True}
 
 
-def chromium(profile):
+# With `console`, the page's console (the game's log among it) is kept for browser.get_log("browser").
+def chromium(profile, console=False):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for flag in ("--headless", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
@@ -22,6 +23,8 @@ def chromium(profile):
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # chromium refuses to run as root inside its sandbox
     options.add_experimental_option("mobileEmulation", {"deviceMetrics": PHONE})
+    if console:
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(options=options)
 
 

@@ -2,7 +2,9 @@
 """Puts the browser build's site together in BUILD/site: the page and its scripts, and the
 game's files (pipmerge.js, .wasm, .data) named by their content's hash, so a browser may keep
 them for good and a new version never mixes with an old one. files.js tells the page the
-names; each large file gets a .gz beside it for nginx's gzip_static.
+names; each large file gets a .gz beside it for nginx's gzip_static. The web app manifest is
+web/manifest.webmanifest with the part the game's art decides (BUILD/icons/icons.json, written
+by pipmerge-icons beside the icons it paints: the colours and the icons, by their hashed names).
 
     web-assemble.py BUILD_DIR
 """
@@ -15,11 +17,19 @@ import sys
 
 PAGE = ("index.html", "pipmerge-page.js", "config.js", "sw.js")
 GAME = ("pipmerge.js", "pipmerge.wasm", "pipmerge.data")
+# The icon iOS looks for by its own name (the manifest's icons go by their hashed names).
+APPLE_ICON = "apple-touch-icon.png"
 
 
 def hashed_name(path):
     digest = hashlib.sha256(path.read_bytes()).hexdigest()[:16]
     return f"{path.stem}.{digest}{path.suffix}"
+
+
+def readable_copy(source, target):
+    """The game writes its files for its owner only; a web server's user reads the site's."""
+    shutil.copyfile(source, target)
+    target.chmod(0o644)
 
 
 def main():
@@ -35,6 +45,15 @@ def main():
     for name in GAME:
         files[name] = hashed_name(build / name)
         shutil.copy2(build / name, site / files[name])
+    icons = build / "icons"
+    manifest = json.loads((here / "manifest.webmanifest").read_text())
+    manifest.update(json.loads((icons / "icons.json").read_text()))
+    for icon in manifest["icons"]:
+        files[icon["src"]] = hashed_name(icons / icon["src"])
+        readable_copy(icons / icon["src"], site / files[icon["src"]])
+        icon["src"] = files[icon["src"]]
+    (site / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n")
+    readable_copy(icons / APPLE_ICON, site / APPLE_ICON)
     (site / "files.js").write_text(
         "// Written by the build: the game's files by their content's hash.\n"
         f"self.PIPMERGE_FILES = {json.dumps(files, indent=2, sort_keys=True)};\n")

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The web game served as a player reaches it, on this machine: pipmerge-rules on a free
 loopback port and nginx with the site of deploy/ (only its ports, paths and upstream changed,
-plain HTTP on 127.0.0.1) serving build-web/site and handing /v2/ and /timestamp to the rule
-server, on one origin. Used by `scripts/dev web` and by the browser tests.
+plain HTTP on 127.0.0.1, where a browser ignores the site's HSTS header) serving build-web/site
+and handing /v2/ and /timestamp to the rule server, on one origin. Used by `scripts/dev web` and by the browser tests.
 
     web_site.py PIPMERGE_RULES SITE_DIR   (prints the address, serves until stopped)
 """
@@ -80,7 +80,6 @@ class LocalSite:
             (r"listen 443 ssl;", f"listen 127.0.0.1:{port};"),
             (r"listen \[::\]:443 ssl;\n", ""),
             (r"\n    ssl_[^\n]*", ""),
-            (r"\n    add_header Strict-Transport-Security[^\n]*", ""),
             (r"server 127\.0\.0\.1:8080;", f"server 127.0.0.1:{rules_port};"),
             (r"root /var/www/pipmerge;", f"root {self.root};"),
             (r"/var/log/nginx/pipmerge-web\.access\.log", str(self.dir / "access.log")),

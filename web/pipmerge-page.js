@@ -50,7 +50,44 @@
   };
 
   // The game's files kept for offline starts (a secure origin only: https, or this machine).
-  if (navigator.serviceWorker) navigator.serviceWorker.register("sw.js").catch(() => {});
+  // A new version is never taken under a running game: found while one runs, it waits for the
+  // page's next start (whose page and file list come from the network first, so it loads the
+  // new build) and the player is told so.
+  const service = navigator.serviceWorker;
+  const registered = service ? service.register("sw.js") : Promise.reject(new Error("no service worker"));
+  registered.catch(() => {});
+
+  let told = false;
+  function tellOfNewVersion() {
+    if (told || !service.controller) return;  // the first install is no new version
+    told = true;
+    const notice = document.getElementById("notice");
+    notice.textContent = "A new version of Pipmerge is ready. It starts the next time you open the game.";
+    notice.hidden = false;
+    setTimeout(() => notice.classList.add("gone"), 8000);
+  }
+
+  function watchForNewVersions(registration) {
+    const follow = (worker) => {
+      if (!worker) return;
+      if (worker.state === "installed") tellOfNewVersion();
+      worker.addEventListener("statechange", () => {
+        if (worker.state === "installed") tellOfNewVersion();
+      });
+    };
+    // (One already waiting as the page starts is the build this page loaded from the network.)
+    follow(registration.installing);
+    registration.addEventListener("updatefound", () => follow(registration.installing));
+    // A phone keeps the game open for days: it looks for a new version each time it comes back.
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "visible") registration.update().catch(() => {});
+    });
+  }
+
+  function begin() {
+    start();
+    registered.then(watchForNewVersions, () => {});
+  }
 
   // Two tabs would write the same saves: the first one holds the lock for as long as it lives.
   if (navigator.locks && navigator.locks.request) {
@@ -60,10 +97,10 @@
         say("Pipmerge is already open in another tab. Play it there, or close it and reload this page.");
         return undefined;
       }
-      start();
+      begin();
       return new Promise(() => {});
     });
   } else {
-    start();
+    begin();
   }
 })();

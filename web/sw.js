@@ -4,7 +4,8 @@
 // the network first and taken from the cache without one. The rule server's routes are never
 // kept: the cash features need the internet, as on the desktop.
 importScripts("files.js");
-const PAGE = ["./", "index.html", "pipmerge-page.js", "config.js", "files.js"];
+const PAGE = ["./", "index.html", "pipmerge-page.js", "config.js", "files.js", "manifest.webmanifest",
+              "apple-touch-icon.png"];
 const HASHED = Object.values(self.PIPMERGE_FILES || {});
 const CACHE = "pipmerge-" + HASHED.join("-").replace(/[^0-9a-f-]/g, "").slice(0, 200);
 

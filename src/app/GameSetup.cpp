@@ -28,6 +28,7 @@
 
 using persistence::EncryptionHelper;
 using economy::EconomyHooks;
+using puzzle::PuzzleHooks;
 
 void GameSetup::Start(bool headless, const std::string& firstScene) {
   if (headless) {

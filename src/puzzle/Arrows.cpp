@@ -3,6 +3,8 @@
 #include "engine/core/Tween.h"
 #include "puzzle/DragHandler.h"
 
+namespace puzzle {
+
 void Arrows::Rotate(ArrowRotateType type) {
   if (!root) return;
   bool half = type == ArrowRotateType::Half;
@@ -11,3 +13,5 @@ void Arrows::Rotate(ArrowRotateType type) {
 }
 
 void Arrows::OnTurn() { DragHandler::TapTrayPair(); }
+
+}  // namespace puzzle

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "puzzle/ArrowRotateType.h"
 
+namespace puzzle {
+
 class Arrows : public engine::Component {
  public:
   static constexpr float duration = 1.0f;
@@ -13,3 +15,5 @@ class Arrows : public engine::Component {
   void Rotate(ArrowRotateType type);
   void OnTurn();
 };
+
+}  // namespace puzzle

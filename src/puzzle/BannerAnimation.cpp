@@ -6,6 +6,8 @@
 
 using engine::Tweens;
 
+namespace puzzle {
+
 void BannerAnimation::Play() {
   engine::GameObject* banner = gameObject();
   Tweens::Cancel(banner);
@@ -20,3 +22,5 @@ void BannerAnimation::Play() {
     });
   });
 }
+
+}  // namespace puzzle

@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 
+namespace puzzle {
+
 class BannerAnimation : public engine::Component {
  public:
   float popSeconds = 0.35f;
@@ -15,3 +17,5 @@ class BannerAnimation : public engine::Component {
   // Starts from the beginning; a running one is cut short without reporting.
   void Play();
 };
+
+}  // namespace puzzle

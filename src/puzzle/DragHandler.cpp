@@ -22,6 +22,8 @@ using engine::GameObject;
 using shell::Sounds;
 using shell::UIManager;
 
+namespace puzzle {
+
 namespace {
 void EnableCollider(GameObject* o, bool on) {
   if (!o) return;
@@ -183,3 +185,5 @@ void DragHandler::Rotate(GameObject* piece) {
   if (auto* ui = UIManager::Instance()) ui->RotateBoxes();
   Sounds::Play(&Sounds::Swap);
 }
+
+}  // namespace puzzle

@@ -11,6 +11,8 @@
 #include "engine/core/ProcessReset.h"
 #include "shell/Singleton.h"
 
+namespace puzzle {
+
 class Tutorials;
 
 class DragHandler : public shell::Singleton<DragHandler> {
@@ -56,3 +58,5 @@ class DragHandler : public shell::Singleton<DragHandler> {
   engine::GameObject* HeldObject();
   engine::Vec2 grip_;  // the held die's position relative to what moves (a pair's container)
 };
+
+}  // namespace puzzle

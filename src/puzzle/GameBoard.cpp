@@ -23,6 +23,8 @@ using shell::Sounds;
 using shell::UIManager;
 using shell::Vibration;
 
+namespace puzzle {
+
 namespace {
 constexpr int N = GameBoard::NUM_OF_TILES_PER_LINE;
 
@@ -262,3 +264,5 @@ void GameBoard::CalculateMergeLevelAchieved(Tile* highestValueTile) {
   currentMergeLevel = highestValueTile->gamePiece()->GetPieceValue() + 1;
   if (currentMergeLevel > highestMergeLevelAchieved) highestMergeLevelAchieved = currentMergeLevel;
 }
+
+}  // namespace puzzle

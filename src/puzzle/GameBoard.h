@@ -11,6 +11,8 @@
 #include "puzzle/TileBoard.h"
 #include "shell/Singleton.h"
 
+namespace puzzle {
+
 class Tile;
 
 class GameBoard : public shell::Singleton<GameBoard>, public TileBoard {
@@ -75,3 +77,5 @@ class GameBoard : public shell::Singleton<GameBoard>, public TileBoard {
   engine::Vec2 shakeRest_;
   static void ClearDice(const std::vector<Tile*>& cells);
 };
+
+}  // namespace puzzle

@@ -29,6 +29,8 @@ using persistence::KeptSlot;
 using shell::PlayScene;
 using shell::UIManager;
 
+namespace puzzle {
+
 namespace {
 constexpr int N = GameBoard::NUM_OF_TILES_PER_LINE;
 
@@ -198,3 +200,5 @@ void GameKeeper::OnApplicationQuit() { KeepNow(); }
 void GameKeeper::OnDestroy() {
   if (keeping_) KeepIfChanged();
 }
+
+}  // namespace puzzle

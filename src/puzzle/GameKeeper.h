@@ -12,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "persistence/KeptGame.h"
 
+namespace puzzle {
+
 class GameKeeper : public engine::Component {
  public:
   void Start() override;
@@ -35,3 +37,5 @@ class GameKeeper : public engine::Component {
   bool keeping_ = false;  // false while the tutorial runs
   std::optional<persistence::KeptGame> last_;
 };
+
+}  // namespace puzzle

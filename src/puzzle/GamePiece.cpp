@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace puzzle {
+
 void GamePiece::Start() {
   rectTransform = &transform();
   isDraggable = !isHeld;
@@ -28,3 +30,5 @@ void GamePiece::CenterImage() {
 }
 
 void GamePiece::DestroyPiece() { engine::GameObject::Destroy(gameObject()); }
+
+}  // namespace puzzle

@@ -8,6 +8,8 @@
 #include "engine/core/Math.h"
 #include "puzzle/PieceValue.h"
 
+namespace puzzle {
+
 class GamePiece : public engine::Component {
  public:
   PieceValue pieceValue = levelOne;
@@ -39,3 +41,5 @@ class GamePiece : public engine::Component {
   void ShowLevel();
   int idNum_ = 0;
 };
+
+}  // namespace puzzle

@@ -29,6 +29,8 @@ using economy::Gems;
 using economy::Paypals;
 using economy::PopupGiftReward;
 
+namespace puzzle {
+
 namespace {
 constexpr engine::Color kCombinationColor = engine::Color::Rgb(255, 214, 0);
 constexpr engine::Color kComboColor = engine::Color::Rgb(255, 61, 61);
@@ -104,3 +106,5 @@ void GameStats::PP_sendGift() {
   engine::Log::Error("PPVal: {} actualValue: {}", verdict.value * 0.01f, verdict.value);
   PopupGiftReward::ShowCash(verdict);
 }
+
+}  // namespace puzzle

@@ -5,6 +5,8 @@
 #include "shell/FormulaType.h"
 #include "shell/Singleton.h"
 
+namespace puzzle {
+
 class GameStats : public shell::Singleton<GameStats> {
  public:
   int playerScore = 0;
@@ -22,3 +24,5 @@ class GameStats : public shell::Singleton<GameStats> {
   void ShowBonusTexts(int bonusCombination, int bonusCombo, engine::GameObject* at);
   void CheckGiftThresholds(int percent);
 };
+
+}  // namespace puzzle

@@ -18,6 +18,8 @@ using engine::GameObject;
 using shell::PlayScene;
 using shell::UIManager;
 
+namespace puzzle {
+
 namespace {
 // Entries per level, levelOne first; the number of entries is a value's weight.
 std::vector<PieceValue> WeightedList(std::initializer_list<int> counts) {
@@ -182,3 +184,5 @@ GameObject* GeneratePieces::GeneratePowerup(PowerUpType type) {
   made->transform().localScale = {1, 1};
   return made;
 }
+
+}  // namespace puzzle

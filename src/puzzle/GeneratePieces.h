@@ -17,6 +17,8 @@ namespace shell {
 class UIManager;
 }
 
+namespace puzzle {
+
 class GameBoard;
 class NextDices;
 class Tutorials;
@@ -74,3 +76,5 @@ class GeneratePieces : public shell::Singleton<GeneratePieces> {
   // replaces the pair reaches the tray by the tray timer, not at the same frame's retry.
   int64_t refusedPairFrame = -1;
 };
+
+}  // namespace puzzle

@@ -2,8 +2,12 @@
 // The next piece chosen in advance.
 #include "puzzle/PieceValue.h"
 
+namespace puzzle {
+
 struct NextDiceInfo {
   bool isOnePiece = true;
   PieceValue value1 = levelOne;
   PieceValue value2 = levelOne;
 };
+
+}  // namespace puzzle

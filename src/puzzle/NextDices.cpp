@@ -1,5 +1,7 @@
 #include "puzzle/NextDices.h"
 
+namespace puzzle {
+
 void NextDices::GeneratePiece(bool isOnePiece, PieceValue value1, PieceValue value2) {
   info = NextDiceInfo{isOnePiece, value1, value2};
   if (singleGo) singleGo->SetActive(isOnePiece);
@@ -12,3 +14,5 @@ void NextDices::GeneratePiece(bool isOnePiece, PieceValue value1, PieceValue val
     if (doubleImg[1]) doubleImg[1]->sprite = sprDice[value2];
   }
 }
+
+}  // namespace puzzle

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "puzzle/NextDiceInfo.h"
 
+namespace puzzle {
+
 class NextDices : public engine::Component {
  public:
   std::array<std::shared_ptr<engine::Sprite>, PIECE_LEVELS> sprDice;
@@ -21,3 +23,5 @@ class NextDices : public engine::Component {
 
   void GeneratePiece(bool isOnePiece, PieceValue value1, PieceValue value2 = levelOne);
 };
+
+}  // namespace puzzle

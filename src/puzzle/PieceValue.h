@@ -1,4 +1,7 @@
 #pragma once
+
+namespace puzzle {
+
 // Die level; levelSeven is the golden top level.
 enum PieceValue : int {
   levelOne = 0,
@@ -11,3 +14,5 @@ enum PieceValue : int {
 };
 
 constexpr int PIECE_LEVELS = 7;
+
+}  // namespace puzzle

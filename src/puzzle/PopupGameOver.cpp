@@ -18,6 +18,8 @@ using shell::PopupConstants;
 using shell::SceneName;
 using shell::Scenes;
 
+namespace puzzle {
+
 void PopupGameOver::Show() { Open(); }
 
 int PopupGameOver::PlayerScore() const {
@@ -68,3 +70,5 @@ void PopupGameOver::OnPlay() {
 
 // Home is always open, even while an animation runs.
 void PopupGameOver::OnHomeClick() { Scenes::ChangeSceneForced(SceneName::Home, false); }
+
+}  // namespace puzzle

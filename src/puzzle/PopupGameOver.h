@@ -5,6 +5,8 @@
 #include "puzzle/BannerAnimation.h"
 #include "shell/PopupOf.h"
 
+namespace puzzle {
+
 class PopupGameOver : public shell::PopupOf<PopupGameOver> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Game Over/Popup Game Over";
@@ -30,3 +32,5 @@ class PopupGameOver : public shell::PopupOf<PopupGameOver> {
  private:
   int PlayerScore() const;
 };
+
+}  // namespace puzzle

@@ -20,6 +20,8 @@ using shell::PopupOf;
 using economy::Gems;
 using economy::rewardStatus;
 
+namespace puzzle {
+
 namespace {
 int GemBalance() {
   DataGameSave::CheckInit();
@@ -109,3 +111,5 @@ void PopupPowerUp::Closed() {
   isShown = false;
   PopupOf::Closed();
 }
+
+}  // namespace puzzle

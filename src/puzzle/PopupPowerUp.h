@@ -10,6 +10,8 @@
 #include "puzzle/PowerUpType.h"
 #include "shell/PopupOf.h"
 
+namespace puzzle {
+
 class PopupPowerUp : public shell::PopupOf<PopupPowerUp> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Power Up/Popup Power Up";
@@ -44,3 +46,5 @@ class PopupPowerUp : public shell::PopupOf<PopupPowerUp> {
  private:
   void TakeItem(PowerUpType type);
 };
+
+}  // namespace puzzle

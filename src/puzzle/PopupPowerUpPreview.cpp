@@ -3,6 +3,8 @@
 #include "engine/ui/EventSystem.h"
 #include "puzzle/PopupPowerUp.h"
 
+namespace puzzle {
+
 PopupPowerUpPreview::PopupPowerUpPreview() { ListenPointer(engine::kPointerClick); }
 
 void PopupPowerUpPreview::OnPointerClick(engine::PointerEvent&) { _isMe = true; }
@@ -28,3 +30,5 @@ void PopupPowerUpPreview::ShowPopup(bool shown) {
   popup->Root->alpha = shown ? 1.f : 0.f;
   popup->Root->interactable = shown;
 }
+
+}  // namespace puzzle

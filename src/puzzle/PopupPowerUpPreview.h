@@ -3,6 +3,8 @@
 // whole popup so the player can look at the board, and lifting it shows the popup again.
 #include "engine/core/Component.h"
 
+namespace puzzle {
+
 class PopupPowerUpPreview : public engine::Component {
  public:
   bool _isTouch = false;
@@ -15,3 +17,5 @@ class PopupPowerUpPreview : public engine::Component {
  private:
   void ShowPopup(bool shown);
 };
+
+}  // namespace puzzle

@@ -13,6 +13,8 @@ using shell::PopupYesNo;
 using shell::SceneName;
 using shell::Scenes;
 
+namespace puzzle {
+
 void PopupSettingPlay::Show() { Open(); }
 
 void PopupSettingPlay::OnNewGame() {
@@ -30,3 +32,5 @@ void PopupSettingPlay::OnNewGame() {
 void PopupSettingPlay::OnHome() {
   if (!GameStatics::Busy()) Scenes::ChangeSceneForced(SceneName::Home, false);
 }
+
+}  // namespace puzzle

@@ -2,6 +2,8 @@
 // The pause popup of the play screen: the three setting toggles, a new game and the way home.
 #include "shell/SettingToggles.h"
 
+namespace puzzle {
+
 class PopupSettingPlay : public shell::PopupSettingToggles<PopupSettingPlay> {
  public:
   static constexpr const char* TEMPLATE = "Prefabs/Pop-ups/Setting Play/Popup Setting Play";
@@ -17,3 +19,5 @@ class PopupSettingPlay : public shell::PopupSettingToggles<PopupSettingPlay> {
   static constexpr const char* NEW_GAME_TITLE = "NEW GAME";
   static constexpr const char* NEW_GAME_QUESTION = "Start a new game? This game will be lost.";
 };
+
+}  // namespace puzzle

@@ -6,6 +6,8 @@
 
 using engine::GameObject;
 
+namespace puzzle {
+
 void Powerup::Start() {
   rectTransform = &transform();
   isDraggable = true;
@@ -31,3 +33,5 @@ void Powerup::PowerUPParticlePlay() {
   effect->transform().SetPosition(at);
   engine::Tweens::DelayedCall(PARTICLE_SECONDS, [h = effect->handle()] { GameObject::Destroy(h.get()); });
 }
+
+}  // namespace puzzle

@@ -8,6 +8,8 @@
 #include "engine/core/Math.h"
 #include "puzzle/PowerupType.h"
 
+namespace puzzle {
+
 class Powerup : public engine::Component {
  public:
   static constexpr float PARTICLE_SECONDS = 0.2f;
@@ -24,3 +26,5 @@ class Powerup : public engine::Component {
   PowerupType GetPowerupType() const { return powerupType; }
   void PowerUPParticlePlay();
 };
+
+}  // namespace puzzle

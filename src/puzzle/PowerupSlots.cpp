@@ -7,6 +7,8 @@
 using engine::GameObject;
 using persistence::KeptSlot;
 
+namespace puzzle {
+
 GameObject* PowerupSlotItem(const GeneratePieces& generator, int index) {
   GameObject* slots[3] = {generator.powerup1Tile, generator.powerup2Tile, generator.powerup3Tile};
   if (index < 0 || index > 2 || !slots[index]) return nullptr;
@@ -32,3 +34,4 @@ KeptSlot PowerupSlotKind(const GeneratePieces& generator, int index) {
   return KeptSlot::GoldenDie;
 }
 
+}  // namespace puzzle

@@ -17,6 +17,8 @@ using fx::CanShowResult;
 using economy::MeterMotion;
 using economy::PopupGiftReward;
 
+namespace puzzle {
+
 void ProgressBars::Percent(int value) {
   const int old = _percent;
   // A write at or below 0 (a negative fill can come from a stored override) empties the bar.
@@ -65,3 +67,5 @@ void ProgressBars::showValueBasedOnNumber() {
 }
 
 void ProgressBars::showPowerUP() { PopupPowerUp::Show(); }
+
+}  // namespace puzzle

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/render/Sprite.h"
 
+namespace puzzle {
+
 class ProgressBars : public engine::Component {
  public:
   static constexpr int PERCENTAGE_TO_CHECK = 100;
@@ -39,3 +41,5 @@ class ProgressBars : public engine::Component {
   void ShowFill();  // the colours, wobble and tooltip of the stored percent
   int _percent = 0;
 };
+
+}  // namespace puzzle

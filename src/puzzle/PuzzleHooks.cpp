@@ -12,6 +12,8 @@
 using shell::PlayScene;
 using shell::ShellHooks;
 
+namespace puzzle {
+
 void PuzzleHooks::Subscribe() {
   ShellHooks::newGame = [] {
     if (auto* stats = GameStats::Instance()) stats->ResetPlayerScore();
@@ -27,3 +29,5 @@ void PuzzleHooks::Subscribe() {
     if (bar && bar->Percent() >= 99) bar->Percent(0);
   };
 }
+
+}  // namespace puzzle

@@ -23,6 +23,8 @@
 using engine::GameObject;
 using shell::FormulaType;
 
+namespace puzzle {
+
 std::vector<engine::Handle<Tile>> Tile::currentTile;
 namespace {
 const engine::ResetsWithProcess currentTileReset{Tile::currentTile, "Tile::currentTile"};
@@ -261,3 +263,5 @@ void Tile::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void Tile::OnTriggerExit2D(engine::Collider2D*) { RemoveFromHoverList(); }
+
+}  // namespace puzzle

@@ -11,6 +11,8 @@
 #include "engine/core/Routine.h"
 #include "puzzle/GamePiece.h"
 
+namespace puzzle {
+
 class TileBoard;
 class Powerup;
 class Tutorials;
@@ -76,3 +78,5 @@ class Tile : public engine::Component {
   engine::Handle<GamePiece> gamePiece_;
   engine::Handle<Powerup> powerUp_;
 };
+
+}  // namespace puzzle

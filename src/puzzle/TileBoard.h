@@ -1,4 +1,7 @@
 #pragma once
+
+namespace puzzle {
+
 // What a cell asks of the board it lies on when a piece is dropped on it: whether cells are
 // free, the cell at a place, a new move's combo, the merge scan and the power-ups' clears. The
 // board implements it and includes the cell, so the cell never names the board.
@@ -18,3 +21,5 @@ class TileBoard {
  protected:
   ~TileBoard() = default;
 };
+
+}  // namespace puzzle

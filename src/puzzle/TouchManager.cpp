@@ -3,6 +3,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/core/World.h"
 
+namespace puzzle {
+
 void TouchManager::Subscribe(HandlerList& event, Handler handler) {
   auto next = std::make_shared<std::vector<Handler>>(event ? *event : std::vector<Handler>{});
   next->push_back(std::move(handler));
@@ -42,3 +44,5 @@ void TouchManager::Update() {
     Raise(OnTouchDrag, touch);
   }
 }
+
+}  // namespace puzzle

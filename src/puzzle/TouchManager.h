@@ -9,6 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/ProcessReset.h"
 
+namespace puzzle {
+
 struct TouchDelegate {
   enum class Phase { Began, Moved, Ended };
   engine::Vec2 position;
@@ -38,3 +40,5 @@ class TouchManager : public engine::Component {
   static inline TouchManager* instance_ = nullptr;
   static inline engine::ResetsWithProcess<TouchManager*> instance_Reset_{instance_, "TouchManager::instance_"};
 };
+
+}  // namespace puzzle

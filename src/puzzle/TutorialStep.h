@@ -1,4 +1,7 @@
 #pragma once
+
+namespace puzzle {
+
 // The guided first game's progress; several pieces act only once it is Done.
 enum class TutorialStep : int {
   NA = 0,
@@ -23,3 +26,5 @@ constexpr const char* TutorialStepName(TutorialStep step) {
   }
   return "NA";
 }
+
+}  // namespace puzzle

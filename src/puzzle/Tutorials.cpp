@@ -19,6 +19,8 @@ using shell::PlayScene;
 using shell::SceneName;
 using shell::Scenes;
 
+namespace puzzle {
+
 namespace {
 bool ModelSaysDone() { return DataGameSave::data && DataGameSave::data->isTutorialDone; }
 
@@ -296,3 +298,5 @@ void Tutorials::TakeHome() {
   if (Step() == TutorialStep::Show_Popup) SetStep(TutorialStep::Done);
   Scenes::ChangeScene(SceneName::Home);
 }
+
+}  // namespace puzzle

@@ -14,6 +14,8 @@
 #include "shell/BtnsHider.h"
 #include "shell/Singleton.h"
 
+namespace puzzle {
+
 class Tutorials : public shell::Singleton<Tutorials> {
  public:
   // Scene references, set with the scene.
@@ -96,3 +98,5 @@ class Tutorials : public shell::Singleton<Tutorials> {
   std::function<void()> _onFunc;  // arms the current move: expected cells and permissions
   TutorialStep _step = TutorialStep::NA;
 };
+
+}  // namespace puzzle

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace puzzle {
+
 int TwoPiece::QuarterTurns() const {
   int turns = static_cast<int>(std::lround(transform().localRotation / 90.f)) % 4;
   return turns < 0 ? turns + 4 : turns;
@@ -30,3 +32,5 @@ TwoPiece* TwoPiece::Of(engine::GameObject* object) {
   if (auto* own = object->GetComponent<TwoPiece>()) return own;
   return Holding(object);
 }
+
+}  // namespace puzzle

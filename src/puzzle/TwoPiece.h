@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+namespace puzzle {
+
 class TwoPiece : public engine::Component {
  public:
   engine::GameObject* piece1 = nullptr;
@@ -20,3 +22,5 @@ class TwoPiece : public engine::Component {
   // The pair `object` belongs to: its own container's pair, or the pair holding it; else null.
   static TwoPiece* Of(engine::GameObject* object);
 };
+
+}  // namespace puzzle

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "shell/Singleton.h"
 
+namespace puzzle {
 class Arrows;
 class NextDices;
 class ProgressBars;
+}
 namespace economy {
 class Gems;
 class Paypals;
@@ -17,9 +19,9 @@ class PlayScene : public Singleton<PlayScene> {
  public:
   economy::Paypals* paypal = nullptr;
   economy::Gems* gem = nullptr;
-  ProgressBars* progressBar = nullptr;
-  Arrows* arrow = nullptr;
-  NextDices* nextDice = nullptr;
+  puzzle::ProgressBars* progressBar = nullptr;
+  puzzle::Arrows* arrow = nullptr;
+  puzzle::NextDices* nextDice = nullptr;
 
   void Awake() override;
   void Start() override;

@@ -17,6 +17,11 @@
 #include "puzzle/Tile.h"
 #include "puzzle/TwoPiece.h"
 
+using puzzle::DragHandler;
+using puzzle::GameBoard;
+using puzzle::GeneratePieces;
+using puzzle::TwoPiece;
+
 namespace {
 
 struct WindowShape {

@@ -6,19 +6,25 @@ loopback, started and stopped here). The page loads to Home with its cash featur
 the page's origin; the tutorial is played with touch events (Input.dispatchTouchEvent), each die
 landing on the cell the tutorial shows, and its last move merges; a reload brings back CONTINUE
 with the same board; a second tab is refused and changes nothing; offline, the service worker
-serves the game and the kept game plays on.
+serves the game and the kept game plays on. The page is installable: its manifest is served and
+linked as a browser wants it, its icons are what it says, and Chromium finds nothing against
+installing it. A new version served while the game runs is only announced (nothing reloads under
+the game), and the next start loads it with the game kept.
 
     web_game_test.py PIPMERGE_RULES_PROGRAM WEB_SITE_DIR
 """
+import hashlib
 import io
 import json
 import os
 import pathlib
+import re
 import shutil
 import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 
 from PIL import Image
 from selenium.common.exceptions import TimeoutException
@@ -37,6 +43,9 @@ WRITE_SCREENS = os.environ.get("PIPMERGE_WRITE_SCREENS") is not None
 # The tutorial's guided moves: what the finger does, the cell the die must land on, and how long
 # the tutorial's hand takes to show the next move (as in the desktop's tutorial tests).
 TUTORIAL = [("drag", "2,2", 2.2), ("drag", "3,1", 3.6), ("tap", None, 1.2), ("drag", "2,3", 2.5)]
+# What the game's log says of the browser's answer to its first save's request to keep the saves.
+PERSISTENCE = re.compile(r"storage: (the browser keeps the saves \(persistent storage granted\)"
+                         r"|persistent storage not granted; the browser may evict the saves)")
 
 
 class WebGameOnAPhone(unittest.TestCase):
@@ -44,11 +53,12 @@ class WebGameOnAPhone(unittest.TestCase):
     def setUpClass(cls):
         cls.dir = tempfile.mkdtemp(prefix="pipmerge-webtest-")
         cls.site = web_site.LocalSite(PROGRAM, SITE).start()
-        cls.browser = chromium(os.path.join(cls.dir, "profile"))
+        cls.browser = chromium(os.path.join(cls.dir, "profile"), console=True)
         # A headless browser has no motor: what the game asks of it is written down instead.
         cls.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
             "navigator.vibrate = (pattern) => { (window.vibrated = window.vibrated || []).push(pattern);"
             " return true; };")})
+        cls.logged = []
         cls.browser.get(cls.site.address + "/?seed=1")  # the same dice every run
 
     @classmethod
@@ -65,6 +75,11 @@ class WebGameOnAPhone(unittest.TestCase):
 
     def state(self):
         return self.drive("state")
+
+    # Everything the page has written to its console so far (the game's log among it).
+    def console(self):
+        self.logged.extend(entry["message"] for entry in self.browser.get_log("browser"))
+        return "\n".join(self.logged)
 
     def until(self, what, seconds=30):
         seen = {}
@@ -162,6 +177,11 @@ class WebGameOnAPhone(unittest.TestCase):
         board = state["board"]
         # The move's save is written at the end of its frame; IndexedDB takes it a moment later.
         WebDriverWait(self.browser, 20, poll_frequency=0.1).until(lambda b: not b.execute_script("return pipmerge.saving()"))
+        # The first save asked the browser to keep the saves; the game's log says what it answered.
+        try:
+            WebDriverWait(self.browser, 10, poll_frequency=0.2).until(lambda _: PERSISTENCE.search(self.console()))
+        except TimeoutException:
+            self.fail("the game's log does not say whether the browser keeps the saves")
         self.browser.refresh()
         state = self.until(lambda s: s["scene"] == "Home")
         self.assertTrue(state["keptGame"], "the game in progress was kept across the reload")
@@ -201,6 +221,101 @@ class WebGameOnAPhone(unittest.TestCase):
             self.browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
                 "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
+    # What the page fetches, as the page fetches it: its status, type and bytes.
+    def fetch(self, path):
+        status, kind, body = self.browser.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            fetch(arguments[0], {cache: "no-store"}).then(async (r) => {
+              const bytes = new Uint8Array(await r.arrayBuffer());
+              done([r.status, r.headers.get("content-type"), Array.from(bytes)]);
+            }, (e) => done([0, String(e), []]));""", path)
+        return status, kind, bytes(body)
+
+    def test_7_installable(self):
+        self.until(lambda s: s["scene"] in ("Home", "Play"))
+        link = self.browser.execute_script("return document.querySelector('link[rel=manifest]').href")
+        status, kind, body = self.fetch(link)
+        self.assertEqual((status, kind), (200, "application/manifest+json"), "the manifest as a browser wants it")
+        manifest = json.loads(body)
+        self.assertEqual((manifest["display"], manifest["orientation"]), ("fullscreen", "portrait"))
+        self.assertEqual((manifest["start_url"], manifest["scope"]), ("./", "./"))
+        page = self.browser.execute_script(
+            "return [document.querySelector('meta[name=theme-color]').content,"
+            " getComputedStyle(document.body).backgroundColor]")
+        self.assertEqual(manifest["theme_color"], page[0], "the page's theme is the manifest's")
+        night = tuple(int(manifest["background_color"][i:i + 2], 16) for i in (1, 3, 5))
+        self.assertEqual(page[1], "rgb({}, {}, {})".format(*night), "the splash is the page's own colour")
+        # Chromium reads the manifest as the page's and finds nothing against installing the page.
+        read = self.browser.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(read["url"], link)
+        self.assertEqual(read["errors"], [])
+        installable = self.browser.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual(installable["installabilityErrors"], [])
+        # Each icon is a PNG of its size, the service worker keeps it, and the maskable one fills
+        # its square (a launcher cuts its own shape from it).
+        icons = [(icon["src"], icon["sizes"], icon["purpose"]) for icon in manifest["icons"]]
+        icons.append(("apple-touch-icon.png", "180x180", "apple"))
+        self.assertEqual({purpose for _, _, purpose in icons}, {"any", "maskable", "apple"})
+        self.assertIn("192x192", {sizes for _, sizes, purpose in icons if purpose == "any"})
+        self.assertIn("512x512", {sizes for _, sizes, purpose in icons if purpose == "any"})
+        for src, sizes, purpose in icons:
+            status, kind, body = self.fetch(src)
+            self.assertEqual((status, kind), (200, "image/png"), src)
+            picture = Image.open(io.BytesIO(body))
+            self.assertEqual("{}x{}".format(*picture.size), sizes, src)
+            if purpose != "any":
+                self.assertEqual(picture.convert("RGBA").getextrema()[3], (255, 255), f"{src} is opaque")
+            kept = self.browser.execute_async_script(
+                "caches.match(arguments[0]).then((r) => arguments[1](!!r))", src)
+            self.assertTrue(kept, f"the service worker keeps {src}")
+        self.assertTrue(self.browser.execute_async_script(
+            "caches.match('manifest.webmanifest').then((r) => arguments[0](!!r))"), "the service worker keeps the manifest")
+
+    # The next build of the game on the server: its script changed, so it has another hashed name.
+    def serve_a_new_version(self):
+        root = self.site.root
+        listing = (root / "files.js").read_text()
+        old = json.loads(listing[listing.index("{"):listing.rindex("}") + 1])["pipmerge.js"]
+        script = (root / old).read_bytes() + b"\n// the next build\n"
+        new = f"pipmerge.{hashlib.sha256(script).hexdigest()[:16]}.js"
+        (root / new).write_bytes(script)
+        (root / "files.js").write_text(listing.replace(old, new))
+        return new
+
+    def test_8_a_new_version_waits_for_the_next_start(self):
+        self.until(lambda s: s["scene"] in ("Home", "Play"))
+        WebDriverWait(self.browser, 30, poll_frequency=0.2).until(
+            lambda b: b.execute_script("return !!navigator.serviceWorker.controller"))
+        self.browser.execute_script("window.stillTheSamePage = true")
+        new = self.serve_a_new_version()
+        # The page looks for a new version when it comes back to the front, as a phone brings it.
+        self.browser.execute_script("document.dispatchEvent(new Event('visibilitychange'))")
+        WebDriverWait(self.browser, 30, poll_frequency=0.2).until(
+            lambda b: b.execute_script("return !document.getElementById('notice').hidden"))
+        notice = self.browser.execute_script("return document.getElementById('notice').textContent")
+        self.assertIn("A new version of Pipmerge is ready", notice)
+        self.assertTrue(self.browser.execute_script("return window.stillTheSamePage === true"), "no reload under the game")
+        # The game plays on, and what it keeps now comes with the new version.
+        if self.state()["scene"] == "Home":
+            self.drive("press HomeScene.OnContinue")
+        self.drop("0" * 25, 2, "4,4")
+        state = self.until(lambda s: s["board"][4][4] == 2 and s["keptGame"] and not s["isAnimating"])
+        WebDriverWait(self.browser, 20, poll_frequency=0.1).until(lambda b: not b.execute_script("return pipmerge.saving()"))
+        # The next start takes the new version: its build runs, with the game kept.
+        self.browser.refresh()
+        self.until(lambda s: s["scene"] == "Home" and s["keptGame"], 60)
+        self.assertIn(new, self.browser.execute_script(
+            "return [...document.scripts].map((s) => s.src).join(' ')"), "the new build runs")
+        self.drive("press HomeScene.OnContinue")
+        self.assertEqual(self.until(lambda s: s["scene"] == "Play")["board"], state["board"])
+
+    # Every answer of the site tells browsers to keep to TLS (nginx drops a server's header in a
+    # location that adds its own): the page, the manifest, a file named by its hash, the rule server's.
+    def test_9_every_answer_keeps_browsers_to_tls(self):
+        icon = json.loads(self.fetch("manifest.webmanifest")[2])["icons"][0]["src"]
+        for path in ("/", "/index.html", "/manifest.webmanifest", f"/{icon}", "/timestamp"):
+            with urllib.request.urlopen(self.site.address + path) as answer:
+                self.assertEqual(answer.headers.get("Strict-Transport-Security"), "max-age=63072000", path)
 
 if __name__ == "__main__":
     if not (pathlib.Path(SITE) / "files.js").exists():

@@ -199,6 +199,72 @@ TEST_F(Overlap, BoxSizeAndOffsetPlaceTheShapeInsideTheRect) {
   EXPECT_EQ(Take(), (Log{"cell.Exit(die)", "die.Exit(cell)"}));
 }
 
+// Shapes under parents keep their boxes from frame to frame while nothing they are made of
+// moves; each of these moves the die's box onto the cell's, and must be seen.
+struct MoveCase {
+  const char* name;
+  std::function<void(GameObject* hand, GameObject* die)> move;
+};
+
+class MovedUnderAParent : public Overlap, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovedUnderAParent, TheNewBoxMeetsTheCell) {
+  auto* board = MakeObject("board", {0, 0}, {600, 600});
+  auto* cell = MakeObject("cell", {0, 0}, {100, 100}, board);
+  cell->AddComponent<Collider2D>();
+  cell->AddComponent<Sensor>("cell");
+  auto* hand = MakeObject("hand", {0, 0}, {600, 600});
+  auto* die = MakeObject("die", {250, 0}, {100, 100}, hand);
+  die->AddComponent<Collider2D>();
+  Frame();
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  GetParam().move(hand, die);
+  Frame();
+  EXPECT_EQ(Take(), (Log{"cell.Enter(die)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overlap, MovedUnderAParent,
+    ::testing::Values(
+        MoveCase{"parentMoved", [](GameObject* hand, GameObject*) { hand->transform().anchoredPosition = {-200, 0}; }},
+        MoveCase{"parentScaled", [](GameObject* hand, GameObject*) { hand->transform().localScale = {0.1f, 1}; }},
+        MoveCase{"parentPivotMoved", [](GameObject* hand, GameObject*) { hand->transform().pivot = {0.9f, 0.5f}; }},
+        MoveCase{"moved", [](GameObject*, GameObject* die) { die->transform().anchoredPosition = {90, 0}; }},
+        MoveCase{"grew", [](GameObject*, GameObject* die) { die->transform().sizeDelta = {420, 100}; }},
+        MoveCase{"pivotMoved", [](GameObject*, GameObject* die) { die->transform().pivot = {3, 0.5f}; }},
+        MoveCase{"anchored", [](GameObject*, GameObject* die) { die->transform().anchorMin = {0.1f, 0.5f}; }},
+        MoveCase{"boxSized", [](GameObject*, GameObject* die) { die->GetComponent<Collider2D>()->size = Vec2{420, 10}; }},
+        MoveCase{"boxOffset", [](GameObject*, GameObject* die) { die->GetComponent<Collider2D>()->offset = {-200, 0}; }},
+        MoveCase{"reparented", [](GameObject*, GameObject* die) {
+                   die->SetParent(MakeObject("other", {-250, 0}, {600, 600}));
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Overlap, WhileNothingMovesANewShapeOrANewTriggerIsStillMet) {
+  auto* cell = Shape("cell", {0, 0});
+  auto* die = Shape("die", {50, 0});
+  cell->GetComponent<Collider2D>()->isTrigger = false;
+  die->GetComponent<Collider2D>()->isTrigger = false;
+  Frame();
+  Frame();
+  EXPECT_TRUE(Take().empty()) << "two solid shapes pass through each other";
+  cell->GetComponent<Collider2D>()->isTrigger = true;
+  Frame();
+  EXPECT_EQ(Take(), (Log{"cell.Enter(die)", "die.Enter(cell)"}));
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  Shape("late", {-50, 0});
+  Frame();
+  EXPECT_EQ(Take(), (Log{"cell.Enter(late)", "late.Enter(cell)"}));
+  Frame();
+  die->GetComponent<Collider2D>()->SetEnabled(false);
+  EXPECT_EQ(Take(), (Log{"die.Exit(cell)", "cell.Exit(die)"}));
+  die->GetComponent<Collider2D>()->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(Take(), (Log{"cell.Enter(die)", "die.Enter(cell)"}));
+}
+
 TEST_F(Overlap, ShapeSwitchedOffByAnEnterHandlerNeverHalfAnnounces) {
   auto* cell = Shape("cell", {0, 0});
   Shape("a", {10, 0});

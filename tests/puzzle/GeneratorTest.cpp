@@ -11,6 +11,11 @@
 
 using persistence::DataGameSave;
 using shell::PlayScene;
+using puzzle::GameBoard;
+using puzzle::GeneratePieces;
+using puzzle::NextDices;
+using puzzle::levelOne;
+using puzzle::levelTwo;
 
 namespace {
 struct Draws {

@@ -16,6 +16,8 @@ using persistence::DataGameSave;
 using shell::PlayScene;
 using shell::Popups;
 using economy::PopupGiftReward;
+using puzzle::GameStats;
+using puzzle::ProgressBars;
 
 namespace {
 

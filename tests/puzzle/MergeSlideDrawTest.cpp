@@ -11,6 +11,10 @@
 #include "puzzle/Tile.h"
 #include "support/FrameCapture.h"
 
+using puzzle::GameBoard;
+using puzzle::GamePiece;
+using puzzle::Tile;
+
 using MergeSlideDraw = PlayHarness;
 
 namespace {

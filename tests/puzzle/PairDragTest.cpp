@@ -8,6 +8,10 @@
 #include "puzzle/GeneratePieces.h"
 #include "puzzle/Tile.h"
 
+using puzzle::GameBoard;
+using puzzle::GeneratePieces;
+using puzzle::Tile;
+
 using Rows = std::vector<std::string>;
 using PairDrag = PlayHarness;
 

@@ -17,6 +17,9 @@ using persistence::DataGameSave;
 using shell::Popups;
 using shell::SceneName;
 using shell::Scenes;
+using puzzle::GameStats;
+using puzzle::PopupGameOver;
+using puzzle::PopupSettingPlay;
 
 namespace {
 

@@ -14,6 +14,9 @@
 
 using persistence::DataGameSave;
 using shell::Popups;
+using puzzle::GameBoard;
+using puzzle::GeneratePieces;
+using puzzle::PopupPowerUp;
 
 namespace {
 

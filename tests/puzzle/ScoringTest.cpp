@@ -18,6 +18,8 @@ using shell::FormulaType;
 using shell::GameStatics;
 using shell::Popups;
 using fx::FxPlayText;
+using puzzle::GameBoard;
+using puzzle::GameStats;
 
 namespace {
 

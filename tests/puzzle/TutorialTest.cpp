@@ -14,6 +14,11 @@
 #include "support/FileText.h"
 
 using persistence::DataGameSave;
+using puzzle::GeneratePieces;
+using puzzle::TutorialStep;
+using puzzle::TutorialStepName;
+using puzzle::Tutorials;
+using puzzle::TwoPiece;
 
 namespace {
 using Rows = std::vector<std::string>;

@@ -7,6 +7,7 @@
 using shell::Popups;
 using shell::SceneName;
 using shell::Scenes;
+using puzzle::GameStats;
 
 namespace {
 

@@ -61,6 +61,7 @@ TEST(LedgerBook, FoldsLaunchesAndBooksEachCashOutToItsOffer) {
   EXPECT_EQ(r.offerPaidCents, (std::vector<double>{0, 2000, 0, 0}));
   EXPECT_EQ(r.reviewsAccepted, 1);
   EXPECT_EQ(r.giftsCollected, 2);
+  EXPECT_EQ(r.exchanges, 1);
   EXPECT_EQ(r.videosShown, 6);
   EXPECT_EQ(r.videosWatched, 4);
   EXPECT_EQ(r.interstitialsShown, 2);

@@ -414,6 +414,25 @@ TEST_F(SimRunTest, MergeRefusesShardsOfOtherContentsAndNamesACorruptLine) {
   EXPECT_FALSE(fs::exists(dir_ / "never"));
 }
 
+// With the balanced rules (exchange offers of 500 to 5,000 gems) a player who exchanges whenever
+// the gems buy an offer takes the dearest they buy, not the $1 one each time: the game's own
+// count of exchanges against the cents they brought.
+TEST_F(SimRunTest, TheBotExchangesForTheDearestOfferItsGemsBuy) {
+  const fs::path profile = dir_ / "exchanger.json";
+  std::ofstream(profile) << R"({"exchangeGems": 1})";
+  const CommandOutput run = Sim("--config " + std::string(PIPMERGE_SOURCE_DIR) + "/assets/rules/balanced.json" +
+                                " --players 2 --hours 0.3 --seed 3 --jobs 2 --profile " + profile.string() + " --out " +
+                                (dir_ / "out").string());
+  ASSERT_EQ(run.status, 0) << run.text;
+  double exchanges = 0, cents = 0;
+  for (const auto& row : CsvTable(FileText(dir_ / "out" / "players.csv"))) {
+    exchanges += std::stod(row.at("exchanges"));
+    cents += std::stod(row.at("centsFrom_exchange"));
+  }
+  ASSERT_GT(exchanges, 0);
+  EXPECT_GT(cents, 100 * exchanges) << exchanges << " exchanges brought " << cents << " cents";
+}
+
 // Sessions of half a minute played without a pause for thought: many a quit comes in the frame in
 // which a merge lands and pays its gems, and the save keeps them. The ledger is read after that
 // frame, so every player reconciles all the same, and each one's gems are its save's.

@@ -4,6 +4,8 @@
 
 #include "puzzle/TwoPiece.h"
 
+using puzzle::TwoPiece;
+
 namespace sim {
 
 namespace {

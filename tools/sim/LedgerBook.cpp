@@ -75,11 +75,12 @@ void LedgerBook::Fill(PlayerResult& r) const {
   r.gemsSpentOn.assign(kGemSourceCount, 0);
   r.offerPaidCents.assign(kOfferCount, 0);
   r.centsPaidOut = 0;
-  r.giftsCollected = r.videosWatched = r.videosShown = r.interstitialsShown = r.reviewsAccepted = 0;
+  r.giftsCollected = r.exchanges = r.videosWatched = r.videosShown = r.interstitialsShown = r.reviewsAccepted = 0;
   r.bannerSeconds = 0;
   ForEachLaunch([&](const nlohmann::json& launch) {
     for (int s = 0; s < kCashSourceCount; ++s) r.centsFrom[s] += Cents(launch, kCashSources[s]);
     r.giftsCollected += Count(launch, "gift");
+    r.exchanges += Count(launch, "exchange");
     for (int s = 0; s < kGemSourceCount; ++s) {
       r.gemsEarnedFrom[s] += Gems(launch, kGemSources[s], "earned");
       r.gemsSpentOn[s] += Gems(launch, kGemSources[s], "spent");

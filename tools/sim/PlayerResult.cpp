@@ -25,6 +25,7 @@ nlohmann::ordered_json PlayerResult::ToJson() const {
           {"giftCentsByDay", giftCentsByDay},
           {"giftsOffered", giftsOffered},
           {"giftsCollected", giftsCollected},
+          {"exchanges", exchanges},
           {"videosWatched", videosWatched},
           {"videosShown", videosShown},
           {"interstitialsShown", interstitialsShown},
@@ -65,6 +66,7 @@ PlayerResult PlayerResult::FromJson(const nlohmann::json& j) {
   r.giftCentsByDay = j.at("giftCentsByDay").get<std::vector<double>>();
   r.giftsOffered = j.at("giftsOffered").get<int>();
   r.giftsCollected = j.at("giftsCollected").get<int>();
+  r.exchanges = j.at("exchanges").get<int>();
   r.videosWatched = j.at("videosWatched").get<int>();
   r.videosShown = j.at("videosShown").get<int>();
   r.interstitialsShown = j.at("interstitialsShown").get<int>();

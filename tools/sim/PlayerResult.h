@@ -42,6 +42,7 @@ struct PlayerResult {
   std::vector<double> giftCentsByDay;  // cents collected from gifts on each day of the wall clock
   int giftsOffered = 0;
   int giftsCollected = 0;        // gift collections the engine recorded
+  int exchanges = 0;             // exchanges of gems for cash the engine recorded
   int videosWatched = 0;         // rewarded videos the SDK showed and saw watched to the end
   int videosShown = 0;           // rewarded videos the SDK showed
   int interstitialsShown = 0;

@@ -48,6 +48,12 @@ using shell::Popups;
 using shell::Singleton;
 using fx::Cashbacks;
 using fx::FxItem;
+using puzzle::GameBoard;
+using puzzle::GamePiece;
+using puzzle::GeneratePieces;
+using puzzle::NextDiceInfo;
+using puzzle::Tile;
+using puzzle::TwoPiece;
 
 namespace sim {
 

@@ -53,6 +53,7 @@ std::vector<std::pair<std::string, Rate>> Counts(const Ecpm& e) {
       {"placements", [](const PlayerResult& p) { return p.moves - p.movesRefused; }},
       {"giftsOffered", [](const PlayerResult& p) { return p.giftsOffered; }},
       {"giftsCollected", [](const PlayerResult& p) { return p.giftsCollected; }},
+      {"exchanges", [](const PlayerResult& p) { return p.exchanges; }},
       {"videosWatched", [](const PlayerResult& p) { return p.videosWatched; }},
       {"videosShown", [](const PlayerResult& p) { return p.videosShown; }},
       {"interstitialsShown", [](const PlayerResult& p) { return p.interstitialsShown; }},
@@ -350,7 +351,7 @@ std::string Summary::PlayersCsv() const {
   out << ",collections,endBalance,videosShown,interstitialsShown,bannerSeconds,revenueCents,activeDays";
   for (const char* source : kGemSources) out << ",gemsEarnedFrom_" << source;
   for (const char* source : kGemSources) out << ",gemsSpentOn_" << source;
-  out << ",gemsEarned,gemsSpent,endGems\n";
+  out << ",gemsEarned,gemsSpent,endGems,exchanges\n";
   for (const auto& p : results_) {
     out << p.configTag << ',' << p.index << ',' << Fixed(p.playedHours, 4) << ',' << Fixed(p.centsCollected) << ','
         << Fixed(p.centsPaidOut) << ',' << p.giftsOffered << ',' << p.giftsCollected << ',' << p.videosWatched << ','
@@ -362,7 +363,8 @@ std::string Summary::PlayersCsv() const {
         << ',' << Fixed(p.bannerSeconds, 3) << ',' << Fixed(Revenue(p, info_.ecpm), 4) << ',' << p.activeDays;
     for (double gems : p.gemsEarnedFrom) out << ',' << Fixed(gems, 0);
     for (double gems : p.gemsSpentOn) out << ',' << Fixed(gems, 0);
-    out << ',' << Fixed(p.gemsEarned, 0) << ',' << Fixed(p.gemsSpent, 0) << ',' << Fixed(p.endGems, 0) << '\n';
+    out << ',' << Fixed(p.gemsEarned, 0) << ',' << Fixed(p.gemsSpent, 0) << ',' << Fixed(p.endGems, 0) << ','
+        << p.exchanges << '\n';
   }
   return out.str();
 }

@@ -49,16 +49,21 @@ Color Mix(Color a, Color b, float t) {
   return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t), engine::Lerp(a.a, b.a, t)};
 }
 
-Raster PaintFace(int level) {
-  const int s = DiceArt::kSize;
+}  // namespace
+
+Raster DiceArt::Paint(int level, int s) {
   Raster c(s, s);
-  const float mid = s / 2.f, half = s / 2.f - 6, radius = s * 0.2f;
+  // The face's small offsets (its shadow, side and rim) are those of the game's sprite size,
+  // scaled with the face.
+  const float k = static_cast<float>(s) / kSize;
+  const float mid = s / 2.f, half = s / 2.f - 6 * k, radius = s * 0.2f;
   const DiceArt::Palette& p = DiceArt::Colours(level);
   // Drop shadow, then the darker base that reads as the die's side, then the face.
-  c.FillRoundedBox(mid, mid + 6, half, half - 2, radius, [](int, int) { return Color(0, 0, 0, 0.28f); });
-  c.FillRoundedBox(mid, mid + 3, half, half - 2, radius, [&](int, int) { return Mix(p.deep, Color::Black(), 0.25f); });
-  c.FillRoundedBox(mid, mid - 2, half, half - 4, radius, [&](int, int y) {
-    return Mix(p.light, p.deep, std::clamp((y - 8.f) / (s - 24.f), 0.f, 1.f));
+  c.FillRoundedBox(mid, mid + 6 * k, half, half - 2 * k, radius, [](int, int) { return Color(0, 0, 0, 0.28f); });
+  c.FillRoundedBox(mid, mid + 3 * k, half, half - 2 * k, radius,
+                   [&](int, int) { return Mix(p.deep, Color::Black(), 0.25f); });
+  c.FillRoundedBox(mid, mid - 2 * k, half, half - 4 * k, radius, [&](int, int y) {
+    return Mix(p.light, p.deep, std::clamp((y - 8 * k) / (s - 24 * k), 0.f, 1.f));
   });
   // A soft highlight along the top.
   c.FillRoundedBox(mid, mid - half * 0.55f, half * 0.78f, half * 0.28f, radius * 0.8f,
@@ -66,18 +71,17 @@ Raster PaintFace(int level) {
   if (level < 6) {
     const float step = s * 0.26f, pip = s * 0.085f;
     for (auto [col, row] : DiceArt::Pips(level + 1)) {
-      float x = mid + (col - 1) * step, y = mid - 2 + (row - 1) * step;
-      c.FillCircle(x, y + 2, pip, Color(0, 0, 0, 0.25f));
+      float x = mid + (col - 1) * step, y = mid - 2 * k + (row - 1) * step;
+      c.FillCircle(x, y + 2 * k, pip, Color(0, 0, 0, 0.25f));
       c.FillCircle(x, y, pip, Color::Rgb(255, 255, 255));
     }
   } else {
-    FillStar(c, mid, mid + 1, s * 0.33f, s * 0.15f, Color(0.55f, 0.3f, 0, 0.35f));
-    FillStar(c, mid, mid - 2, s * 0.33f, s * 0.15f, Color::Rgb(255, 255, 255));
-    FillStar(c, mid, mid - 2, s * 0.22f, s * 0.10f, Color::Rgb(255, 213, 79));
+    FillStar(c, mid, mid + k, s * 0.33f, s * 0.15f, Color(0.55f, 0.3f, 0, 0.35f));
+    FillStar(c, mid, mid - 2 * k, s * 0.33f, s * 0.15f, Color::Rgb(255, 255, 255));
+    FillStar(c, mid, mid - 2 * k, s * 0.22f, s * 0.10f, Color::Rgb(255, 213, 79));
   }
   return c;
 }
-}  // namespace
 
 namespace {
 // A page has no threads to spare (a thread made there never runs): it paints them in turn.
@@ -96,7 +100,7 @@ const std::array<std::shared_ptr<engine::Sprite>, DiceArt::kLevels>& DiceArt::Fa
     using Painted = std::array<Raster, kLevels>;
     const std::shared_future<Painted> painted = std::async(std::launch::deferred, [] {
       std::array<std::future<Raster>, kLevels> each;
-      for (int i = 0; i < kLevels; ++i) each[i] = std::async(kPainting, PaintFace, i);
+      for (int i = 0; i < kLevels; ++i) each[i] = std::async(kPainting, Paint, i, kSize);
       return [&each]<size_t... I>(std::index_sequence<I...>) { return Painted{each[I].get()...}; }(
           std::make_index_sequence<kLevels>{});
     }).share();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/art/Raster.h"
 #include "engine/render/Sprite.h"
 
 class DiceArt {
@@ -14,6 +15,9 @@ class DiceArt {
   static constexpr int kLevels = 7;
   static constexpr int kSize = 168;  // sprite pixels
   static const std::array<std::shared_ptr<engine::Sprite>, kLevels>& Faces();
+  // One level's face painted at `size` pixels (the sprites are these at kSize; the app's icon
+  // paints the golden one larger).
+  static Raster Paint(int level, int size);
 
   // A level's body colours, light at the top and deep at the bottom.
   struct Palette {

@@ -21,6 +21,14 @@
 
 using engine::GameObject;
 using engine::Vec2;
+using puzzle::DragHandler;
+using puzzle::GameBoard;
+using puzzle::GeneratePieces;
+using puzzle::PIECE_LEVELS;
+using puzzle::PieceValue;
+using puzzle::PowerupSlotItem;
+using puzzle::Tile;
+using puzzle::TwoPiece;
 
 namespace {
 constexpr int kDragSteps = 12;

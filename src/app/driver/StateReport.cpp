@@ -41,6 +41,16 @@ using fx::ToString;
 using economy::PopupExchange;
 using economy::PopupPaypal;
 using economy::RedeemCell;
+using puzzle::GameBoard;
+using puzzle::GamePiece;
+using puzzle::GameStats;
+using puzzle::GeneratePieces;
+using puzzle::NextDiceInfo;
+using puzzle::PowerupSlotKind;
+using puzzle::Tile;
+using puzzle::TutorialStepName;
+using puzzle::Tutorials;
+using puzzle::TwoPiece;
 
 using nlohmann::ordered_json;
 

@@ -20,6 +20,7 @@ using shell::GameStatics;
 using shell::PlayScene;
 using shell::PopupYesNo;
 using shell::Popups;
+using puzzle::DragHandler;
 
 namespace {
 // The buttons that dismiss a popup, the first one a popup has.

@@ -18,6 +18,7 @@ using engine::Vec2;
 using shell::PlayScene;
 using economy::Gems;
 using economy::Paypals;
+using puzzle::ProgressBars;
 namespace c = ui::colors;
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 
-class ProgressBars;
 namespace shell {
 class PlayScene;
 }
@@ -13,11 +12,14 @@ namespace economy {
 class Gems;
 class Paypals;
 }
+namespace puzzle {
+class ProgressBars;
+}
 
 struct PlayHud {
   static constexpr float kGiftBarY = -262;  // between the board and the tray
 
-  ProgressBars* progressBar;
+  puzzle::ProgressBars* progressBar;
   economy::Gems* gem;
   economy::Paypals* paypal;
 

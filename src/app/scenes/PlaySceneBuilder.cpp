@@ -40,6 +40,15 @@ using shell::Popups;
 using shell::Sounds;
 using shell::UIManager;
 using economy::PopupGiftReward;
+using puzzle::Arrows;
+using puzzle::GameBoard;
+using puzzle::GameKeeper;
+using puzzle::GameStats;
+using puzzle::GeneratePieces;
+using puzzle::NextDices;
+using puzzle::PopupPowerUp;
+using puzzle::ProgressBars;
+using puzzle::Tile;
 namespace c = ui::colors;
 
 namespace {

@@ -23,6 +23,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using economy::itemDestroyer;
+using puzzle::BoardLayer;
+using puzzle::DragHandler;
+using puzzle::PopupPowerUp;
+using puzzle::PopupPowerUpPreview;
+using puzzle::Powerup;
+using puzzle::PowerupType;
 namespace c = ui::colors;
 
 namespace {

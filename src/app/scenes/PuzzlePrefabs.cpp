@@ -15,6 +15,11 @@
 
 using engine::GameObject;
 using engine::Vec2;
+using puzzle::BoardLayer;
+using puzzle::DragHandler;
+using puzzle::GamePiece;
+using puzzle::TwoPiece;
+using puzzle::levelOne;
 
 namespace {
 constexpr float kDieHitBox = PuzzlePrefabs::kDieHitBox;

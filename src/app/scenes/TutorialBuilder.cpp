@@ -21,6 +21,9 @@ using engine::Vec2;
 using persistence::DataGameSave;
 using shell::AnimationHelper;
 using shell::Popups;
+using puzzle::Tutorials;
+using puzzle::levelOne;
+using puzzle::levelTwo;
 namespace c = ui::colors;
 
 namespace {

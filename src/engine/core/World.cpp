@@ -33,8 +33,22 @@ void World::Register(Component* c) {
   ++treeVersion_;
   c->worldIndex_ = components_.size();
   components_.push_back(c);
-  c->updaterIndex_ = updaters_.size();
-  updaters_.push_back(c);
+}
+
+void World::CompactUpdaters() {
+  if (!compactUpdatersNeeded_) return;
+  std::erase(updaters_, nullptr);
+  for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterIndex_ = i;
+  compactUpdatersNeeded_ = false;
+}
+
+void World::AddUpdater(Component* c) {
+  CompactUpdaters();
+  // Creation order, as the components list has it.
+  auto at = std::lower_bound(updaters_.begin(), updaters_.end(), c,
+                             [](const Component* a, const Component* b) { return a->worldIndex_ < b->worldIndex_; });
+  at = updaters_.insert(at, c);
+  for (auto it = at; it != updaters_.end(); ++it) (*it)->updaterIndex_ = static_cast<size_t>(it - updaters_.begin());
 }
 
 void World::Unregister(Component* c) {
@@ -108,6 +122,7 @@ void World::RunStarts() {
     }
     scanned = c->worldIndex_ + 1;
     c->started_ = true;
+    AddUpdater(c);
     Guard("Start", [c] { c->Start(); });
     if (!unstarted_.empty()) takeNewlyEnabled();
   }
@@ -115,11 +130,7 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  if (compactUpdatersNeeded_) {
-    std::erase(updaters_, nullptr);
-    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterIndex_ = i;
-    compactUpdatersNeeded_ = false;
-  }
+  CompactUpdaters();
   size_t n = updaters_.size();  // components created during Update start next frame
   for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
     Component* c = updaters_[i];

@@ -71,12 +71,17 @@ class World {
     componentDestroyQueue_.push_back(c->handle());
   }
   void TreeChanged() { ++treeVersion_; }
+  void AddUpdater(Component* c);  // a component that has just started
+  void CompactUpdaters();         // drops the entries of components gone or without an Update
   void TearDown(GameObject* o);   // OnDisable/OnDestroy of a subtree
   void Release(GameObject* o);    // drop ownership of a torn-down object
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;
-  std::vector<Component*> updaters_;  // the components whose class has an Update, in creation order
+  // The started components whose class has an Update (or has not shown yet that it has none), in
+  // creation order: one joins when it starts, so the many that never do (on objects that stay
+  // inactive) are not looked at every frame.
+  std::vector<Component*> updaters_;
   std::vector<Handle<Component>> unstarted_;  // enabled since the last start pass, not yet started
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;

@@ -1,6 +1,8 @@
 #include "engine/ui/Overlap.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -28,6 +30,21 @@ struct Pair {
 struct Box {
   float minX, maxX, minY, maxY;
   bool live;
+  bool trigger;
+};
+
+// What a shape's box is made of, beside its parent: the parent's frame and pivot, the shape's
+// own placement and its box. Equal bytes make the same box, so a shape whose inputs are those
+// of the step before keeps the box they made; most shapes stand still from frame to frame.
+struct BoxInputs {
+  std::array<float, 28> values;
+  bool operator==(const BoxInputs& o) const { return std::memcmp(values.data(), o.values.data(), sizeof values) == 0; }
+};
+
+struct KeptBox {
+  BoxInputs inputs;
+  Rect bounds;
+  bool valid = false;
 };
 
 struct Sorted {
@@ -47,6 +64,7 @@ struct State {
   std::vector<Collider2D*> slots;  // null where a shape left
   std::vector<uint32_t> freeSlots;
   std::vector<Box> boxes;  // by slot, this step
+  std::vector<KeptBox> kept;  // by slot, from the step before
   std::vector<uint32_t> order;  // live slots by left edge, kept between steps
   std::vector<unsigned char> inOrder;
   std::vector<Sorted> sorted;  // the boxes in that order
@@ -56,6 +74,9 @@ struct State {
   std::vector<Pair> merged;
   std::vector<Key> enters;
   std::vector<std::pair<Collider2D*, Collider2D*>> exits;
+  // The last step raised nothing and no shape came or went since: the same boxes would raise
+  // nothing again.
+  bool settled = false;
 };
 
 // Never destroyed, so shapes freed during process exit can still sign out.
@@ -85,10 +106,24 @@ const Frame& FrameOf(const GameObject* o) {
   return frames.back();
 }
 
-// A shape's world bounds given its parent's frame.
-Rect WorldBounds(const Collider2D* c, const GameObject* p, const Frame& pf) {
+BoxInputs InputsOf(const Collider2D* c, const GameObject* p, const Frame& pf) {
   const RectTransform& t = c->gameObject()->transform();
-  return WorldIn(pf, t, p).Bounds(c->LocalBox(t.RectIn(pf.size)));
+  const Vec2 pp = p->transform().pivot, size = c->size.value_or(Vec2{0, 0});
+  const Affine& w = pf.world;
+  return {{w.a, w.b, w.c, w.d, w.tx, w.ty, pf.size.x, pf.size.y, pp.x, pp.y, t.anchorMin.x, t.anchorMin.y,
+           t.anchorMax.x, t.anchorMax.y, t.pivot.x, t.pivot.y, t.anchoredPosition.x, t.anchoredPosition.y,
+           t.sizeDelta.x, t.sizeDelta.y, t.localScale.x, t.localScale.y, t.localRotation,
+           c->size ? 1.f : 0.f, size.x, size.y, c->offset.x, c->offset.y}};
+}
+
+// A shape's world bounds given its parent's frame, from the step before where nothing it is
+// made of moved.
+Rect WorldBounds(const Collider2D* c, const GameObject* p, const Frame& pf, KeptBox& kept) {
+  const BoxInputs inputs = InputsOf(c, p, pf);
+  if (kept.valid && kept.inputs == inputs) return kept.bounds;
+  const RectTransform& t = c->gameObject()->transform();
+  kept = {inputs, WorldIn(pf, t, p).Bounds(c->LocalBox(t.RectIn(pf.size))), true};
+  return kept.bounds;
 }
 
 void Notify(Collider2D* self, Collider2D* other, bool enter) {
@@ -114,6 +149,7 @@ void Raise(Collider2D* a, Collider2D* b, bool enter) {
 // it had been announced with.
 std::vector<Collider2D*> Detach(uint32_t slot, bool collectPartners) {
   auto& s = S();
+  s.settled = false;  // its slot may take a shape again before the next step
   std::vector<Collider2D*> partners;
   std::erase_if(s.current, [&](const Pair& p) {
     if (First(p.key) != slot && Second(p.key) != slot) return false;
@@ -140,6 +176,7 @@ void Overlaps::Add(Collider2D* collider) {
     s.slots.push_back(collider);
   }
   collider->slot_ = static_cast<int>(slot);
+
 }
 
 void Overlaps::Remove(Collider2D* collider) {
@@ -161,9 +198,10 @@ void Overlaps::Step() {
   auto& s = S();
   const size_t slotCount = s.slots.size();
   s.boxes.resize(slotCount);
+  s.kept.resize(slotCount);
   s.inOrder.resize(slotCount, 0);
   s.frames.clear();
-  bool membershipChanged = false;
+  bool membershipChanged = false, moved = false;
   const GameObject* lastParent = nullptr;
   Frame parentFrame{};
   for (size_t i = 0; i < slotCount; ++i) {
@@ -175,9 +213,16 @@ void Overlaps::Step() {
     if (!box.live) continue;
     const GameObject* p = c->gameObject()->parent();
     if (p && p != lastParent) lastParent = p, parentFrame = FrameOf(p);  // siblings share it
-    Rect b = p ? WorldBounds(c, p, parentFrame) : c->WorldBounds();
+    Rect b = p ? WorldBounds(c, p, parentFrame, s.kept[i]) : c->WorldBounds();
+    const Box before = box;
     box.minX = b.x, box.maxX = b.x + b.w, box.minY = b.y, box.maxY = b.y + b.h;
+    box.trigger = c->isTrigger;
+    moved |= box.minX != before.minX || box.maxX != before.maxX || box.minY != before.minY ||
+             box.maxY != before.maxY || box.trigger != before.trigger;
   }
+  // The same shapes in the same places after a step that raised nothing: the pairs are those of
+  // the step before, and nothing begins or ends.
+  if (s.settled && !membershipChanged && !moved) return;
 
   // Sweep along x. `order` keeps the live slots sorted by left edge from step to step, so the
   // insertion sort has little to do; each shape then meets only those starting inside it.
@@ -242,6 +287,7 @@ void Overlaps::Step() {
     }
   }
   std::swap(s.current, s.merged);
+  s.settled = s.exits.empty() && s.enters.empty();
 
   // Handlers may enable, disable or destroy shapes; exits hold live pointers (nothing is freed
   // before the end of the frame) and each enter is looked up again before it is raised.
@@ -264,9 +310,11 @@ void Overlaps::Reset() {
     if (c) c->slot_ = -1;
   s.slots.clear();
   s.freeSlots.clear();
+  s.kept.clear();
   s.order.clear();
   s.inOrder.clear();
   s.current.clear();
+  s.settled = false;
 }
 
 }  // namespace engine
