@@ -45,8 +45,7 @@
     // One driver line in, its JSON answer out (the desktop driver's commands).
     driver: (line) => Module.ccall("pipmerge_driver", "string", ["string"], [line]),
     // Whether saves are still on their way into IndexedDB.
-    saving: () => !!(window.Module && Module.pipmergeStorage &&
-                     (Module.pipmergeStorage.running || Module.pipmergeStorage.again)),
+    saving: () => !!(window.Module && Module.pipmergeStorage && Module.pipmergeStorage.writing > 0),
   };
 
   // The game's files kept for offline starts (a secure origin only: https, or this machine).

@@ -1,6 +1,7 @@
 // Pipmerge in the browser: the page's files come out of IndexedDB first, then the game starts
 // as the desktop's does, on the page's canvas, asking the rule server at the page's own origin.
-// The page exposes the automation driver as pipmerge_driver (one line in, one JSON answer out).
+// The page exposes the automation driver as pipmerge_driver (one line in, one JSON answer out;
+// {"ok":false,"starting":true} until the game has started).
 // The page's address may carry the command line's settings and seed (`?seed=1&advertSeconds=2`,
 // as the page hands them to main), which tests use; no data directory or mode of the desktop.
 #include <emscripten.h>
@@ -51,7 +52,15 @@ CommandLine& Line() {
   return line;
 }
 
+// Whether the game has started: until its files are out of IndexedDB the driver answers
+// nothing of the game (a state read then would see an empty folder, and remember it).
+bool& Started() {
+  static bool started = false;
+  return started;
+}
+
 void Start() {
+  Started() = true;
   engine::DataDir::Set(kDataDir);
   engine::DataDir::Tidy();
   engine::Log::Init(kDataDir);
@@ -77,7 +86,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pipmerge_driver(const char* line) {
     return d;
   }();
   static std::string answer;
-  answer = driver.Execute(line ? line : "");
+  answer = Started() ? driver.Execute(line ? line : "") : R"({"ok":false,"starting":true,"error":"the game is starting"})";
   return answer.c_str();
 }
 

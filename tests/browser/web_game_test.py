@@ -40,12 +40,24 @@ SITE = sys.argv.pop(1) if len(sys.argv) > 1 else "build-web/site"
 SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
 SCREENS = SOURCE / "tests" / "browser" / "screens"
 WRITE_SCREENS = os.environ.get("PIPMERGE_WRITE_SCREENS") is not None
-# The tutorial's guided moves: what the finger does, the cell the die must land on, and how long
-# the tutorial's hand takes to show the next move (as in the desktop's tutorial tests).
-TUTORIAL = [("drag", "2,2", 2.2), ("drag", "3,1", 3.6), ("tap", None, 1.2), ("drag", "2,3", 2.5)]
+SEEN = pathlib.Path(tempfile.gettempdir()) / "pipmerge-web-screens"  # pictures that differed
+# The tutorial's guided moves: what the finger does and the cell the die must land on.
+TUTORIAL = [("drag", "2,2"), ("drag", "3,1"), ("tap", None), ("drag", "2,3")]
 # What the game's log says of the browser's answer to its first save's request to keep the saves.
 PERSISTENCE = re.compile(r"storage: (the browser keeps the saves \(persistent storage granted\)"
                          r"|persistent storage not granted; the browser may evict the saves)")
+
+# Holds the game's files in IndexedDB (emscripten's IDBFS store of /data) behind a transaction
+# kept open until the page's window.letFilesGo is set; window.filesHeld says it holds.
+HOLD_FILES = """
+const opened = indexedDB.open("/data");
+opened.onsuccess = () => {
+  const store = opened.result.transaction(["FILE_DATA"], "readwrite").objectStore("FILE_DATA");
+  window.filesHeld = true;
+  const spin = () => { if (!window.letFilesGo) store.get("held").onsuccess = spin; };
+  spin();
+};
+"""
 
 
 class WebGameOnAPhone(unittest.TestCase):
@@ -87,20 +99,53 @@ class WebGameOnAPhone(unittest.TestCase):
         def met(_):
             if not self.browser.execute_script("return !!(window.Module && Module.calledRun)"):
                 return False
-            seen["state"] = self.state()
-            return what(seen["state"])
+            answer = json.loads(self.browser.execute_script("return pipmerge.driver('state')"))
+            if answer.get("starting"):  # its files are still coming out of IndexedDB
+                return False
+            self.assertTrue(answer.get("ok", True), f"state: {answer}")
+            seen["state"] = answer
+            return what(answer)
         try:
             WebDriverWait(self.browser, seconds, poll_frequency=0.2).until(met)
         except TimeoutException:
-            self.fail(f"not so after {seconds} s; the game's state: {seen.get('state')}")
+            self.fail(f"not so after {seconds} s; the game's state: {seen.get('state')}\n"
+                      f"the end of the game's log:\n{self.log_tail()}")
         return seen["state"]
 
-    # The phone's screen as the player sees it, compared with its reviewed picture at a quarter
-    # of the phone's pixels (the layout, not the anti-aliasing), as the desktop's screenshots
-    # are; PIPMERGE_WRITE_SCREENS=1 writes the pictures anew, to be looked at.
-    def look(self, name):
+    # The last lines of the game's log in the page's files, for a failure's message.
+    def log_tail(self, lines=40):
+        return self.browser.execute_script(
+            "try { return Module.FS.readFile('/data/pipmerge.log', {encoding: 'utf8'}).split('\\n').slice(-arguments[0]).join('\\n'); }"
+            " catch (e) { return String(e); }", lines)
+
+    # The phone's screen at a quarter of its pixels (the layout, not the anti-aliasing).
+    def shot(self):
         shot = Image.open(io.BytesIO(self.browser.get_screenshot_as_png())).convert("RGB")
-        shot = shot.resize((shot.width // 4, shot.height // 4), Image.BILINEAR)
+        return shot.resize((shot.width // 4, shot.height // 4), Image.BILINEAR)
+
+    # The share of pixels that differ plainly between two pictures of the same size.
+    @staticmethod
+    def differing(a, b):
+        count = sum(1 for p, q in zip(a.getdata(), b.getdata())
+                    if abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]) > 0.25 * 255)
+        return count / (a.width * a.height)
+
+    # The screen once it holds still (a count-up, a fade, a landing die ended): two pictures in a
+    # row alike; after `seconds` the last one as it is.
+    def still_shot(self, seconds=20):
+        deadline = time.monotonic() + seconds
+        last = self.shot()
+        while True:
+            time.sleep(0.25)
+            shot = self.shot()
+            if self.differing(shot, last) == 0 or time.monotonic() > deadline:
+                return shot
+            last = shot
+
+    # The still screen compared with its reviewed picture, as the desktop's screenshots are;
+    # PIPMERGE_WRITE_SCREENS=1 writes the pictures anew, to be looked at.
+    def look(self, name):
+        shot = self.still_shot()
         reference = SCREENS / f"{name}.png"
         if WRITE_SCREENS:
             SCREENS.mkdir(exist_ok=True)
@@ -109,12 +154,11 @@ class WebGameOnAPhone(unittest.TestCase):
         self.assertTrue(reference.exists(), f"no reviewed picture {reference}")
         seen = Image.open(reference).convert("RGB")
         self.assertEqual(seen.size, shot.size, name)
-        differing = sum(1 for p, q in zip(shot.getdata(), seen.getdata())
-                        if abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]) > 0.25 * 255)
-        share = differing / (shot.width * shot.height)
+        share = self.differing(shot, seen)
         if share >= 0.005:
-            shot.save(pathlib.Path(self.dir) / f"{name}.png")
-        self.assertLess(share, 0.005, f"{name}: compare {pathlib.Path(self.dir) / (name + '.png')} with {reference}")
+            SEEN.mkdir(exist_ok=True)  # outlives the test's own folder, to be looked at
+            shot.save(SEEN / f"{name}.png")
+        self.assertLess(share, 0.005, f"{name}: compare {SEEN / (name + '.png')} with {reference}")
 
     def test_1_opens_home_with_cash_features_from_its_origin(self):
         state = self.until(lambda s: s["scene"] == "Home" and s["fxStatus"] == "FX_OPEN")
@@ -124,16 +168,15 @@ class WebGameOnAPhone(unittest.TestCase):
         self.assertEqual((width, height), (390 * 3, 844 * 3), "the canvas has the phone's own pixels")
         access = (self.site.dir / "access.log").read_text()
         self.assertIn("POST /v2/", access, "the rules came through the page's origin")
-        time.sleep(1)  # the cash meter's count-up settles
+        self.until(lambda s: s["banner"])  # the advert strip has come
         self.look("home")
 
     def test_2_tutorial_played_by_touch_merges(self):
         self.until(lambda s: s["scene"] == "Home")
-        self.drive("press HomeScene.OnPlay")
-        self.until(lambda s: s["scene"] == "Play" and s["tutorialStep"] == "Move_Dice_1")
-        time.sleep(1.2)  # the hand shows the move before the tray may be dragged
-        for move, cell, settle in TUTORIAL:
-            before = self.state()
+        self.press("HomeScene.OnPlay", lambda s: s["scene"] == "Play" and s["tutorialStep"] == "Move_Dice_1")
+        for move, cell in TUTORIAL:
+            # Each move once the tutorial's hand has shown it (a finger that comes sooner is refused).
+            before = self.until(lambda s: s["tutorialArmed"])
             if move == "tap":
                 at = self.drive("where tray")["at"]
                 touch(self.browser, "touchStart", at)
@@ -145,13 +188,10 @@ class WebGameOnAPhone(unittest.TestCase):
                 r, c = map(int, cell.split(","))
                 self.until(lambda s: s["board"][r][c] != 0 or s["score"] > before["score"])
             self.until(lambda s: s["tutorialStep"] != before["tutorialStep"], 10)
-            time.sleep(settle)
         state = self.until(lambda s: s["score"] > 0)
         self.assertGreater(state["score"], 0, "the tutorial's last move merged")
         self.assertEqual(state["tutorialStep"], "Show_Popup")
-        self.drive("press Tutorials.OnDoneTutorial")
-        self.until(lambda s: s["tutorialStep"] == "Done" and not s["isAnimating"])
-        time.sleep(1)
+        self.press("Tutorials.OnDoneTutorial", lambda s: s["tutorialStep"] == "Done" and not s["isAnimating"])
         self.look("play")
 
     # On a board laid out by the driver, a single die of `level` dragged by a finger onto `cell`.
@@ -167,7 +207,6 @@ class WebGameOnAPhone(unittest.TestCase):
         state = self.until(lambda s: s["board"][2][2:4] in ([0, 4], [4, 0]) and not s["isAnimating"])
         self.assertEqual(sum(v for row in state["board"] for v in row), 4, "three 3s became one 4")
         self.assertTrue(self.browser.execute_script("return window.vibrated || []"), "the merge vibrated the phone")
-        time.sleep(1)
         self.look("merge")
 
     def test_4_reload_brings_back_the_same_board(self):
@@ -175,14 +214,25 @@ class WebGameOnAPhone(unittest.TestCase):
         self.drop("0" * 25, 1, "0,0")
         state = self.until(lambda s: s["board"][0][0] == 1 and s["keptGame"] and not s["isAnimating"])
         board = state["board"]
-        # The move's save is written at the end of its frame; IndexedDB takes it a moment later.
-        WebDriverWait(self.browser, 20, poll_frequency=0.1).until(lambda b: not b.execute_script("return pipmerge.saving()"))
+        self.wait_saved()
         # The first save asked the browser to keep the saves; the game's log says what it answered.
         try:
             WebDriverWait(self.browser, 10, poll_frequency=0.2).until(lambda _: PERSISTENCE.search(self.console()))
         except TimeoutException:
             self.fail("the game's log does not say whether the browser keeps the saves")
-        self.browser.refresh()
+        # The reloaded page's files wait in IndexedDB behind a transaction held open here until
+        # the test lets go: the driver says meanwhile that the game is starting, and tells nothing
+        # of an empty folder (which the game would remember: no kept game).
+        held = self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HOLD_FILES})
+        try:
+            self.browser.refresh()
+            WebDriverWait(self.browser, 60, poll_frequency=0.1).until(
+                lambda b: b.execute_script("return !!(window.Module && Module.calledRun && window.filesHeld)"))
+            answer = json.loads(self.browser.execute_script("return pipmerge.driver('state')"))
+            self.assertTrue(answer.get("starting"), f"the driver before the game's files are there: {answer}")
+        finally:
+            self.browser.execute_script("window.letFilesGo = true")
+            self.browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", held)
         state = self.until(lambda s: s["scene"] == "Home")
         self.assertTrue(state["keptGame"], "the game in progress was kept across the reload")
         self.drive("press HomeScene.OnContinue")
@@ -204,22 +254,60 @@ class WebGameOnAPhone(unittest.TestCase):
             self.browser.switch_to.window(first)
         self.assertIn(self.state()["scene"], ("Home", "Play"), "the first tab plays on")
 
-    def test_6_offline_the_puzzle_still_starts(self):
+    # The saves are written at the end of their frame; IndexedDB commits them a moment later.
+    def wait_saved(self):
+        WebDriverWait(self.browser, 20, poll_frequency=0.1).until(lambda b: not b.execute_script("return pipmerge.saving()"))
+
+    # A button pressed through the driver once it shows and nothing animates (a press while
+    # something does is ignored, as a player's is), then until `then` holds.
+    def press(self, button, then, seconds=30):
+        answer = {}
+
+        def pressed(_):
+            answer.update(json.loads(self.browser.execute_script("return pipmerge.driver(arguments[0])", "press " + button)))
+            return answer.get("ok") and not answer.get("busy")
+        try:
+            self.until(lambda s: not s["isAnimating"], seconds)
+            WebDriverWait(self.browser, seconds, poll_frequency=0.2).until(pressed)
+        except TimeoutException:
+            self.fail(f"{button} could not be pressed in {seconds} s: {answer}")
+        return self.until(then, seconds)
+
+    def offline(self, off):
+        self.browser.execute_cdp_cmd("Network.enable", {})
+        self.browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": off, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+    def test_6_offline_the_puzzle_plays_and_cash_needs_the_internet(self):
         self.until(lambda s: s["scene"] in ("Home", "Play"))
         WebDriverWait(self.browser, 30, poll_frequency=0.2).until(
             lambda b: b.execute_script("return !!navigator.serviceWorker.controller"))
-        self.browser.execute_cdp_cmd("Network.enable", {})
-        self.browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.offline(True)
         try:
             self.browser.refresh()
-            state = self.until(lambda s: s["scene"] == "Home", 60)
-            self.drive("press HomeScene.OnContinue")
-            state = self.until(lambda s: s["scene"] == "Play" and s["tray"]["kind"] != "none")
-            self.assertEqual(state["board"][0][0], 1, "the kept game plays on offline")
+            # The rules kept from the last answer open the cash features, as on the desktop
+            # with its rule server out of reach; a cash-out then says it needs the internet.
+            self.until(lambda s: s["scene"] == "Home" and s["fxStatus"] == "FX_OPEN", 60)
+            self.drive("fixture cash 1200")
+            self.press("HomeScene.OnPaypal", lambda s: s["popups"] == ["PopupPaypal"])
+            self.press("PopupPaypalCell.OnRedeem 0", lambda s: s["popups"][-1:] == ["PopupPaypalRedeem"])
+            self.drive("type PopupPaypalRedeem.emailInput player@example.com")
+            self.drive("press PopupPaypalRedeem.OnRedeem")
+            state = self.until(lambda s: s["alerts"])
+            self.assertEqual(state["alerts"], [{"title": "Internet Needed",
+                                                "message": "Make sure you have internet connection to redeem!"}])
+            self.assertEqual(state["cashCents"], 1200, "nothing was cashed out")
+            self.drive("alert ok")
+            self.press("PopupPaypalRedeem.OnClose", lambda s: s["popups"] == ["PopupPaypal"])
+            self.press("PopupPaypal.OnClose", lambda s: s["popups"] == [])
+            # The kept game plays on: a die dropped by a finger lands.
+            self.press("HomeScene.OnContinue", lambda s: s["scene"] == "Play" and s["tray"]["kind"] != "none")
+            self.assertEqual(self.state()["board"][0][0], 1, "the kept game came back offline")
+            self.drop("1" + "0" * 24, 2, "4,4")
+            self.until(lambda s: s["board"][4][4] == 2 and not s["isAnimating"])
         finally:
-            self.browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            self.offline(False)
+
 
     # What the page fetches, as the page fetches it: its status, type and bytes.
     def fetch(self, path):
@@ -300,7 +388,7 @@ class WebGameOnAPhone(unittest.TestCase):
             self.drive("press HomeScene.OnContinue")
         self.drop("0" * 25, 2, "4,4")
         state = self.until(lambda s: s["board"][4][4] == 2 and s["keptGame"] and not s["isAnimating"])
-        WebDriverWait(self.browser, 20, poll_frequency=0.1).until(lambda b: not b.execute_script("return pipmerge.saving()"))
+        self.wait_saved()
         # The next start takes the new version: its build runs, with the game kept.
         self.browser.refresh()
         self.until(lambda s: s["scene"] == "Home" and s["keptGame"], 60)
@@ -316,6 +404,47 @@ class WebGameOnAPhone(unittest.TestCase):
         for path in ("/", "/index.html", "/manifest.webmanifest", f"/{icon}", "/timestamp"):
             with urllib.request.urlopen(self.site.address + path) as answer:
                 self.assertEqual(answer.headers.get("Strict-Transport-Security"), "max-age=63072000", path)
+
+    # A move, then at once the tab goes (closed, or left for another page), before the test
+    # asks anything more of it: opened again, CONTINUE has the move. The board before the move
+    # is in IndexedDB first, so a lost move shows as that board.
+    def test_9_a_tab_closed_right_after_a_move_keeps_it(self):
+        for i, how in enumerate(("the tab closed", "another page opened")):
+            with self.subTest(how):
+                game = self.browser.current_window_handle
+                if how == "the tab closed":  # a tab to carry on in (the last one would end the browser)
+                    self.browser.switch_to.new_window("tab")
+                    carry_on = self.browser.current_window_handle
+                    self.browser.switch_to.window(game)
+                self.until(lambda s: s["scene"] in ("Home", "Play"))
+                if self.state()["scene"] == "Home":
+                    self.press("HomeScene.OnContinue", lambda s: s["scene"] == "Play")
+                self.until(lambda s: s["tray"]["kind"] != "none" and not s["isAnimating"])
+                before = [[0] * 5 for _ in range(5)]
+                before[4][4] = i + 3
+                self.drive("fixture board " + " ".join(str(v) for row in before for v in row))
+                self.drive("fixture tray single 1")
+                start = self.state()["time"]
+                self.until(lambda s: s["time"] > start)  # a frame has kept that board...
+                self.wait_saved()  # ...in IndexedDB
+                path = self.drive(f"where tray 0,{i}")
+                finger_drag(self.browser, path["press"], path["lift"])
+                if how == "the tab closed":
+                    self.browser.close()
+                    self.browser.switch_to.window(carry_on)
+                # Another page of the site; the game's page left lets go of its lock a moment
+                # later (until then a new one would be a second tab).
+                self.browser.get(self.site.address + "/config.js")
+                WebDriverWait(self.browser, 20, poll_frequency=0.1).until(lambda b: b.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "navigator.locks.query().then((s) => done(!s.held.some((l) => l.name === 'pipmerge-game')));"))
+                self.browser.get(self.site.address + "/?seed=1")
+                self.until(lambda s: s["scene"] == "Home" and s["keptGame"], 60)
+                state = self.press("HomeScene.OnContinue", lambda s: s["scene"] == "Play" and s["tray"]["kind"] != "none")
+                moved = [row[:] for row in before]
+                moved[0][i] = 1
+                self.assertEqual(state["board"], moved, "the move made just before the tab went is kept")
+
 
 if __name__ == "__main__":
     if not (pathlib.Path(SITE) / "files.js").exists():

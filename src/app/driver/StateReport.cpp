@@ -159,10 +159,16 @@ ordered_json BuildState() {
   for (const auto& alert : engine::NativeAlert::Queue())
     s["alerts"].push_back({{"title", alert.title}, {"message", alert.message}});
   s["tutorialStep"] = TutorialStepName(Tutorials::CurrentStep());
+  // Whether the tutorial's move may be played now: its hand has shown it (a finger that comes
+  // sooner is refused, as a player's is).
+  const Tutorials* guide = Tutorials::Instance();
+  s["tutorialArmed"] = guide && (guide->isAllowDragPiece || guide->isAllowClick);
   s["fxStatus"] = ToString(FxSdk::GetFxStatus());
   s["isFxOpen"] = GameManager::FxOpen();  // whether the cash features show
   s["isAnimating"] = GameStatics::IsAnimating;
   s["advert"] = Advert();
+  auto* adverts = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+  s["banner"] = adverts && adverts->Banner();  // the banner strip is on screen
   s["keptGame"] = KeptGameSave::IsKept();  // a game in progress waits for CONTINUE
   s["ledger"] = BuildLedger();
   s["time"] = std::round(engine::Time::unscaledTime * 1000) / 1000;  // seconds since start

@@ -14,8 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/SaveWriter.h"
-#include "engine/platform/WebVibration.h"
+#include "engine/platform/WebNetwork.h"
 #include "engine/platform/WebStorage.h"
+#include "engine/platform/WebVibration.h"
 
 namespace engine {
 
@@ -61,6 +62,8 @@ bool WebBackend::Open() {
   pipmerge_listen_pagehide(this);
   // The game's rumbles (a merge, the vibration toggle) on the phone's motor.
   if (WebVibration::Available()) Haptics::Use(std::make_unique<WebVibration>());
+  // Whether the cash features can reach their server: the browser's connection.
+  WebNetwork::Install();
   Log::Info("the page draws {}x{} pixels at a pixel ratio of {}", page.width, page.height, page.ratio);
   return true;
 }
@@ -108,13 +111,18 @@ void WebBackend::VisibilityChanged(bool hidden) {
   Engine::PostNotice(hidden ? AppNotice::FocusLost : AppNotice::FocusGained);
   Engine::PostNotice(hidden ? AppNotice::Pause : AppNotice::Resume);
   if (!hidden) return;
-  // A hidden page gets no more animation frames: the game hears of it, and saves, right now.
+  // A hidden page gets no more animation frames: what the player did last (a die let go an
+  // instant ago) is played, and the game hears of it and saves, right now.
+  window_.PumpEvents(0);
   Frame(0);
   lastMs_ = emscripten_get_now();
   WebStorage::Flush();
 }
 
+// A page being left may hear `pagehide` before it is hidden (a navigation away does): it is
+// hidden for good then, and its saves are sent before the handler returns.
 void WebBackend::Left() {
+  VisibilityChanged(true);
   SaveWriter::Wait();
   WebStorage::Flush();
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include "engine/platform/Prefs.h"
 #include "engine/core/RandomId.h"
@@ -67,6 +68,7 @@ struct DeviceState {
   std::optional<DeviceFacts> pinned;
   std::optional<DeviceFacts> real;
   std::optional<bool> reachable;
+  std::function<bool()> probe;
 };
 DeviceState& S() {
   static DeviceState s;
@@ -164,7 +166,11 @@ std::string Device::RegionFromLocale(const std::string& locale) {
   return territory.empty() ? "US" : territory;  // the C locale and bare language names follow US conventions
 }
 
-bool Network::IsReachable() { return S().reachable.value_or(true); }
+bool Network::IsReachable() {
+  if (S().reachable) return *S().reachable;
+  return !S().probe || S().probe();
+}
 void Network::SetReachable(std::optional<bool> reachable) { S().reachable = reachable; }
+void Network::UseProbe(std::function<bool()> probe) { S().probe = std::move(probe); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // size, system language (as a language name such as "English"), two-letter region, operating
 // system description and the advertising identifier. Tests and the driver pin them with
 // SetFacts.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,12 +35,14 @@ class Device {
   static std::string RegionFromLocale(const std::string& locale);
 };
 
-// Whether the device reports a network connection. A desktop is taken to be online; the driver
-// and tests switch it.
+// Whether the device reports a network connection: the platform's own answer where it has one
+// (the browser's), else a desktop is taken to be online; the driver and tests switch it.
 class Network {
  public:
   static bool IsReachable();
   static void SetReachable(std::optional<bool> reachable);  // nullopt: back to the real answer
+  // The platform's answer (installed by its backend).
+  static void UseProbe(std::function<bool()> probe);
   static void Reset() { SetReachable(std::nullopt); }
 };
 

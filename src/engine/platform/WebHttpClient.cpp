@@ -30,7 +30,14 @@ EM_JS(void, pipmerge_fetch, (int owner, int id, const char* method, const char* 
   const timer = timeoutMs > 0 ? setTimeout(() => { timedOut = true; abort.abort(); }, timeoutMs) : 0;
   (async () => {
     try {
-      const r = await fetch(UTF8ToString(url), init);
+      let r;
+      try {
+        r = await fetch(UTF8ToString(url), init);
+      } catch (e) {
+        Module.pipmergeUnreachable = true;  // no server reached: the connection is lost (WebNetwork)
+        throw e;
+      }
+      Module.pipmergeUnreachable = false;
       if (r.type === "opaqueredirect") throw new Error("redirect not followed");
       const parts = [];
       let size = 0;

@@ -17,6 +17,23 @@ std::function<void()>& Ready() {
 // clang-format off
 EM_JS(void, pipmerge_storage_mount, (const char* dir), {
   const path = UTF8ToString(dir);
+  // What the folder holds, path to stamp: a file's node and time of change (a file written
+  // anew is a new node, so two writes within a millisecond still differ).
+  const scan = () => {
+    const seen = {};
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === "." || name === "..") continue;
+        const at = PATH.join2(dir, name);
+        const stat = FS.stat(at);
+        seen[at] = FS.lookupPath(at).node.id + ":" + stat.mtime.getTime();
+        if (FS.isDir(stat.mode)) walk(at);
+      }
+    };
+    walk(path);
+    return seen;
+  };
+  Module.pipmergeStorage = {dir: path, scan, kept: {}, writing: 0, asked: false};
   try { FS.mkdir(path); } catch (e) {}
   try {
     FS.mount(IDBFS, {}, path);
@@ -24,31 +41,55 @@ EM_JS(void, pipmerge_storage_mount, (const char* dir), {
     _pipmerge_storage_mounted(0);
     return;
   }
-  FS.syncfs(true, (err) => _pipmerge_storage_mounted(err ? 0 : 1));
+  FS.syncfs(true, (err) => {
+    // What IndexedDB holds now, so a flush sends only what changed after.
+    if (!err) Module.pipmergeStorage.kept = scan();
+    _pipmerge_storage_mounted(err ? 0 : 1);
+  });
 });
 
+// The files changed since the last flush go to IndexedDB in one transaction, asked for here and
+// now (IDBFS's own syncfs reads IndexedDB back first, over several turns of the page's event
+// loop, which a page being left no longer gets) and committed at once.
 EM_JS(void, pipmerge_storage_flush, (void), {
-  const s = Module.pipmergeStorage || (Module.pipmergeStorage = {running: false, again: false, asked: false});
-  if (s.running) { s.again = true; return; }
+  const s = Module.pipmergeStorage;
+  const db = s && IDBFS.dbs[s.dir];
+  if (!db) return;
   if (!s.asked && navigator.storage && navigator.storage.persist) {
     s.asked = true;
     navigator.storage.persist().then((granted) => _pipmerge_storage_persisted(granted ? 1 : 0),
                                      () => _pipmerge_storage_persisted(0));
   }
-  const run = () => {
-    s.running = true;
-    s.again = false;
-    FS.syncfs(false, (err) => {
-      if (err) _pipmerge_storage_failed();
-      if (s.again) run(); else s.running = false;
-    });
+  const now = s.scan();
+  const changed = Object.keys(now).filter((p) => now[p] !== s.kept[p]).sort();
+  const gone = Object.keys(s.kept).filter((p) => !(p in now)).sort().reverse();
+  if (!changed.length && !gone.length) return;
+  let transaction;
+  try {
+    transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    for (const p of changed) IDBFS.loadLocalEntry(p, (err, entry) => { if (!err) store.put(entry, p); });
+    for (const p of gone) store.delete(p);
+  } catch (e) {
+    _pipmerge_storage_failed();
+    return;
+  }
+  s.kept = now;
+  s.writing++;
+  // A failed write is sent again by the next flush.
+  const failed = () => {
+    for (const p of changed) s.kept[p] = "unsent";
+    for (const p of gone) s.kept[p] = "unsent";
+    _pipmerge_storage_failed();
   };
-  run();
+  transaction.oncomplete = () => { s.writing--; };
+  transaction.onabort = () => { s.writing--; failed(); };
+  if (transaction.commit) transaction.commit();
 });
 
 EM_JS(int, pipmerge_storage_flushing, (void), {
   const s = Module.pipmergeStorage;
-  return s && (s.running || s.again) ? 1 : 0;
+  return s && s.writing > 0 ? 1 : 0;
 });
 // clang-format on
 }  // namespace

@@ -14,10 +14,10 @@ class WebStorage {
   // Mounts IndexedDB at `dir` and loads its files; `ready` runs once they are there (or, when
   // IndexedDB cannot be used, with an empty folder and a log line: the game still plays).
   static void Mount(const std::string& dir, std::function<void()> ready);
-  // Writes the files back to IndexedDB soon; flushes asked for while one runs are joined into
-  // one more after it.
+  // Sends the files changed since the last flush to IndexedDB now: one transaction, asked for
+  // before Flush returns and committed at once, so a page that is being left still sends it.
   static void Flush();
-  // Whether a flush is under way or waiting (tests of the page wait for it).
+  // Whether a flush is still on its way into IndexedDB (tests of the page wait for it).
   static bool Flushing();
 };
 

@@ -15,6 +15,13 @@ uint32_t* Row(const SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
+// An ARGB8888 pixel as a colour and back, as SDL_GetRGBA and SDL_MapRGBA read and write it.
+Color FromArgb(uint32_t p) { return Color::Rgb(p >> 16 & 0xff, p >> 8 & 0xff, p & 0xff, p >> 24); }
+uint32_t ToArgbPixel(Color c) {
+  return uint32_t{Pixels::Byte(c.a)} << 24 | uint32_t{Pixels::Byte(c.r)} << 16 | uint32_t{Pixels::Byte(c.g)} << 8 |
+         Pixels::Byte(c.b);
+}
+
 // An SDL stream that appends what it is given to a string, so a PNG can be encoded in memory.
 struct StringSink {
   static size_t Write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
@@ -64,17 +71,28 @@ void Pixels::Set(SDL_Surface* s, int x, int y, Color c) {
 }
 
 void Pixels::BlendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y, float alpha) {
+  // ARGB8888 on both sides (the UI's surfaces, SDL_ttf's blended text) is read and written
+  // directly, and its transparent pixels are passed over unread: every text refresh blends its
+  // glyphs here, mostly transparent, at the screen's full pixel size.
+  const bool direct = src->format->format == SDL_PIXELFORMAT_ARGB8888 && dst->format->format == SDL_PIXELFORMAT_ARGB8888;
   int x0 = std::max(0, x), y0 = std::max(0, y);
   int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
   for (int py = y0; py < y1; ++py) {
+    const uint32_t* srcRow = Row(src, py - y);
+    uint32_t* dstRow = Row(dst, py);
     for (int px = x0; px < x1; ++px) {
-      Color s = Get(src, px - x, py - y);
+      if (direct && (srcRow[px - x] >> 24) == 0) continue;
+      Color s = direct ? FromArgb(srcRow[px - x]) : Get(src, px - x, py - y);
       s.a *= alpha;
       if (s.a <= 0) continue;
-      Color d = Get(dst, px, py);
+      Color d = direct ? FromArgb(dstRow[px]) : Get(dst, px, py);
       float a = s.a + d.a * (1 - s.a);
       auto mix = [&](float sv, float dv) { return (sv * s.a + dv * d.a * (1 - s.a)) / a; };
-      Set(dst, px, py, {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), a});
+      const Color out{mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), a};
+      if (direct)
+        dstRow[px] = ToArgbPixel(out);
+      else
+        Set(dst, px, py, out);
     }
   }
 }
