@@ -78,6 +78,7 @@ struct State {
   std::deque<Tween> list;
   int nextId = 1;
   bool advancing = false;
+  bool anyDead = false;  // a tween died since the list was last compacted
 };
 
 State& S() {
@@ -91,11 +92,19 @@ Tween* Find(int id) {
   return it != list.end() && it->id == id && !it->dead ? &*it : nullptr;
 }
 
+// Every death goes through here, so that compacting skips the walk over a list where none died:
+// most frames end no tween.
+void Kill(Tween& t) {
+  t.dead = true;
+  S().anyDead = true;
+}
+
 void Compact() {
   auto& s = S();
-  if (s.advancing) return;
+  if (s.advancing || !s.anyDead) return;
   s.list.erase(std::remove_if(s.list.begin(), s.list.end(), [](const Tween& t) { return t.dead; }),
                s.list.end());
+  s.anyDead = false;
 }
 
 bool HasTarget(const Tween& t, const GameObject* target) {
@@ -180,7 +189,7 @@ void Step(Tween& t) {
   if (t.dead || t.madeInFrame == Time::frameCount) return;
   GameObject* go = t.target.get();
   if (t.targeted && (!go || go->IsDestroyed())) {
-    t.dead = true;
+    Kill(t);
     return;
   }
   t.elapsed += t.ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
@@ -199,7 +208,7 @@ void Step(Tween& t) {
     if (!t.onUpdate) t.onUpdate = std::move(fn);
   }
   if (!last || t.dead) return;
-  t.dead = true;
+  Kill(t);
   if (auto done = std::exchange(t.onComplete, nullptr)) RunGuarded(done);
 }
 
@@ -273,12 +282,12 @@ TweenRef Tweens::DelayedCall(float seconds, std::function<void()> action, GameOb
 void Tweens::Cancel(GameObject* target) {
   if (!target) return;
   for (Tween& t : S().list)
-    if (HasTarget(t, target)) t.dead = true;
+    if (HasTarget(t, target)) Kill(t);
   Compact();
 }
 
 void Tweens::Cancel(int id) {
-  if (Tween* t = Find(id)) t->dead = true;
+  if (Tween* t = Find(id)) Kill(*t);
   Compact();
 }
 
@@ -300,7 +309,7 @@ void Tweens::Advance() {
 
 void Tweens::Reset() {
   auto& s = S();
-  for (Tween& t : s.list) t.dead = true;
+  for (Tween& t : s.list) Kill(t);
   Compact();
 }
 
