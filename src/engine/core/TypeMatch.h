@@ -3,6 +3,7 @@
 // from another never changes, and a frame asks it thousands of times (every GetComponent, every
 // button's canvas-group walk), where a dynamic_cast compares type names along the hierarchy.
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -27,6 +28,22 @@ class TypeMatches {
   std::vector<Entry> entries_;
   size_t used_ = 0;
 };
+
+// In the header: every GetComponent asks, so the lookup is inlined into it.
+inline size_t TypeMatches::SlotOf(const std::type_info* type) const {
+  // type_info objects are static and aligned: drop the low bits, mix the rest.
+  const uint64_t key = reinterpret_cast<uintptr_t>(type) >> 4;
+  return static_cast<size_t>(key * 0x9E3779B97F4A7C15ull >> 32) & (entries_.size() - 1);
+}
+
+inline TypeMatches::Answer TypeMatches::Find(const std::type_info* type) const {
+  if (entries_.empty()) return Answer::Unknown;
+  for (size_t i = SlotOf(type);; i = (i + 1) & (entries_.size() - 1)) {
+    const Entry& e = entries_[i];
+    if (e.type == type) return e.matches ? Answer::Yes : Answer::No;
+    if (!e.type) return Answer::Unknown;
+  }
+}
 
 // `c` as a T, or null: dynamic_cast's answer, looked up after the first time per dynamic type.
 template <class T>
