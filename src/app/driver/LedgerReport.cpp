@@ -1,5 +1,6 @@
 #include "app/driver/LedgerReport.h"
 
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -63,7 +64,15 @@ ordered_json CashOuts() {
 
 // Each cash-out slot's stage ("none", "accepted": videos still owed, "activated": all watched)
 // and its processing countdown's seconds left (-1 none, 0 over).
-int Stage(int slot) { return engine::Prefs::GetInt("VLX_Paypal_item" + std::to_string(slot), 0); }
+int Stage(int slot) {
+  // The keys are made once: the simulator reads every slot's stage at each of its looks.
+  static const auto keys = [] {
+    std::array<std::string, GameManager::SLOT_COUNT> made;
+    for (int i = 0; i < GameManager::SLOT_COUNT; ++i) made[i] = "VLX_Paypal_item" + std::to_string(i);
+    return made;
+  }();
+  return engine::Prefs::GetInt(keys.at(static_cast<size_t>(slot)), 0);
+}
 
 int Countdown(const GameManager* manager, int slot) {
   // -1 as the game manager keeps a slot without an order
