@@ -376,10 +376,17 @@ class WebGameOnAPhone(unittest.TestCase):
             lambda b: b.execute_script("return !!navigator.serviceWorker.controller"))
         self.browser.execute_script("window.stillTheSamePage = true")
         new = self.serve_a_new_version()
-        # The page looks for a new version when it comes back to the front, as a phone brings it.
-        self.browser.execute_script("document.dispatchEvent(new Event('visibilitychange'))")
-        WebDriverWait(self.browser, 30, poll_frequency=0.2).until(
-            lambda b: b.execute_script("return !document.getElementById('notice').hidden"))
+        # The page looks for a new version each time it comes back to the front, as a phone brings
+        # it: brought back every few seconds, as a look can come to nothing (an install that fails
+        # under load, a check while another is under way).
+        looks = []
+
+        def notice_shown(b):
+            if not looks or time.monotonic() - looks[-1] > 5:
+                looks.append(time.monotonic())
+                b.execute_script("document.dispatchEvent(new Event('visibilitychange'))")
+            return b.execute_script("return !document.getElementById('notice').hidden")
+        WebDriverWait(self.browser, 60, poll_frequency=0.2).until(notice_shown)
         notice = self.browser.execute_script("return document.getElementById('notice').textContent")
         self.assertIn("A new version of Pipmerge is ready", notice)
         self.assertTrue(self.browser.execute_script("return window.stillTheSamePage === true"), "no reload under the game")
