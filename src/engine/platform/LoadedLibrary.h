@@ -1,0 +1,34 @@
+#pragma once
+// A shared library the program opens itself, after start-up, rather than the dynamic loader
+// before main, and the functions found in it by name: how the sound and HTTP layers load what
+// they need only when they first need it.
+namespace engine {
+
+class LoadedLibrary {
+ public:
+  // Opens `file`; `topic` begins the log lines ("audio", "http").
+  LoadedLibrary(const char* file, const char* topic);
+  // Closes the library unless Keep() was called.
+  ~LoadedLibrary();
+  LoadedLibrary(const LoadedLibrary&) = delete;
+  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+  bool IsOpen() const { return handle_ != nullptr; }
+  // The function `name` into `out`; false, with a log line, when the library has none.
+  template <class F>
+  bool Resolve(const char* name, F& out) {
+    out = reinterpret_cast<F>(Find(name));
+    return out != nullptr;
+  }
+  // Leaves the library loaded for the rest of the run.
+  void Keep() { handle_ = nullptr; }
+
+ private:
+  void* Find(const char* name);
+
+  const char* file_;
+  const char* topic_;
+  void* handle_;
+};
+
+}  // namespace engine
