@@ -241,6 +241,36 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A freed slot is taken by the next shape to come. Here a shape without a parent holds it between
+// two alike shapes under the same parent: the last one must get its own box, not the one the
+// slot held last.
+TEST_F(Overlap, AShapeInTheSlotOfAnAlikeOneGoneGetsItsOwnBox) {
+  auto* board = MakeObject("board", {0, 0}, {600, 600});
+  auto* cell = MakeObject("cell", {0, 0}, {100, 100}, board);
+  cell->AddComponent<Collider2D>();
+  cell->AddComponent<Sensor>("cell");
+  auto* hand = MakeObject("hand", {0, 0}, {600, 600});
+  auto alike = [hand](const char* name) {
+    auto* die = MakeObject(name, {250, 0}, {100, 100}, hand);
+    die->AddComponent<Collider2D>();
+    return die;
+  };
+  GameObject* first = alike("first");
+  Frame();
+  Frame();
+  GameObject::Destroy(first);
+  Frame();
+  GameObject* loose = Shape("loose", {0, 0});  // on the cell
+  Frame();
+  GameObject::Destroy(loose);
+  Frame();
+  EXPECT_EQ(Take(), (Log{"cell.Enter(loose)", "loose.Enter(cell)", "cell.Exit(loose)"}));
+  alike("second");
+  Frame();
+  Frame();
+  EXPECT_TRUE(Take().empty()) << "the second is as far from the cell as the first";
+}
+
 TEST_F(Overlap, WhileNothingMovesANewShapeOrANewTriggerIsStillMet) {
   auto* cell = Shape("cell", {0, 0});
   auto* die = Shape("die", {50, 0});
