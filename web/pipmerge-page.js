@@ -14,12 +14,33 @@
   const files = self.PIPMERGE_FILES || {};
   const named = (name) => files[name] || name;
 
+  const unavailable = () => say("Pipmerge could not be loaded. Check the connection and reload the page.");
+
+  // The game's code is fetched and compiled from the moment the page starts, beside the download
+  // of the script that runs it (which would ask for it only once it has run itself). A server
+  // that does not serve it as application/wasm still gets it compiled, from its bytes.
+  function compileGame() {
+    const url = named("pipmerge.wasm");
+    const fetched = () => fetch(url, {credentials: "same-origin"}).then((response) => {
+      if (!response.ok) throw new Error(url + ": " + response.status);
+      return response;
+    });
+    return WebAssembly.compileStreaming(fetched())
+      .catch(() => fetched().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  }
+
   function start() {
+    const compiled = compileGame();
     window.Module = {
       canvas: canvas,
       // The address's parameters as the command line's flags: ?seed=1 is --seed 1.
       arguments: [...new URLSearchParams(location.search)].flatMap(([name, value]) => ["--" + name, value]),
       locateFile: (name) => named(name),
+      instantiateWasm: (imports, receive) => {
+        compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+          .catch((error) => { console.error(error); unavailable(); });
+        return {};
+      },
       preRun: [() => {
         if (window.PIPMERGE_SIGNING_KEY) ENV.PIPMERGE_SIGNING_KEY = window.PIPMERGE_SIGNING_KEY;
       }],
@@ -28,7 +49,7 @@
     };
     const script = document.createElement("script");
     script.src = named("pipmerge.js");
-    script.onerror = () => say("Pipmerge could not be loaded. Check the connection and reload the page.");
+    script.onerror = unavailable;
     document.body.appendChild(script);
   }
 
@@ -52,8 +73,19 @@
   // A new version is never taken under a running game: found while one runs, it waits for the
   // page's next start (whose page and file list come from the network first, so it loads the
   // new build) and the player is told so.
+  // It is registered once the game has drawn its first frame: installing it fetches all of the
+  // game's files a second time, which would share the network and the processor with the start.
   const service = navigator.serviceWorker;
-  const registered = service ? service.register("sw.js") : Promise.reject(new Error("no service worker"));
+  const drawn = new Promise((resolve) => {
+    if (performance.getEntriesByName("first-frame").length) return resolve();
+    const observer = new PerformanceObserver((marks) => {
+      if (!marks.getEntriesByName("first-frame").length) return;
+      observer.disconnect();
+      resolve();
+    });
+    observer.observe({type: "mark"});
+  });
+  const registered = drawn.then(() => service ? service.register("sw.js") : Promise.reject(new Error("no service worker")));
   registered.catch(() => {});
 
   let told = false;

@@ -53,7 +53,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pipmerge_page_left(void* self) { static_cas
 
 bool WebBackend::Open() {
   const PagePixels page = CanvasPixels();
-  if (!window_.Open(page.width, page.height, "Pipmerge")) return false;
+  // Not resizable: SDL would size a resizable canvas to its CSS pixels first, and each size
+  // the canvas takes after its WebGL context exists costs a new drawing buffer.
+  if (!window_.Open(page.width, page.height, "Pipmerge", false)) return false;
   // The canvas is sized here, from its CSS box and the pixel ratio, instead of by SDL's own
   // handlers, which know only CSS pixels; SDL's leave-page prompt is not wanted either.
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);

@@ -34,8 +34,8 @@ bool WindowBackend::Open(float scale, const std::string& title, bool remember) {
   return true;
 }
 
-bool WindowBackend::Open(int width, int height, const std::string& title) {
-  return StartVideo() && Create({width, height, std::nullopt, std::nullopt}, title);
+bool WindowBackend::Open(int width, int height, const std::string& title, bool resizable) {
+  return StartVideo() && Create({width, height, std::nullopt, std::nullopt}, title, resizable);
 }
 
 bool WindowBackend::StartVideo() {
@@ -50,10 +50,10 @@ bool WindowBackend::StartVideo() {
   return true;
 }
 
-bool WindowBackend::Create(const WindowPlace& place, const std::string& title) {
+bool WindowBackend::Create(const WindowPlace& place, const std::string& title, bool resizable) {
   window_ = SDL_CreateWindow(title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
                              place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
-                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                             SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0));
   if (!window_) {
     Log::Error("window could not be opened: {}", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -37,7 +37,9 @@ class WindowBackend {
   // With `remember` the window opens where the player last left it and keeps its size and
   // position in the preferences as it is moved and resized (WindowPlacement).
   bool Open(float scale = 1, const std::string& title = "Pipmerge", bool remember = false);
-  bool Open(int width, int height, const std::string& title);
+  // A window the user does not resize (`resizable` false) keeps the size it is given until the
+  // program sets another: the page's canvas, which its page sizes.
+  bool Open(int width, int height, const std::string& title, bool resizable = true);
   // Handles the window's pending events, first waiting up to `waitSeconds` for one to come;
   // false once the user has closed the window.
   bool PumpEvents(double waitSeconds = 0);
@@ -72,7 +74,7 @@ class WindowBackend {
   void HandleKey(const SDL_Event& event);
   void Closed();
   bool StartVideo();
-  bool Create(const WindowPlace& place, const std::string& title);
+  bool Create(const WindowPlace& place, const std::string& title, bool resizable = true);
   void KeepPlacement();
 
   bool OpenRenderer();
