@@ -8,8 +8,14 @@
 #include <boost/asio/write.hpp>
 #include <boost/intrusive/list.hpp>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -413,6 +419,26 @@ HttpListener::HttpListener(HttpListenerOptions options, Handler handler) : impl(
 
 HttpListener::~HttpListener() { Stop(); }
 
+int HttpListener::Bind(const std::string& address, int port, std::string& error) {
+  const std::string where = address + ":" + std::to_string(port);
+  error_code ec;
+  const tcp::endpoint endpoint(asio::ip::make_address(address, ec), static_cast<unsigned short>(port));
+  if (ec) {
+    error = "cannot listen on " + where + ": not an address";
+    return -1;
+  }
+  const int socket = ::socket(endpoint.protocol().family(), SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  // Address reuse only, so a restart finds its port free; never a port shared with another server.
+  const int reuse = 1;
+  const bool listening = socket >= 0 && ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) == 0 &&
+                         ::bind(socket, endpoint.data(), static_cast<socklen_t>(endpoint.size())) == 0 &&
+                         ::listen(socket, asio::socket_base::max_listen_connections) == 0;
+  if (listening) return socket;
+  error = "cannot listen on " + where + ": " + std::strerror(errno);
+  if (socket >= 0) ::close(socket);
+  return -1;
+}
+
 bool HttpListener::Start() {
   Impl& i = *impl;
   if (i.running) {
@@ -435,14 +461,16 @@ bool HttpListener::Start() {
     i.Teardown();
     return false;
   }
-  const tcp::endpoint endpoint(address, static_cast<unsigned short>(options.port));
+  const int socket = options.socket >= 0 ? ::fcntl(options.socket, F_DUPFD_CLOEXEC, 0) : Bind(options.address, options.port, i.error);
+  if (socket < 0) {
+    if (i.error.empty()) i.error = "cannot listen on " + where + ": " + std::strerror(errno);
+    i.Teardown();
+    return false;
+  }
   i.acceptor = std::make_unique<tcp::acceptor>(i.loops.front()->io);
   i.acceptRetry = std::make_unique<asio::steady_timer>(i.loops.front()->io);
-  // Address reuse only, so a restart finds its port free; never a port shared with another server.
-  i.acceptor->open(endpoint.protocol(), ec);
-  if (!ec) i.acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
-  if (!ec) i.acceptor->bind(endpoint, ec);
-  if (!ec) i.acceptor->listen(asio::socket_base::max_listen_connections, ec);
+  i.acceptor->assign(address.is_v6() ? tcp::v6() : tcp::v4(), socket, ec);
+  if (ec) ::close(socket);
   if (!ec) i.port = i.acceptor->local_endpoint(ec).port();
   if (ec) {
     i.error = "cannot listen on " + where + ": " + ec.message();

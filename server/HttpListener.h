@@ -40,6 +40,9 @@ namespace rules {
 struct HttpListenerOptions {
   std::string address = "127.0.0.1";  // a literal IPv4 or IPv6 address
   int port = 0;                        // 0: a free port the system picks
+  // A socket already bound to `address` and listening (see Bind), to serve on in place of
+  // binding address:port; the listener takes a copy, the caller keeps and closes its own. -1: none.
+  int socket = -1;
   int threads = 0;                     // network threads, one event loop each; 0: one per core
   int workerThreads = 4;               // for the requests `blocking` picks
   HttpLimits limits;
@@ -63,6 +66,11 @@ class HttpListener {
   ~HttpListener();  // stops
   HttpListener(const HttpListener&) = delete;
   HttpListener& operator=(const HttpListener&) = delete;
+
+  // A socket bound to address:port (0: a free port) and listening, for a server that must tell
+  // its port before it can answer (connections wait in the socket's queue until it does); -1,
+  // with `error`, when the address cannot be had. The caller closes it.
+  static int Bind(const std::string& address, int port, std::string& error);
 
   // Listens and starts the threads. False, with Error() telling why, when the address cannot
   // be had or it already runs.

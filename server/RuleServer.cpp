@@ -26,8 +26,7 @@ RuleServer::RuleServer(RuleServerOptions options) : ListeningServer("rules", opt
 
 std::shared_ptr<RuleServer::Served> RuleServer::Prepare() {
   if (!SigningKey::IsUsable(options.signingKey)) {
-    error = "no usable signing key (at least " + std::to_string(SigningKey::MIN_LENGTH) +
-            " printable characters without blanks)";
+    error = SigningKey::Unusable();
     return nullptr;
   }
   auto config = RuleConfig::Load(options.configPath, error);
@@ -51,6 +50,7 @@ bool RuleServer::Start(int port) {
   HttpListenerOptions http;
   http.address = HOST;
   http.port = port;
+  http.socket = options.socket;
   http.threads = options.threads;
   http.workerThreads = options.reviewThreads;
   http.limits = options.limits;

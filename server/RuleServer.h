@@ -26,6 +26,7 @@ struct RuleServerOptions {
   std::string dbPath = ":memory:";  // SQLite file for accepted reviews
   std::string signingKey;           // required; see SigningKey::IsUsable
   std::shared_ptr<spdlog::logger> logger;  // one line per request; null: "rules" on stderr
+  int socket = -1;                  // bound and listening on 127.0.0.1, served on in place of Start's port
   int threads = 0;                  // network threads, one event loop each; 0: one per core
   int reviewThreads = 8;            // threads that store reviews, so a slow disk holds up no connection
   HttpLimits limits;                // connections, sizes and deadlines

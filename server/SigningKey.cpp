@@ -1,7 +1,7 @@
 #include "server/SigningKey.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,11 +64,16 @@ bool SigningKey::IsUsable(const std::string& key) {
   return true;
 }
 
+std::string SigningKey::Unusable() {
+  return "no usable signing key (at least " + std::to_string(MIN_LENGTH) + " printable characters without blanks)";
+}
+
 std::string SigningKey::Generate() {
   std::string key;
   while (key.size() < GENERATED_LENGTH) {
     unsigned char bytes[64];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("secure random source failed");
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+      throw std::runtime_error("secure random source failed");
     for (const unsigned char b : bytes) {
       // 234 is the largest multiple of 26 below 256: dropping larger bytes keeps letters uniform.
       if (b < 234 && key.size() < GENERATED_LENGTH) key.push_back(static_cast<char>('a' + b % 26));
@@ -92,16 +97,16 @@ std::optional<std::string> SigningKey::FromFile(const std::string& path, std::st
   return ReadAndClose(fd);
 }
 
-std::optional<std::string> SigningKey::LoadOrCreate(const std::string& folder, std::string& error) {
+std::optional<std::string> SigningKey::Kept(const std::string& folder, std::string& error) {
+  auto existing = ReadKeyFile((std::filesystem::path(folder) / FILE_NAME).string(), error);
+  if (existing && IsUsable(*existing)) return existing;
+  return std::nullopt;
+}
+
+std::optional<std::string> SigningKey::Keep(const std::string& folder, const std::string& key, std::string& error) {
   try {
     std::filesystem::create_directories(folder);
     const std::string path = (std::filesystem::path(folder) / FILE_NAME).string();
-    if (auto existing = ReadKeyFile(path, error)) {
-      if (IsUsable(*existing)) return existing;
-    } else if (!error.empty()) {
-      return std::nullopt;
-    }
-    const std::string key = Generate();
     const std::string tmp = path + ".tmp" + std::to_string(::getpid());
     if (!WriteTemporary(tmp, key, error)) return std::nullopt;
     // A hard link never replaces a file: when another process made the key first, theirs wins.
@@ -123,6 +128,18 @@ std::optional<std::string> SigningKey::LoadOrCreate(const std::string& folder, s
       return std::nullopt;
     }
     return key;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> SigningKey::LoadOrCreate(const std::string& folder, std::string& error) {
+  try {
+    std::filesystem::create_directories(folder);
+    if (auto kept = Kept(folder, error)) return kept;
+    if (!error.empty()) return std::nullopt;
+    return Keep(folder, Generate(), error);
   } catch (const std::exception& e) {
     error = e.what();
     return std::nullopt;

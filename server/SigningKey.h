@@ -15,15 +15,22 @@ class SigningKey {
 
   // At least MIN_LENGTH printable characters, no blanks.
   static bool IsUsable(const std::string& key);
+  static std::string Unusable();  // what a server that was given an unusable key answers
   // The key in the file an operator named (without its line ending). Nothing, with `error`, when it cannot
   // be read or every user may read or write it (its owner's or its group's alone is fine, so that
   // a root-owned file can serve the service's group).
   static std::optional<std::string> FromFile(const std::string& path, std::string& error);
   // GENERATED_LENGTH random lowercase letters from the system's secure random source.
   static std::string Generate();
-  // The key kept in `folder` (created when missing). A missing or unusable key file is replaced
-  // by a new random key; a file that others could read is made owner-only. Nothing (and `error`)
-  // when the folder or file cannot be used.
+  // The usable key kept in `folder`; nothing when there is none (a missing or unusable file), or
+  // (with `error`) when the file cannot be read. A file that others could read is made owner-only.
+  static std::optional<std::string> Kept(const std::string& folder, std::string& error);
+  // Keeps `key` in `folder` (created when missing): written whole to a temporary file and flushed
+  // to disk before it takes the key file's name, so that a crash never leaves a part of a key
+  // there. An unusable key file is replaced; a usable one that another process kept first stays,
+  // and is what it answers. Nothing (and `error`) when the folder or file cannot be used.
+  static std::optional<std::string> Keep(const std::string& folder, const std::string& key, std::string& error);
+  // The key kept in `folder`, or a new random one kept there.
   static std::optional<std::string> LoadOrCreate(const std::string& folder, std::string& error);
 };
 

@@ -43,6 +43,7 @@ bool RuleServerSetup::Start(const std::string& dataDir) {
   options.configPath = settings.ruleConfig.empty() ? std::string(PIPMERGE_ASSETS) + "/rules/default.json" : settings.ruleConfig;
   options.signingKey = settings.signingKey;
   options.clockMs = serverClock;
+  options.failed = [](const std::string& why) { engine::Log::Error("embedded rule server: {}", why); };
   if (!server->Start(options)) {
     engine::Log::Error("embedded rule server: {}", server->Error());
     return false;

@@ -9,6 +9,7 @@
 class RuleServerSetup {
  public:
   // Starts the embedded server when the settings ask for it; false (and logged) when it cannot.
+  // The embedded server finishes starting beside the first frames; a request waits for it.
   static bool Start(const std::string& dataDir);
   static void Stop();
   static std::string BaseUrl();  // what the engine talks to; "" when nothing is set up

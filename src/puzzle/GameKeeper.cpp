@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/platform/SaveWriter.h"
 #include "persistence/DataGameSave.h"
 #include "persistence/KeptGameSave.h"
@@ -11,6 +12,7 @@
 #include "puzzle/GamePiece.h"
 #include "puzzle/GameStats.h"
 #include "puzzle/GeneratePieces.h"
+#include "puzzle/KeptChanges.h"
 #include "puzzle/NextDices.h"
 #include "puzzle/PowerupSlots.h"
 #include "puzzle/ProgressBars.h"
@@ -173,16 +175,49 @@ void GameKeeper::Update() {
   if (keeping_) KeepIfChanged();
 }
 
+GameKeeper::Look GameKeeper::LookNow() {
+  Look look;
+  look.tree = engine::World::Get().treeVersion();
+  look.changes = KeptChanges::Count();
+  if (auto* generator = GeneratePieces::Instance()) look.tray = generator->currentPiece.get();
+  if (look.tray) look.trayRotation = look.tray->transform().localRotation;
+  if (const NextDices* next = Preview()) look.next = next->info;
+  if (const ProgressBars* gift = GiftBar()) look.giftPercent = gift->Percent();
+  if (const auto* board = GameBoard::Instance()) {
+    look.pendingBlockClears = board->pendingBlockClears;
+    look.highestMergeLevel = board->highestMergeLevelAchieved;
+    look.combo = board->combo;
+  }
+  if (const auto* stats = GameStats::Instance()) {
+    look.score = stats->GetPlayerScore();
+    look.giftMarks = stats->ppshowedCounter;
+  }
+  look.totalPieces = GeneratePieces::totalPieces;
+  return look;
+}
+
 void GameKeeper::KeepIfChanged() {
+  Look look = LookNow();
+  if (look == looked_) return;
   auto game = Capture();
-  if (!game || game == last_) return;
+  if (!game) {
+    looked_.reset();  // between two states: looked at again next frame
+    return;
+  }
+  looked_ = std::move(look);
+  if (game == last_) return;
   KeptGameSave::Keep(*game);
   last_ = std::move(game);
 }
 
+void GameKeeper::KeepSettled() {
+  looked_.reset();
+  KeepIfChanged();
+}
+
 void GameKeeper::KeepNow() {
   if (!keeping_) return;
-  KeepIfChanged();
+  KeepSettled();
   engine::SaveWriter::Wait();
 }
 
@@ -198,7 +233,7 @@ void GameKeeper::OnApplicationQuit() { KeepNow(); }
 
 // Leaving the play scene (home, a new game, quit) keeps the newest settled state.
 void GameKeeper::OnDestroy() {
-  if (keeping_) KeepIfChanged();
+  if (keeping_) KeepSettled();
 }
 
 }  // namespace puzzle

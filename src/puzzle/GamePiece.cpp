@@ -11,12 +11,14 @@ void GamePiece::Start() {
 
 void GamePiece::InitialPieceValue(PieceValue value) {
   pieceValue = value;
+  KeptChanges::Mark();
   ShowLevel();
 }
 
 void GamePiece::IncreasePieceValue() {
   if (pieceValue > levelSix) return;  // the golden die never changes
   pieceValue = static_cast<PieceValue>(pieceValue + 1);
+  KeptChanges::Mark();
   ShowLevel();
 }
 

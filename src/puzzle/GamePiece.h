@@ -6,13 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/core/Math.h"
+#include "puzzle/KeptChanges.h"
 #include "puzzle/PieceValue.h"
 
 namespace puzzle {
 
 class GamePiece : public engine::Component {
  public:
-  PieceValue pieceValue = levelOne;
+  PieceValue pieceValue = levelOne;  // written through the calls below, which mark the change
   engine::Image* gamePieceImage = nullptr;
   std::array<std::shared_ptr<engine::Sprite>, PIECE_LEVELS> sprites;
   engine::RectTransform* rectTransform = nullptr;
@@ -31,11 +32,17 @@ class GamePiece : public engine::Component {
   void CenterImage();
   void DestroyPiece();
   PieceValue GetPieceValue() const { return pieceValue; }
-  void SetPieceValue(PieceValue value) { pieceValue = value; }
+  void SetPieceValue(PieceValue value) {
+    pieceValue = value;
+    KeptChanges::Mark();
+  }
   bool isGamePieceDraggable() const { return isDraggable; }
   void SetIsGamePieceDraggable(bool draggable) { isDraggable = draggable; }
   int idNum() const { return idNum_; }
-  void SetIdNum(int id) { idNum_ = id; }
+  void SetIdNum(int id) {
+    idNum_ = id;
+    KeptChanges::Mark();
+  }
 
  private:
   void ShowLevel();

@@ -8,6 +8,8 @@ struct NextDiceInfo {
   bool isOnePiece = true;
   PieceValue value1 = levelOne;
   PieceValue value2 = levelOne;
+
+  bool operator==(const NextDiceInfo&) const = default;
 };
 
 }  // namespace puzzle

@@ -170,6 +170,7 @@ void Tile::RemoveFromHoverList() {
 
 void Tile::MergeToPiece(std::vector<Tile*> moving, std::function<void()> onDone) {
   isMerging = true;
+  KeptChanges::Mark();
   for (size_t i = 0; i < moving.size(); ++i) {
     GamePiece* die = moving[i]->gamePiece();
     if (!die) continue;
@@ -207,6 +208,7 @@ void Tile::TriggerMagic() { MagicEffect(); }
 void Tile::MergingToFalse() {
   if (auto* die = gamePiece()) die->IncreasePieceValue();
   isMerging = false;
+  KeptChanges::Mark();
 }
 
 void Tile::SpawnEffect(const std::string& path, float lifetime) {

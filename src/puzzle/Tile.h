@@ -24,7 +24,7 @@ class Tile : public engine::Component {
 
   int row = 0;
   int column = 0;
-  bool isMerging = false;
+  bool isMerging = false;  // set by MergeToPiece and cleared by MergingToFalse, which mark the change
   TileBoard* gameBoard = nullptr;
   Tutorials* tutorial = nullptr;
   static constexpr float GOLDEN_BURST_TIME = 1.0f;  // how long the golden burst's object lives
@@ -37,7 +37,10 @@ class Tile : public engine::Component {
   static void ClearHoverList() { currentTile.clear(); }
 
   GamePiece* gamePiece() const { return gamePiece_.get(); }
-  void SetGamePiece(GamePiece* piece) { gamePiece_ = piece ? piece->handleAs<GamePiece>() : engine::Handle<GamePiece>(); }
+  void SetGamePiece(GamePiece* piece) {
+    gamePiece_ = piece ? piece->handleAs<GamePiece>() : engine::Handle<GamePiece>();
+    KeptChanges::Mark();
+  }
   // The last power-up dropped here (gone once it has done its work).
   Powerup* powerUp() const { return powerUp_.get(); }
 

@@ -1,5 +1,6 @@
 // The data directory seen from outside the game program: one game per directory (a second start
-// exits 3 with one clear line and touches nothing), and owner-only modes after a first start.
+// exits 3 with one clear line and touches nothing), owner-only modes after a first start, and a
+// first start killed while its key and review store are being made.
 #include <sys/stat.h>
 
 #include <gmock/gmock.h>
@@ -11,8 +12,13 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
 #include "app/GameProcess.h"
 #include "persistence/DataGameJson.h"
+#include "server/Migrations.h"
+#include "server/SigningKey.h"
 #include "support/FileText.h"
 
 using persistence::DataGameJson;
@@ -123,6 +129,61 @@ TEST_F(DataDirTest, AfterAFirstStartTheDirectoryAndEveryFileInItAreOwnerOnly) {
   // A first start plays the tutorial, whose board is not kept: no game.json yet.
   EXPECT_THAT(names, ::testing::IsSupersetOf({"datagame", "prefs.json", "analytics.jsonl", "fx_config.dat",
                                               "pipmerge.log", "pipmerge.lock", "signing.key", "rules.db"}));
+}
+
+// The schema version of the review store at `path`; 0 when it has none (or cannot be read).
+int SchemaVersion(const fs::path& path) {
+  sqlite3* db = nullptr;
+  int version = 0;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT MAX(version) FROM schema_migrations", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+      version = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return version;
+}
+
+// A new player's first start killed at moments of its first milliseconds, while its signing key
+// and review store are still being made beside the first frames: the key file is whole or not
+// there, and the next start opens the cash features against its embedded server and leaves a
+// store with the whole schema.
+TEST_F(DataDirTest, AFirstStartKilledAsItStartsLeavesNothingHalfMade) {
+  const std::vector<std::string> flags{"--minLoadingTime", "0", "--waitTimeAfterLoadingFinished", "0"};
+  // Before the first frame's answer, then so many milliseconds after it.
+  for (const int afterMs : {-1, 0, 1, 2, 3, 5, 8, 12, 20, 40}) {
+    SCOPED_TRACE("killed " + std::to_string(afterMs) + " ms after the first frame");
+    const fs::path fresh = dir_ / ("killed-" + std::to_string(afterMs));
+    {
+      GameProcess game(fresh.string(), flags);
+      if (afterMs >= 0) {
+        ASSERT_THAT(game.Ask("frames 1"), ::testing::HasSubstr("\"ok\":true"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+      }
+      game.Kill();
+      ASSERT_EQ(game.Wait(), -1);
+    }
+    if (fs::exists(fresh / rules::SigningKey::FILE_NAME)) {
+      std::string key = FileText(fresh / rules::SigningKey::FILE_NAME);
+      ASSERT_FALSE(key.empty());
+      EXPECT_EQ(key.back(), '\n');
+      key.pop_back();
+      EXPECT_TRUE(rules::SigningKey::IsUsable(key)) << key;
+    }
+    GameProcess again(fresh.string(), flags);
+    std::string status;
+    for (int i = 0; i < 80 && status != "FX_OPEN"; ++i) {
+      again.Ask("wait 0.25");
+      status = nlohmann::json::parse(again.Ask("state"), nullptr, false).value("fxStatus", "");
+    }
+    EXPECT_EQ(status, "FX_OPEN") << again.Errors();
+    again.Ask("app quit");
+    again.CloseInput();
+    ASSERT_EQ(again.Wait(), 0) << again.Errors();
+    EXPECT_EQ(SchemaVersion(fresh / "rules.db"), rules::Migrations::Latest());
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "app/RuleServerSetup.h"
 #include "app/Settings.h"
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/DriverCommands.h"
@@ -28,6 +29,7 @@ class HeadlessGame {
   }
   ~HeadlessGame() {
     engine::Engine::ResetAll();
+    RuleServerSetup::Stop();  // it may still be making its key and store in the directory
     Settings::Current() = settings_;
     std::filesystem::remove_all(dataDir_);
   }
