@@ -45,6 +45,15 @@ class Overlap : public EngineTest {
     return o;
   }
   static Log Take() { return std::exchange(heard, {}); }
+  // A cell with a shape and a sensor named "cell" on a board at the centre, and beside the board
+  // an empty hand of the same frame to hold shapes: the hand.
+  static GameObject* CellAndHand() {
+    auto* board = MakeObject("board", {0, 0}, {600, 600});
+    auto* cell = MakeObject("cell", {0, 0}, {100, 100}, board);
+    cell->AddComponent<Collider2D>();
+    cell->AddComponent<Sensor>("cell");
+    return MakeObject("hand", {0, 0}, {600, 600});
+  }
 };
 
 }  // namespace
@@ -209,11 +218,7 @@ struct MoveCase {
 class MovedUnderAParent : public Overlap, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(MovedUnderAParent, TheNewBoxMeetsTheCell) {
-  auto* board = MakeObject("board", {0, 0}, {600, 600});
-  auto* cell = MakeObject("cell", {0, 0}, {100, 100}, board);
-  cell->AddComponent<Collider2D>();
-  cell->AddComponent<Sensor>("cell");
-  auto* hand = MakeObject("hand", {0, 0}, {600, 600});
+  GameObject* hand = CellAndHand();
   auto* die = MakeObject("die", {250, 0}, {100, 100}, hand);
   die->AddComponent<Collider2D>();
   Frame();
@@ -240,6 +245,32 @@ INSTANTIATE_TEST_SUITE_P(
                    die->SetParent(MakeObject("other", {-250, 0}, {600, 600}));
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A freed slot is taken by the next shape to come. Here a shape without a parent holds it between
+// two alike shapes under the same parent: the last one must get its own box, not the one the
+// slot held last.
+TEST_F(Overlap, AShapeInTheSlotOfAnAlikeOneGoneGetsItsOwnBox) {
+  GameObject* hand = CellAndHand();
+  auto alike = [hand](const char* name) {
+    auto* die = MakeObject(name, {250, 0}, {100, 100}, hand);
+    die->AddComponent<Collider2D>();
+    return die;
+  };
+  GameObject* first = alike("first");
+  Frame();
+  Frame();
+  GameObject::Destroy(first);
+  Frame();
+  GameObject* loose = Shape("loose", {0, 0});  // on the cell
+  Frame();
+  GameObject::Destroy(loose);
+  Frame();
+  EXPECT_EQ(Take(), (Log{"cell.Enter(loose)", "loose.Enter(cell)", "cell.Exit(loose)"}));
+  alike("second");
+  Frame();
+  Frame();
+  EXPECT_TRUE(Take().empty()) << "the second is as far from the cell as the first";
+}
 
 TEST_F(Overlap, WhileNothingMovesANewShapeOrANewTriggerIsStillMet) {
   auto* cell = Shape("cell", {0, 0});

@@ -116,14 +116,14 @@ BoxInputs InputsOf(const Collider2D* c, const GameObject* p, const Frame& pf) {
            c->size ? 1.f : 0.f, size.x, size.y, c->offset.x, c->offset.y}};
 }
 
-// A shape's world bounds given its parent's frame, from the step before where nothing it is
-// made of moved.
-Rect WorldBounds(const Collider2D* c, const GameObject* p, const Frame& pf, KeptBox& kept) {
+// Makes a shape's world bounds given its parent's frame anew, unless nothing it is made of moved
+// since the step before: false then, and the kept bounds stand.
+bool RemakeBounds(const Collider2D* c, const GameObject* p, const Frame& pf, KeptBox& kept) {
   const BoxInputs inputs = InputsOf(c, p, pf);
-  if (kept.valid && kept.inputs == inputs) return kept.bounds;
+  if (kept.valid && kept.inputs == inputs) return false;
   const RectTransform& t = c->gameObject()->transform();
   kept = {inputs, WorldIn(pf, t, p).Bounds(c->LocalBox(t.RectIn(pf.size))), true};
-  return kept.bounds;
+  return true;
 }
 
 void Notify(Collider2D* self, Collider2D* other, bool enter) {
@@ -213,7 +213,20 @@ void Overlaps::Step() {
     if (!box.live) continue;
     const GameObject* p = c->gameObject()->parent();
     if (p && p != lastParent) lastParent = p, parentFrame = FrameOf(p);  // siblings share it
-    Rect b = p ? WorldBounds(c, p, parentFrame, s.kept[i]) : c->WorldBounds();
+    KeptBox& kept = s.kept[i];
+    Rect b;
+    if (p) {
+      // The box holds the kept bounds from the step that made them: only the trigger flag is new.
+      if (!RemakeBounds(c, p, parentFrame, kept)) {
+        moved |= box.trigger != c->isTrigger;
+        box.trigger = c->isTrigger;
+        continue;
+      }
+      b = kept.bounds;
+    } else {
+      kept.valid = false;  // the box comes from elsewhere now
+      b = c->WorldBounds();
+    }
     const Box before = box;
     box.minX = b.x, box.maxX = b.x + b.w, box.minY = b.y, box.maxY = b.y + b.h;
     box.trigger = c->isTrigger;
