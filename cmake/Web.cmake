@@ -8,10 +8,12 @@ if(NOT EXISTS "${PIPMERGE_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "no web libraries in ${PIPMERGE_WEB_DEPS}: run scripts/web-deps first")
 endif()
 
-# Exceptions are caught in the frame loop and the driver, as on the desktop. The routines'
-# coroutines hand over to each other by tail calls (in every browser since 2023).
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
+# Exceptions are caught in the frame loop and the driver, as on the desktop: WebAssembly's own
+# exceptions, which need no call through JavaScript around each call that may throw (a smaller,
+# quicker program). The routines' coroutines hand over to each other by tail calls. Both are in
+# every browser since 2023.
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -mtail-call)
 
 add_library(web-deps INTERFACE)
 # Standard headers that emscripten's libc++ lacks or keeps partial (cmake/web-compat).

@@ -90,6 +90,7 @@ Grid Bot::Resolve(Grid g, const TrayPiece& piece, const Move& move, int& merges)
   for (auto [r, c] : landed) {
     while (g[r][c]) {
       const int level = g[r][c];
+      if (!Beside(g, r, c, level)) break;  // a group of one, the most common case: no fill needed
       const auto group = Group(g, r, c);
       if (group.size < 3) break;
       for (auto [gr, gc] : group) g[gr][gc] = 0;
@@ -110,17 +111,25 @@ double Bot::Value(const Grid& after, int merges) {
   // In one pass: empty cells; of those, the ones a pair can still use (an empty cell beside
   // them); equal neighbours; and dice with no equal die beside them (each waits for two more of
   // its level).
-  int empty = 0, pairRoom = 0, equalNeighbours = 0, loners = 0;
+  // The board sits in a frame of cells that are neither empty nor any level, so that no
+  // neighbour needs a bounds check: this runs for every placement of every look-ahead.
+  constexpr int W = kSide + 2;
+  std::array<int, W * W> cells;
+  cells.fill(-1);
   for (int r = 0; r < kSide; ++r)
-    for (int c = 0; c < kSide; ++c) {
-      const int level = after[r][c];
+    for (int c = 0; c < kSide; ++c) cells[(r + 1) * W + c + 1] = after[r][c];
+  int empty = 0, pairRoom = 0, equalNeighbours = 0, loners = 0;
+  for (int r = 1; r <= kSide; ++r)
+    for (int i = r * W + 1; i <= r * W + kSide; ++i) {
+      const int level = cells[i];
+      const int up = cells[i - W], down = cells[i + W], left = cells[i - 1], right = cells[i + 1];
       if (!level) {
         ++empty;
-        pairRoom += Beside(after, r, c, 0);
+        pairRoom += (up == 0) | (down == 0) | (left == 0) | (right == 0);
         continue;
       }
-      loners += !Beside(after, r, c, level);
-      equalNeighbours += (r + 1 < kSide && after[r + 1][c] == level) + (c + 1 < kSide && after[r][c + 1] == level);
+      loners += (up != level) & (down != level) & (left != level) & (right != level);
+      equalNeighbours += (down == level) + (right == level);
     }
   // Merges first, then room left (room a pair fits in above all), then groups that are growing
   // towards a merge, and against dice left alone among others.
