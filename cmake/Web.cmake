@@ -27,7 +27,7 @@ target_link_libraries(web-deps INTERFACE
 # spdlog and fmt as headers only: no compiled copies of them exist for the web.
 target_compile_definitions(web-deps INTERFACE SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
 
-set(WEB_DESKTOP_ONLY "/(CurlHttpClient|CurlLibrary|LoadedLibrary|SaveWriter|MixerLibrary|Share)\\.cpp$")
+set(WEB_DESKTOP_ONLY "/(CurlHttpClient|CurlLibrary|LoadedLibrary|SaveWriter|MixerLibrary|TtfLibrary|ImageLibrary|Share)\\.cpp$")
 # The same rooms as the desktop's, each building only on the ones below it (cmake/Rooms.cmake).
 include(cmake/Rooms.cmake)
 pipmerge_room(engine EXCLUDE "${WEB_DESKTOP_ONLY}")
