@@ -8,10 +8,12 @@ if(NOT EXISTS "${PIPMERGE_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "no web libraries in ${PIPMERGE_WEB_DEPS}: run scripts/web-deps first")
 endif()
 
-# Exceptions are caught in the frame loop and the driver, as on the desktop. The routines'
-# coroutines hand over to each other by tail calls (in every browser since 2023).
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
+# Exceptions are caught in the frame loop and the driver, as on the desktop: WebAssembly's own
+# exceptions, which need no call through JavaScript around each call that may throw (a smaller,
+# quicker program). The routines' coroutines hand over to each other by tail calls. Both are in
+# every browser since 2023.
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -mtail-call)
 
 add_library(web-deps INTERFACE)
 # Standard headers that emscripten's libc++ lacks or keeps partial (cmake/web-compat).
@@ -25,7 +27,7 @@ target_link_libraries(web-deps INTERFACE
 # spdlog and fmt as headers only: no compiled copies of them exist for the web.
 target_compile_definitions(web-deps INTERFACE SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY)
 
-set(WEB_DESKTOP_ONLY "/(CurlHttpClient|CurlLibrary|LoadedLibrary|SaveWriter|MixerLibrary|Share)\\.cpp$")
+set(WEB_DESKTOP_ONLY "/(CurlHttpClient|CurlLibrary|LoadedLibrary|SaveWriter|MixerLibrary|TtfLibrary|ImageLibrary|Share)\\.cpp$")
 # The same rooms as the desktop's, each building only on the ones below it (cmake/Rooms.cmake).
 include(cmake/Rooms.cmake)
 pipmerge_room(engine EXCLUDE "${WEB_DESKTOP_ONLY}")

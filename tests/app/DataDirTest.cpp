@@ -1,6 +1,7 @@
 // The data directory seen from outside the game program: one game per directory (a second start
-// exits 3 with one clear line and touches nothing), owner-only modes after a first start, and a
-// first start killed while its key and review store are being made.
+// exits 3 with one clear line and touches nothing), owner-only modes after a first start, a
+// first start killed while its key and review store are being made, and the libraries a start
+// maps.
 #include <sys/stat.h>
 
 #include <gmock/gmock.h>
@@ -184,6 +185,32 @@ TEST_F(DataDirTest, AFirstStartKilledAsItStartsLeavesNothingHalfMade) {
     ASSERT_EQ(again.Wait(), 0) << again.Errors();
     EXPECT_EQ(SchemaVersion(fresh / "rules.db"), rules::Migrations::Latest());
   }
+}
+
+// A headless start to its first frame draws no text and reads no picture, so SDL_ttf and
+// SDL_image (and the font, shaping and image-format libraries they bring along, most of what a
+// start spent linking) are not mapped until the first screenshot needs them, which then draws
+// its text and pictures with them.
+TEST_F(DataDirTest, TextAndPictureLibrariesComeWithTheFirstScreenshotNotWithTheStart) {
+  GameProcess game((dir_ / "data").string(), QUICK_START);
+  const auto maps = [&game] { return FileText("/proc/" + std::to_string(game.Pid()) + "/maps"); };
+  ASSERT_THAT(game.Ask("frames 1"), ::testing::HasSubstr("\"ok\":true"));
+  const std::string started = maps();
+  ASSERT_THAT(started, ::testing::HasSubstr("libSDL2-2.0.so"));
+  EXPECT_THAT(started, ::testing::Not(::testing::HasSubstr("libSDL2_ttf")));
+  EXPECT_THAT(started, ::testing::Not(::testing::HasSubstr("libSDL2_image")));
+  EXPECT_THAT(started, ::testing::Not(::testing::HasSubstr("libharfbuzz")));
+
+  const fs::path shot = dir_ / "loading.png";
+  ASSERT_THAT(game.Ask("screenshot " + shot.string()), ::testing::HasSubstr("\"ok\":true"));
+  const std::string drawn = maps();
+  EXPECT_THAT(drawn, ::testing::HasSubstr("libSDL2_ttf"));
+  EXPECT_THAT(drawn, ::testing::HasSubstr("libSDL2_image"));
+  EXPECT_GT(fs::file_size(shot), 0u);
+  game.Ask("app quit");
+  game.CloseInput();
+  EXPECT_EQ(game.Wait(), 0) << game.Errors();
+  EXPECT_THAT(game.Errors(), ::testing::Not(::testing::HasSubstr("cannot load")));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ class GameProcess {
   // The exit status, once the process has ended (waits up to `timeout`); -1 for a signal.
   std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(30)) { return process_.Wait(timeout); }
   bool Running() { return process_.Running(); }
+  pid_t Pid() const { return process_.Pid(); }
   // Everything written to standard error so far.
   std::string Errors() const {
     std::string text;

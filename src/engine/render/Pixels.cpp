@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/ImageLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -98,6 +99,8 @@ void Pixels::BlendOver(SDL_Surface* dst, const SDL_Surface* src, int x, int y, f
 }
 
 bool Pixels::SavePng(SDL_Surface* surface, const std::string& path) {
+  const ImageLibrary* image = ImageLibrary::Get();
+  if (!image) return false;
   std::string bytes;
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return false;
@@ -108,7 +111,7 @@ bool Pixels::SavePng(SDL_Surface* surface, const std::string& path) {
   rw->seek = StringSink::Seek;
   rw->close = StringSink::Close;
   rw->read = nullptr;
-  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+  if (image->SavePNG_RW(surface, rw, 1) != 0) {
     Log::Error("PNG encoding for {} failed: {}", path, IMG_GetError());
     return false;
   }

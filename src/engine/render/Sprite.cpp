@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ImageLibrary.h"
 #include "engine/render/Pixels.h"
 
 namespace engine {
@@ -121,7 +122,8 @@ bool Sprite::opaque() const {
 
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
-  SDL_Surface* s = Pixels::ToArgb(IMG_Load(path.c_str()));
+  const ImageLibrary* image = ImageLibrary::Get();
+  SDL_Surface* s = image ? Pixels::ToArgb(image->Load(path.c_str())) : nullptr;
   if (!s) {
     Log::Error("picture {} could not be loaded: {}", path, IMG_GetError());
     return nullptr;

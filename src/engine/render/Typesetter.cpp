@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/platform/TtfLibrary.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Pixels.h"
 
@@ -20,9 +21,12 @@ Uint32 NextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
+// The font engine; only asked once a font is open, which it then is.
+const TtfLibrary& Ttf() { return *TtfLibrary::Get(); }
+
 int WidthOf(TTF_Font* font, const std::string& text) {
   int w = 0, h = 0;
-  TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  if (font) Ttf().SizeUTF8(font, text.c_str(), &w, &h);
   return w;
 }
 }  // namespace
@@ -45,9 +49,9 @@ TTF_Font* Typesetter::SymbolFont(bool outlined) const {
   return kept.font;
 }
 
-int Typesetter::Height() const { return TTF_FontHeight(label_); }
+int Typesetter::Height() const { return label_ ? Ttf().FontHeight(label_) : 0; }
 
-int Typesetter::LineSkip() const { return TTF_FontLineSkip(label_); }
+int Typesetter::LineSkip() const { return label_ ? Ttf().FontLineSkip(label_) : 0; }
 
 std::vector<Typesetter::Run> Typesetter::Runs(std::string_view text) const {
   std::vector<Run> runs;
@@ -55,9 +59,9 @@ std::vector<Typesetter::Run> Typesetter::Runs(std::string_view text) const {
     size_t start = i;
     Uint32 cp = NextCodePoint(text, i);
     bool symbol = false;
-    if (cp > 0x7F && !TTF_GlyphIsProvided32(label_, cp)) {
+    if (cp > 0x7F && label_ && !Ttf().GlyphIsProvided32(label_, cp)) {
       TTF_Font* symbols = SymbolFont(false);
-      symbol = symbols && TTF_GlyphIsProvided32(symbols, cp);
+      symbol = symbols && Ttf().GlyphIsProvided32(symbols, cp);
     }
     if (runs.empty() || runs.back().symbols != symbol) runs.push_back({"", symbol});
     runs.back().text.append(text.substr(start, i - start));
@@ -80,10 +84,10 @@ void Typesetter::Stamp(SDL_Surface* into, std::string_view text, Color color, in
     const Run& run = runs[i];
     TTF_Font* plain = FontOf(run, false);
     TTF_Font* drawn = FontOf(run, outlined);
-    // Symbols sit on the label font's baseline.
-    int baseline = TTF_FontAscent(label_) - TTF_FontAscent(plain);
-    if (drawn) {
-      if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(drawn, run.text.c_str(), rgb)) {
+    if (drawn && plain) {
+      // Symbols sit on the label font's baseline.
+      const int baseline = Ttf().FontAscent(label_) - Ttf().FontAscent(plain);
+      if (SDL_Surface* glyphs = Ttf().RenderUTF8_Blended(drawn, run.text.c_str(), rgb)) {
         Pixels::BlendOver(into, glyphs, x - shift, y + baseline - shift, color.a);
         SDL_FreeSurface(glyphs);
       }
