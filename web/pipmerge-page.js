@@ -29,10 +29,35 @@
       .catch(() => fetched().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
   }
 
+  // The saves (the game's data folder, /data) are kept in IndexedDB as emscripten's IDBFS keeps
+  // them: one object store with a "timestamp" index, at IDBFS's version 21. Opening the database
+  // (on a first visit, creating it) takes tens of milliseconds, which pass beside the download of
+  // the game's code; the game's mount (engine/platform/WebStorage) takes it when it matches.
+  function openSaves() {
+    return new Promise((opened) => {
+      let request;
+      try {
+        request = indexedDB.open("/data", 21);
+      } catch (e) {
+        return opened(null);
+      }
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        const store = db.objectStoreNames.contains("FILE_DATA") ? request.transaction.objectStore("FILE_DATA")
+                                                                : db.createObjectStore("FILE_DATA");
+        if (!store.indexNames.contains("timestamp")) store.createIndex("timestamp", "timestamp", {unique: false});
+      };
+      request.onsuccess = () => opened(request.result);
+      request.onerror = (e) => { e.preventDefault(); opened(null); };
+    });
+  }
+
   function start() {
+    const saves = openSaves();
     const compiled = compileGame();
     window.Module = {
       canvas: canvas,
+      pipmergeSaves: saves,
       // The address's parameters as the command line's flags: ?seed=1 is --seed 1.
       arguments: [...new URLSearchParams(location.search)].flatMap(([name, value]) => ["--" + name, value]),
       locateFile: (name) => named(name),

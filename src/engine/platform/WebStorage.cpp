@@ -41,10 +41,18 @@ EM_JS(void, pipmerge_storage_mount, (const char* dir), {
     _pipmerge_storage_mounted(0);
     return;
   }
-  FS.syncfs(true, (err) => {
-    // What IndexedDB holds now, so a flush sends only what changed after.
-    if (!err) Module.pipmergeStorage.kept = scan();
-    _pipmerge_storage_mounted(err ? 0 : 1);
+  // The page may have opened the database already (Module.pipmergeSaves): IDBFS takes it when
+  // it is the one IDBFS would open (its name, version and store), and opens its own otherwise.
+  Promise.resolve(Module.pipmergeSaves).then((db) => {
+    if (db && !IDBFS.dbs[path]) {
+      const same = db.name === path && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME);
+      if (same) IDBFS.dbs[path] = db; else db.close();
+    }
+    FS.syncfs(true, (err) => {
+      // What IndexedDB holds now, so a flush sends only what changed after.
+      if (!err) Module.pipmergeStorage.kept = scan();
+      _pipmerge_storage_mounted(err ? 0 : 1);
+    });
   });
 });
 
