@@ -91,17 +91,22 @@ std::shared_ptr<engine::Sprite> SwitchSprite(bool on) {
   static std::shared_ptr<engine::Sprite> pictures[2];
   auto& slot = pictures[on ? 1 : 0];
   if (slot) return slot;
-  constexpr int w = 184, h = 96, knob = 80;
-  SDL_Surface* surface = engine::Pixels::NewSurface(w, h);
-  auto track = engine::Sprite::RoundedRect(w, h, h / 2.f, on ? Color::Rgb(76, 190, 80) : Color::Rgb(176, 168, 196),
-                                           4, on ? Color::Rgb(40, 130, 50) : Color::Rgb(130, 122, 150));
-  engine::Pixels::BlendOver(surface, track->surface(), 0, 0);
-  auto shadow = engine::Sprite::Ellipse(knob, knob, Color(0, 0, 0, 0.25f));
-  auto face = engine::Sprite::Ellipse(knob, knob, Color::White());
-  int x = on ? w - knob - 8 : 8;
-  engine::Pixels::BlendOver(surface, shadow->surface(), x, 12);
-  engine::Pixels::BlendOver(surface, face->surface(), x, 8);
-  slot = std::make_shared<engine::Sprite>(surface);
+  constexpr int w = 184, h = 96;
+  // Painted when first drawn, like the made sprites: the settings popup is built with every play
+  // scene, shown or not.
+  slot = std::make_shared<engine::Sprite>(w, h, [on] {
+    constexpr int knob = 80;
+    SDL_Surface* surface = engine::Pixels::NewSurface(w, h);
+    auto track = engine::Sprite::RoundedRect(w, h, h / 2.f, on ? Color::Rgb(76, 190, 80) : Color::Rgb(176, 168, 196),
+                                             4, on ? Color::Rgb(40, 130, 50) : Color::Rgb(130, 122, 150));
+    engine::Pixels::BlendOver(surface, track->surface(), 0, 0);
+    auto shadow = engine::Sprite::Ellipse(knob, knob, Color(0, 0, 0, 0.25f));
+    auto face = engine::Sprite::Ellipse(knob, knob, Color::White());
+    int x = on ? w - knob - 8 : 8;
+    engine::Pixels::BlendOver(surface, shadow->surface(), x, 12);
+    engine::Pixels::BlendOver(surface, face->surface(), x, 8);
+    return surface;
+  });
   return slot;
 }
 

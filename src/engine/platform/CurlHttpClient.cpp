@@ -1,7 +1,6 @@
 #include "engine/platform/CurlHttpClient.h"
 
 #include <fmt/format.h>
-#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
@@ -49,7 +48,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 // Adds the trusted certificates to the store libcurl already filled with the system's.
 CURLcode OnSslContext(CURL*, void* sslContext, void* user) {
   const auto& pemFile = *static_cast<const std::string*>(user);
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+  X509_STORE* store = CurlLibrary::Get()->SslCertStore(static_cast<SSL_CTX*>(sslContext));
   return X509_STORE_load_file(store, pemFile.c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 

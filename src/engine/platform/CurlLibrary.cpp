@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 constexpr const char* LIBRARY = "libcurl.so.4";
+constexpr const char* TLS_LIBRARY = "libssl.so.3";
 
 std::optional<CurlLibrary> Load() {
   LoadedLibrary library(LIBRARY, "http");
@@ -27,7 +28,10 @@ std::optional<CurlLibrary> Load() {
             library.Resolve("curl_multi_info_read", c.MultiInfoRead) &&
             library.Resolve("curl_slist_append", c.SlistAppend) && library.Resolve("curl_slist_free_all", c.SlistFreeAll);
   if (!ok) return std::nullopt;
+  LoadedLibrary tls(TLS_LIBRARY, "http");
+  if (!tls.IsOpen() || !tls.Resolve("SSL_CTX_get_cert_store", c.SslCertStore)) return std::nullopt;
   library.Keep();  // loaded for the rest of the run
+  tls.Keep();
   // Once, before any other call into the library; it is not to be called from two threads at once.
   if (c.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     Log::Warning("http: {} did not initialise", LIBRARY);

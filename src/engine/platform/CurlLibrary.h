@@ -5,6 +5,7 @@
 // its first request. The HTTP client loads it ahead, on a thread of its own, when that request
 // comes, and starts its transfers once it is there.
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 namespace engine {
 
@@ -23,6 +24,8 @@ struct CurlLibrary {
   decltype(&::curl_multi_info_read) MultiInfoRead;
   decltype(&::curl_slist_append) SlistAppend;
   decltype(&::curl_slist_free_all) SlistFreeAll;
+  // From the TLS library libcurl brings along (OpenSSL's libssl), for certificates of our own.
+  decltype(&::SSL_CTX_get_cert_store) SslCertStore;
 
   // The loaded and initialised library, loaded at the first call (from any thread; a second
   // caller waits for the first); nullptr (and a log line) when it or one of its functions is missing.
