@@ -32,22 +32,24 @@
   // The saves (the game's data folder, /data) are kept in IndexedDB as emscripten's IDBFS keeps
   // them: one object store with a "timestamp" index, at IDBFS's version 21. Opening the database
   // (on a first visit, creating it) takes tens of milliseconds, which pass beside the download of
-  // the game's code; the game's mount (engine/platform/WebStorage) takes it when it matches.
+  // the game's code; the game's mount (engine/platform/WebStorage) takes it when it matches, and
+  // reads nothing back from one this open has just created (a new player's: it holds no files).
   function openSaves() {
     return new Promise((opened) => {
-      let request;
+      let request, created = false;
       try {
         request = indexedDB.open("/data", 21);
       } catch (e) {
         return opened(null);
       }
-      request.onupgradeneeded = () => {
+      request.onupgradeneeded = (e) => {
+        created = e.oldVersion === 0;
         const db = request.result;
         const store = db.objectStoreNames.contains("FILE_DATA") ? request.transaction.objectStore("FILE_DATA")
                                                                 : db.createObjectStore("FILE_DATA");
         if (!store.indexNames.contains("timestamp")) store.createIndex("timestamp", "timestamp", {unique: false});
       };
-      request.onsuccess = () => opened(request.result);
+      request.onsuccess = () => opened({db: request.result, created});
       request.onerror = (e) => { e.preventDefault(); opened(null); };
     });
   }

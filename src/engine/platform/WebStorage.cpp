@@ -43,16 +43,20 @@ EM_JS(void, pipmerge_storage_mount, (const char* dir), {
   }
   // The page may have opened the database already (Module.pipmergeSaves): IDBFS takes it when
   // it is the one IDBFS would open (its name, version and store), and opens its own otherwise.
-  Promise.resolve(Module.pipmergeSaves).then((db) => {
+  Promise.resolve(Module.pipmergeSaves).then((saves) => {
+    const db = saves && saves.db;
     if (db && !IDBFS.dbs[path]) {
       const same = db.name === path && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME);
       if (same) IDBFS.dbs[path] = db; else db.close();
     }
-    FS.syncfs(true, (err) => {
+    const loaded = (err) => {
       // What IndexedDB holds now, so a flush sends only what changed after.
       if (!err) Module.pipmergeStorage.kept = scan();
       _pipmerge_storage_mounted(err ? 0 : 1);
-    });
+    };
+    // A database the page has just created holds no files: there is nothing to read back.
+    if (saves && saves.created && IDBFS.dbs[path] === db) loaded(null);
+    else FS.syncfs(true, loaded);
   });
 });
 
