@@ -111,6 +111,13 @@ int Migrations::Current(SqlConnection& db) {
 
 bool Migrations::Apply(SqlConnection& db, int64_t nowMs, std::string& error) {
   const bool postgres = db.Kind() == SqlConnection::Dialect::Postgres;
+  // A store already at this program's version, as at every start but the first, is only read:
+  // no write lock to wait for behind another writer, no transaction to commit. Any other answer,
+  // a store without the table among them, is settled under the lock below.
+  try {
+    if (Current(db) == Latest()) return true;
+  } catch (const SqlError&) {
+  }
   try {
     // One transaction, locked before the version is read, so that two processes starting
     // together apply each step once and a failed step leaves the schema as it was.

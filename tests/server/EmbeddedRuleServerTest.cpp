@@ -193,4 +193,25 @@ TEST_F(EmbeddedRules, WhatAStartCutShortLeavesTheNextStartMakesWhole) {
   }
 }
 
+// A returning player's store is at the program's schema version already: the start only reads
+// it, so another program writing to the store (here: holding its write lock) does not hold up
+// the start, nor the requests.
+TEST_F(EmbeddedRules, AStoreAtTheCurrentSchemaStartsWhileAnotherProgramHoldsItsWriteLock) {
+  {
+    EmbeddedRuleServer first;
+    ASSERT_TRUE(first.Start(Options())) << first.Error();
+    ASSERT_TRUE(first.Ready()) << first.Error();
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((DataDir() / EmbeddedRuleServer::DB_FILE).string().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EmbeddedRuleServer rules;
+  ASSERT_TRUE(rules.Start(Options())) << rules.Error();
+  EXPECT_TRUE(rules.Ready()) << rules.Error();
+  EXPECT_EQ(RuleRequest(rules.BaseUrl(), rules.Key()), 200);
+  rules.Stop();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
 }  // namespace
