@@ -171,6 +171,16 @@ class WebGameOnAPhone(unittest.TestCase):
         self.until(lambda s: s["banner"])  # the advert strip has come
         self.look("home")
 
+    # What the page asks for as it starts (its preload links) is what the game's start then uses:
+    # a preload that does not match its use (another mode, other credentials) is fetched twice.
+    def test_1_each_file_of_the_game_is_fetched_once(self):
+        self.until(lambda s: s["scene"] in ("Home", "Play"))
+        fetched = self.browser.execute_script(
+            "return performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname);")
+        _, files = self.game_files()
+        for name in ("pipmerge.js", "pipmerge.wasm", "pipmerge.data"):
+            self.assertEqual(fetched.count("/" + files[name]), 1, f"{name} ({files[name]}): {fetched}")
+
     def test_2_tutorial_played_by_touch_merges(self):
         self.until(lambda s: s["scene"] == "Home")
         self.press("HomeScene.OnPlay", lambda s: s["scene"] == "Play" and s["tutorialStep"] == "Move_Dice_1")
@@ -360,10 +370,15 @@ class WebGameOnAPhone(unittest.TestCase):
             "caches.match('manifest.webmanifest').then((r) => arguments[0](!!r))"), "the service worker keeps the manifest")
 
     # The next build of the game on the server: its script changed, so it has another hashed name.
+    # files.js as the site serves it, and the game's files by their hashed names in it.
+    def game_files(self):
+        listing = (self.site.root / "files.js").read_text()
+        return listing, json.loads(listing[listing.index("{"):listing.rindex("}") + 1])
+
     def serve_a_new_version(self):
         root = self.site.root
-        listing = (root / "files.js").read_text()
-        old = json.loads(listing[listing.index("{"):listing.rindex("}") + 1])["pipmerge.js"]
+        listing, files = self.game_files()
+        old = files["pipmerge.js"]
         script = (root / old).read_bytes() + b"\n// the next build\n"
         new = f"pipmerge.{hashlib.sha256(script).hexdigest()[:16]}.js"
         (root / new).write_bytes(script)
