@@ -38,7 +38,12 @@ bool EmbeddedRuleServer::Start(const EmbeddedRuleServerOptions& options) {
     if (!error.empty()) return false;
     // A new key is used at once; it is flushed to disk and given its name behind the start.
     keepKey = !kept;
-    chosen = kept ? std::move(*kept) : SigningKey::Generate();
+    try {
+      chosen = kept ? std::move(*kept) : SigningKey::Generate();
+    } catch (const std::exception& e) {
+      error = e.what();
+      return false;
+    }
   } else if (!SigningKey::IsUsable(chosen)) {
     error = SigningKey::Unusable();
     return false;

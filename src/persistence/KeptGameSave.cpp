@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessReset.h"
@@ -44,8 +46,13 @@ const char* KindName(KeptPiece::Kind kind) {
 
 void AppendText(fmt::memory_buffer& out, std::string_view text) { out.append(text.data(), text.data() + text.size()); }
 
-// Every settled move writes the game: the cells are appended number by number, which costs a
-// fraction of formatting them.
+// Every settled move writes the game: numbers are appended one by one, which costs a fraction of
+// formatting them.
+void AppendNumber(fmt::memory_buffer& out, int value) {
+  const fmt::format_int number(value);
+  out.append(number.data(), number.data() + number.size());
+}
+
 void AppendCells(fmt::memory_buffer& out, const char* name, const KeptGame::Cells& cells) {
   out.push_back('"');
   AppendText(out, name);
@@ -55,8 +62,7 @@ void AppendCells(fmt::memory_buffer& out, const char* name, const KeptGame::Cell
     out.push_back('[');
     for (int c = 0; c < KeptGame::SIDE; ++c) {
       if (c) out.push_back(',');
-      const fmt::format_int number(cells[r][c]);
-      out.append(number.data(), number.data() + number.size());
+      AppendNumber(out, cells[r][c]);
     }
     out.push_back(']');
   }
@@ -65,9 +71,20 @@ void AppendCells(fmt::memory_buffer& out, const char* name, const KeptGame::Cell
 
 void AppendPiece(fmt::memory_buffer& out, const char* name, const KeptPiece& piece, bool withTurns) {
   int count = piece.kind == KeptPiece::Kind::Pair ? 2 : piece.kind == KeptPiece::Kind::Single ? 1 : 0;
-  fmt::format_to(std::back_inserter(out), "\"{}\":{{\"kind\":\"{}\",\"values\":[{}]", name, KindName(piece.kind),
-                 fmt::join(piece.values.begin(), piece.values.begin() + count, ","));
-  if (withTurns) fmt::format_to(std::back_inserter(out), ",\"turns\":{}", piece.quarterTurns);
+  out.push_back('"');
+  AppendText(out, name);
+  AppendText(out, "\":{\"kind\":\"");
+  AppendText(out, KindName(piece.kind));
+  AppendText(out, "\",\"values\":[");
+  for (int i = 0; i < count; ++i) {
+    if (i) out.push_back(',');
+    AppendNumber(out, piece.values[i]);
+  }
+  out.push_back(']');
+  if (withTurns) {
+    AppendText(out, ",\"turns\":");
+    AppendNumber(out, piece.quarterTurns);
+  }
   out.push_back('}');
 }
 
@@ -168,12 +185,22 @@ std::string KeptGameSave::Write(const KeptGame& game) {
   AppendPiece(out, "tray", game.tray, true);
   out.push_back(',');
   AppendPiece(out, "next", game.next, false);
-  fmt::format_to(std::back_inserter(out), ",\"slots\":[\"{}\",\"{}\",\"{}\"]", KeptSlotName(game.slots[0]),
-                 KeptSlotName(game.slots[1]), KeptSlotName(game.slots[2]));
-  fmt::format_to(std::back_inserter(out),
-                 ",\"score\":{},\"giftPercent\":{},\"giftMarks\":{},\"highestMergeLevel\":{},\"combo\":{},"
-                 "\"totalPieces\":{}}}",
-                 game.score, game.giftPercent, game.giftMarks, game.highestMergeLevel, game.combo, game.totalPieces);
+  AppendText(out, ",\"slots\":[");
+  for (size_t i = 0; i < game.slots.size(); ++i) {
+    AppendText(out, i ? ",\"" : "\"");
+    AppendText(out, KeptSlotName(game.slots[i]));
+    out.push_back('"');
+  }
+  out.push_back(']');
+  for (auto [member, value] : {std::pair{"score", game.score}, {"giftPercent", game.giftPercent},
+                                {"giftMarks", game.giftMarks}, {"highestMergeLevel", game.highestMergeLevel},
+                                {"combo", game.combo}, {"totalPieces", game.totalPieces}}) {
+    AppendText(out, ",\"");
+    AppendText(out, member);
+    AppendText(out, "\":");
+    AppendNumber(out, value);
+  }
+  out.push_back('}');
   return fmt::to_string(out);
 }
 

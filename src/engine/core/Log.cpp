@@ -55,9 +55,34 @@ void Log::SetConsole(bool on) { State().console->set_level(on ? spdlog::level::t
 void Log::SetEnabled(bool on) { State().enabled = on; }
 bool Log::Enabled() { return State().enabled; }
 
+namespace {
+spdlog::level::level_enum LevelOf(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: break;
+  }
+  return spdlog::level::err;
+}
+
+// A sink of the logger takes lines of `level`.
+bool SinkTakes(const LogState& s, LogLevel level) {
+  const auto lvl = LevelOf(level);
+  if (!s.logger->should_log(lvl)) return false;
+  for (const auto& sink : s.logger->sinks())
+    if (sink->should_log(lvl)) return true;
+  return false;
+}
+}  // namespace
+
+bool Log::Heard(LogLevel level) {
+  const auto& s = State();
+  return s.hook || (s.enabled && SinkTakes(s, level));
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
   auto& s = State();
-  if (s.enabled) {
+  if (s.enabled && SinkTakes(s, level)) {
     switch (level) {
       case LogLevel::Info: s.logger->info(text); break;
       case LogLevel::Warning: s.logger->warn(text); break;
