@@ -454,18 +454,42 @@ class WebGameOnAPhone(unittest.TestCase):
                 if how == "the tab closed":
                     self.browser.close()
                     self.browser.switch_to.window(carry_on)
-                # Another page of the site; the game's page left lets go of its lock a moment
-                # later (until then a new one would be a second tab).
-                self.browser.get(self.site.address + "/config.js")
-                WebDriverWait(self.browser, 20, poll_frequency=0.1).until(lambda b: b.execute_async_script(
-                    "const done = arguments[arguments.length - 1];"
-                    "navigator.locks.query().then((s) => done(!s.held.some((l) => l.name === 'pipmerge-game')));"))
+                self.leave_the_game()
                 self.browser.get(self.site.address + "/?seed=1")
                 self.until(lambda s: s["scene"] == "Home" and s["keptGame"], 60)
                 state = self.press("HomeScene.OnContinue", lambda s: s["scene"] == "Play" and s["tray"]["kind"] != "none")
                 moved = [row[:] for row in before]
                 moved[0][i] = 1
                 self.assertEqual(state["board"], moved, "the move made just before the tab went is kept")
+
+    # Another page of the site; the game's page left lets go of its lock a moment later (until
+    # then a new one would be a second tab).
+    def leave_the_game(self):
+        self.browser.get(self.site.address + "/config.js")
+        WebDriverWait(self.browser, 20, poll_frequency=0.1).until(lambda b: b.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.locks.query().then((s) => done(!s.held.some((l) => l.name === 'pipmerge-game')));"))
+
+    # The page reads nothing back only from a database its own open has created: one that an
+    # older version of the store left (an upgrade, not a creation) is read, and its files kept.
+    def test_9_saves_in_a_store_of_an_older_version_are_read(self):
+        self.leave_the_game()
+        self.browser.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": self.site.address, "storageTypes": "all"})
+        kept = "kept by the store's older version"
+        self.browser.execute_async_script("""
+            const [text, done] = arguments;
+            const opened = indexedDB.open("/data", 20);
+            opened.onupgradeneeded = () => opened.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp");
+            opened.onsuccess = () => {
+              const transaction = opened.result.transaction(["FILE_DATA"], "readwrite");
+              transaction.objectStore("FILE_DATA").put(
+                {timestamp: new Date(), mode: 0o100600, contents: new TextEncoder().encode(text)}, "/data/older.txt");
+              transaction.oncomplete = () => { opened.result.close(); done(); };
+            };""", kept)
+        self.browser.get(self.site.address + "/?seed=1")
+        self.until(lambda s: s["scene"] in ("Home", "Play"), 60)
+        self.assertEqual(self.browser.execute_script(
+            "try { return Module.FS.readFile('/data/older.txt', {encoding: 'utf8'}); } catch (e) { return String(e); }"), kept)
 
 
 if __name__ == "__main__":
