@@ -8,12 +8,10 @@ namespace engine {
 
 namespace {
 std::optional<ImageLibrary> Open() {
-  LoadedLibrary library("libSDL2_image-2.0.so.0", "pictures");
-  if (!library.IsOpen()) return std::nullopt;
-  ImageLibrary i{};
-  if (!library.Resolve("IMG_Load", i.Load) || !library.Resolve("IMG_SavePNG_RW", i.SavePNG_RW)) return std::nullopt;
-  library.Keep();  // loaded for the rest of the run
-  return i;
+  return LoadedLibrary::LoadTable<ImageLibrary>(
+      "libSDL2_image-2.0.so.0", "pictures", [](LoadedLibrary& l, ImageLibrary& t) {
+        return l.Resolve("IMG_Load", t.Load) && l.Resolve("IMG_SavePNG_RW", t.SavePNG_RW);
+      });
 }
 }  // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 // A shared library the program opens itself, after start-up, rather than the dynamic loader
-// before main, and the functions found in it by name: how the sound and HTTP layers load what
-// they need only when they first need it.
+// before main, and the functions found in it by name: how the sound, text, picture and HTTP
+// layers load what they need only when they first need it.
+#include <optional>
+
 namespace engine {
 
 class LoadedLibrary {
@@ -22,6 +24,19 @@ class LoadedLibrary {
   }
   // Leaves the library loaded for the rest of the run.
   void Keep() { handle_ = nullptr; }
+
+  // Opens `file` and fills a table of its functions through `resolveAll(library, table)`; when
+  // every one was found the library stays loaded for the rest of the run and the table is
+  // returned, else nothing.
+  template <class Table, class ResolveAll>
+  static std::optional<Table> LoadTable(const char* file, const char* topic, ResolveAll resolveAll) {
+    LoadedLibrary library(file, topic);
+    if (!library.IsOpen()) return std::nullopt;
+    Table table{};
+    if (!resolveAll(library, table)) return std::nullopt;
+    library.Keep();
+    return table;
+  }
 
  private:
   void* Find(const char* name);

@@ -8,19 +8,16 @@ namespace engine {
 
 namespace {
 std::optional<MixerLibrary> Load() {
-  LoadedLibrary library("libSDL2_mixer-2.0.so.0", "audio");
-  if (!library.IsOpen()) return std::nullopt;
-  MixerLibrary m{};
-  bool ok = library.Resolve("Mix_Init", m.Init) && library.Resolve("Mix_Quit", m.Quit) &&
-            library.Resolve("Mix_OpenAudio", m.OpenAudio) && library.Resolve("Mix_CloseAudio", m.CloseAudio) &&
-            library.Resolve("Mix_AllocateChannels", m.AllocateChannels) &&
-            library.Resolve("Mix_ReserveChannels", m.ReserveChannels) && library.Resolve("Mix_Volume", m.Volume) &&
-            library.Resolve("Mix_PlayChannelTimed", m.PlayChannelTimed) && library.Resolve("Mix_Playing", m.Playing) &&
-            library.Resolve("Mix_HaltChannel", m.HaltChannel) && library.Resolve("Mix_LoadWAV_RW", m.LoadWAV_RW) &&
-            library.Resolve("Mix_FreeChunk", m.FreeChunk);
-  if (!ok) return std::nullopt;
-  library.Keep();  // loaded for the rest of the run
-  return m;
+  return LoadedLibrary::LoadTable<MixerLibrary>(
+      "libSDL2_mixer-2.0.so.0", "audio", [](LoadedLibrary& l, MixerLibrary& t) {
+        return l.Resolve("Mix_Init", t.Init) && l.Resolve("Mix_Quit", t.Quit) &&
+               l.Resolve("Mix_OpenAudio", t.OpenAudio) && l.Resolve("Mix_CloseAudio", t.CloseAudio) &&
+               l.Resolve("Mix_AllocateChannels", t.AllocateChannels) &&
+               l.Resolve("Mix_ReserveChannels", t.ReserveChannels) && l.Resolve("Mix_Volume", t.Volume) &&
+               l.Resolve("Mix_PlayChannelTimed", t.PlayChannelTimed) && l.Resolve("Mix_Playing", t.Playing) &&
+               l.Resolve("Mix_HaltChannel", t.HaltChannel) && l.Resolve("Mix_LoadWAV_RW", t.LoadWAV_RW) &&
+               l.Resolve("Mix_FreeChunk", t.FreeChunk);
+      });
 }
 }  // namespace
 
